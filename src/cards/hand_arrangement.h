@@ -1,0 +1,33 @@
+// Grouping a hand into melds, partial melds (Ca) and loose cards (Rac), and the order the
+// player's sort command shows: the best arrangement's melds, then same-number groups, then partial
+// runs, then the rest ascending.
+#pragma once
+
+#include "cards/seat.h"
+
+namespace phom {
+
+// Appends to list_sorted every card of that number from the list that it does not hold yet.
+void PushToHeadByNumber(const CardList& list_card_model, int number, CardList& list_sorted);
+
+// Each sorts its argument descending in place and returns a new list.
+CardList SortPhom3(CardList& list_card_model);     // same-number groups of three or more
+CardList SortCa3(CardList& list_card_model);       // same-number groups of two or more
+CardList SortPhomSanh(CardList& list_card_model);  // runs of three or more
+CardList SortCaSanh(CardList& list_card_model);    // partial runs: gaps of at most one card
+
+// Chains down from card_model through a list sorted descending, skipping list_sorted's cards.
+CardList CountSanhByCard(const CardList& list_card_model, const CardModel* card_model,
+                         const CardList& list_sorted);
+CardList CountCaSanhByCard(const CardList& list_card_model, const CardModel* card_model,
+                           const CardList& list_sorted);
+
+// Reorders the seat's list_hold into the order of the sort command.
+void SortPhomOfPlayer(Seat& player);
+
+// A partner: another card of the same number, or of the same suit at most two away (ace low).
+bool CheckCardCoCa(const CardModel* card_check, const CardList& list);
+// The cards of `list` without a partner in `list`, in list order.
+CardList ListCardKhongCoCa(const CardList& list);
+
+}  // namespace phom
