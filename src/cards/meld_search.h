@@ -27,6 +27,10 @@ CandidateList TimTatCaListPhom(const CardList& list_kiem_tra);
 void LocPhomHopLeTuListEat(CandidateList& list_phom, const CardList& list_eat);
 bool CheckPhomHopLeTuListEat(const PhomModel& phom, const CardList& list_eat);
 
+// Whether some candidate of the hand passes the eaten-card filter: the eating rule's real test.
+// Same answer as filtering TimTatCaListPhom(list_hold), but may stop at the first passing candidate.
+bool ExistsPhomHopLeTuListEat(const CardList& list_hold, const CardList& list_eat);
+
 // The first candidate (after the eaten-card filter) with the most points / the most cards.
 std::optional<PhomModel> TimPhomToiUu(const CardList& list_hold, const CardList& list_eated);
 std::optional<PhomModel> TimPhomNhieuLa(const CardList& list_hold, const CardList& list_eated);
