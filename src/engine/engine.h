@@ -1,0 +1,137 @@
+// Phom's platform layer: a small scene engine that the game talks to instead of any real
+// platform. One Engine runs one game; the code that owns it (a test, the simulator, a window
+// backend) pushes time and input in and calls Step once per frame. Nothing reads a clock.
+//
+//   HeadlessPlatform platform;              // engine/headless: records sounds and addresses
+//   Engine engine(platform, seed);
+//   GameObject& table = engine.scene().Create("Table");
+//   table.AddComponent<TableController>();  // a Component: Awake, Start, Update, OnTap, ...
+//   RunUntil(engine, [&] { return done; }); // engine/headless/run_loop.h
+//
+// What it offers, each in its own header:
+//   scene.h, game_object.h   objects with a name, active flag, parent and children, transform;
+//                            Create, Instantiate from a Template, Destroy (now or later), Find,
+//                            DontDestroyOnLoad; Engine::ReloadFirstScene
+//   component.h              the moments a component is called at; timed routines and named
+//                            delayed calls that belong to the component
+//   routine.h                timed routines as C++20 coroutines: WaitSeconds, NextFrame, WaitUntil
+//   tween.h                  move, local move on one axis, rotate, scale, fade, over game time
+//   sprite.h, camera.h       sprites, sprite renderers with colour and draw order, bounds; the
+//                            orthographic camera and the screen
+//   input.h                  taps that reach the front-most touch area; the back key
+//   audio.h                  clips and an audio source playing one-shots over each other
+//   random.h                 the one seeded random source of the game
+//   workers.h                worker threads, and waiting until none runs
+//   log.h                    the debug log, one line per entry
+//   preferences.h            the persistent key-value store, one transaction per frame
+//
+// One frame (Step):
+//   1. time advances: real time by the step, game time by the step times the time scale
+//   2. Start of components that have not run yet
+//   3. FixedUpdate, once per fixed step of game time that has come due
+//   4. taps of the past frame go to their objects (OnTap); the back-key flag is set
+//   5. Update
+//   6. delayed calls that are due, then timed routines whose wait is over
+//   7. tweens step
+//   8. LateUpdate
+//   9. delayed destroys that are due; destroyed objects are freed; a requested scene reload
+//  10. the preferences written during the frame are committed in one transaction
+//
+// Threads: everything here belongs to the main thread except Workers, Log and
+// Engine::Instance(), which any thread may use.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/delayed_calls.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+#include "engine/vector.h"
+#include "engine/workers.h"
+
+namespace phom::engine {
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  // Starts with an empty scene and an in-memory preferences store (see UsePreferences).
+  explicit Engine(Platform& platform, std::uint64_t seed = 1);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // Waits for the workers, destroys every object (OnDisable, OnDestroy) and commits the store.
+  ~Engine();
+
+  // The engine alive now, or nullptr: the one class-level handle, for code that has no
+  // component to ask (models posting work, the queue's initialisation). One engine at a time.
+  static Engine* Instance();
+
+  void Step(double realSeconds);
+
+  const Time& time() const { return time_; }
+  void SetTimeScale(double scale);
+  Scene& scene() { return scene_; }
+  Routines& routines() { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  Tweens& tweens() { return tweens_; }
+  Input& input() { return input_; }
+  Camera& camera() { return camera_; }
+  Random& random() { return random_; }
+  Workers& workers() { return workers_; }
+  Log& log() { return log_; }
+  Platform& platform() { return platform_; }
+  Preferences& prefs() { return prefs_; }
+  // Commits the current store and switches to this one (the file store chosen at start-up).
+  void UsePreferences(Preferences prefs);
+
+  // Builds the first scene now and remembers it for ReloadFirstScene.
+  void LoadFirstScene(SceneBuilder builder);
+  // At the end of this frame: destroys every object not kept on load and builds the first scene
+  // again.
+  void ReloadFirstScene() { reloadRequested_ = true; }
+
+  void OpenUrl(std::string_view url) { platform_.OpenUrl(url); }
+  // Commits the store at once; whoever runs the loop stops when quitRequested() turns true.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  // True from construction until Quit: the game is running, not being edited or shut down.
+  bool isPlaying() const { return !quitRequested_; }
+  void SetTargetFrameRate(int framesPerSecond);
+  int targetFrameRate() const { return targetFrameRate_; }
+
+ private:
+  Platform& platform_;
+  Log log_;
+  Time time_;
+  Random random_;
+  Camera camera_;
+  Input input_;
+  Preferences prefs_;
+  Workers workers_;
+  Routines routines_{time_};
+  DelayedCalls delayedCalls_{time_};
+  Tweens tweens_{time_};
+  Scene scene_{*this};
+  SceneBuilder firstScene_;
+  double fixedDue_ = 0;
+  int targetFrameRate_ = 60;
+  bool reloadRequested_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace phom::engine

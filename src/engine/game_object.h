@@ -1,0 +1,125 @@
+// A scene object: a name, an active flag, a place in the parent/child tree and a transform,
+// plus the components that give it behaviour.
+//
+// Conventions: the transform is that of a 2D table seen by an orthographic camera. A local
+// transform is translate * rotate-about-z * scale; world positions and scales compose through
+// the parents exactly in x and y, and z positions add up (scaled by the parents' z scale). Euler
+// angles compose by adding up, which is exact for turns about z, the only ones the table makes
+// visible. Objects are created, destroyed and looked up through the Scene; a destroyed object
+// stays readable (destroyed() is true) until the end of its frame, and an ObjectRef tells
+// whether an object still exists at any later time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/vector.h"
+
+namespace phom::engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// A non-owning reference that turns empty when its object is destroyed.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  explicit ObjectRef(const std::shared_ptr<GameObject>& object) : object_(object) {}
+  GameObject* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  std::weak_ptr<GameObject> object_;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  GameObject(Scene& scene, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Scene& scene() const { return *scene_; }
+  ObjectRef ref() { return ObjectRef(shared_from_this()); }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // Inactive objects and all their descendants get no frame calls and no taps. Deactivating
+  // calls OnDisable on the components that were running.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool destroyed() const { return destroyed_; }
+  // Hidden objects are left out of Find and of the scene's root listing (the queue's executor
+  // object uses this). Nothing is ever saved, so hidden implies "not saved".
+  bool hidden() const { return hidden_; }
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  bool keptOnLoad() const { return keepOnLoad_; }
+
+  // Tree. SetParent appends the object as the last child (nullptr: the scene root) and, with
+  // keepWorld, keeps its world position, rotation and scale.
+  GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* child(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+
+  // Transform.
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 localEulerAngles() const { return localRotation_; }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = degrees; }
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(Vector3 worldDegrees);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  Vector3 lossyScale() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Components. Awake runs inside AddComponent; Start before the component's first frame.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& component = *owned;
+    Attach(std::move(owned));
+    return component;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  struct Affine;
+  Affine LocalMatrix() const;
+  Affine WorldMatrix() const;
+  void Attach(std::unique_ptr<Component> component);
+  void Detach();
+
+  Scene* scene_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool hidden_ = false;
+  bool keepOnLoad_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vector3 localPosition_;
+  Vector3 localRotation_;
+  Vector3 localScale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace phom::engine

@@ -1,0 +1,191 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+
+namespace phom::engine {
+
+Scene::~Scene() { DestroyRoots(false); }
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  objects_.push_back(object);
+  roots_.push_back(object.get());
+  if (parent != nullptr) object->SetParent(parent, false);
+  return *object;
+}
+
+GameObject& Scene::Instantiate(const Template& from, Vector3 position, Vector3 eulerAngles,
+                               GameObject* parent) {
+  GameObject& object = Create(from.name, parent);
+  object.SetPosition(position);
+  object.SetEulerAngles(eulerAngles);
+  if (from.build) from.build(object);
+  return object;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed()) return;
+  DestroyTree(object);
+  object.Detach();
+  garbage_ = true;
+}
+
+void Scene::Destroy(GameObject& object, double seconds) {
+  if (object.destroyed()) return;
+  pendingDestroys_.push_back({object.ref(), engine_.time().gameTime + seconds});
+}
+
+void Scene::DestroyTree(GameObject& object) {
+  std::vector<Component*> live;
+  CollectLive(object, live);
+  // Marked first, so that OnDisable and OnDestroy see the whole tree as gone.
+  std::vector<GameObject*> tree{&object};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->destroyed_ = true;
+    for (GameObject* child : tree[i]->children_) tree.push_back(child);
+  }
+  for (Component* component : live) component->OnDisable();
+  for (GameObject* member : tree) {
+    for (const auto& component : member->components_) {
+      component->destroyed_ = true;
+      component->OnDestroy();
+      engine_.routines().StopAll(component.get());
+      engine_.delayedCalls().Cancel(component.get());
+    }
+  }
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  if (object.destroyed()) return;
+  object.SetParent(nullptr);
+  object.keepOnLoad_ = true;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (!object->hidden_ && object->name_ == name && object->activeInHierarchy()) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* root : roots_) {
+    if (!root->hidden_) roots.push_back(root);
+  }
+  return roots;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+  std::vector<GameObject*> live;
+  live.reserve(objects_.size());
+  for (const auto& object : objects_) {
+    if (!object->destroyed_) live.push_back(object.get());
+  }
+  return live;
+}
+
+int Scene::objectCount() const {
+  return static_cast<int>(std::count_if(objects_.begin(), objects_.end(),
+                                        [](const auto& o) { return !o->destroyed_; }));
+}
+
+void Scene::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+
+std::vector<GameObject*>& Scene::Siblings(GameObject& object) {
+  return object.parent_ != nullptr ? object.parent_->children_ : roots_;
+}
+
+void Scene::CollectLive(GameObject& object, std::vector<Component*>& out) const {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components_) {
+    if (component->enabled_) out.push_back(component.get());
+  }
+  for (GameObject* child : object.children_) CollectLive(*child, out);
+}
+
+// The phases walk the component list by index and only up to its length at the start: a
+// component added during a phase first runs in the next frame, and the list may grow (and move)
+// under the loop without harm.
+namespace {
+template <class Call>
+void ForEachRunning(const std::vector<Component*>& components, Call call) {
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components[i];
+    if (!component->destroyed() && component->isActiveAndEnabled()) call(*component);
+  }
+}
+}  // namespace
+
+void Scene::RunStarts() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component->started_ || component->destroyed_ || !component->isActiveAndEnabled()) {
+      continue;
+    }
+    component->started_ = true;
+    component->Start();
+  }
+}
+
+void Scene::RunFixedUpdates() {
+  ForEachRunning(components_, [](Component& c) {
+    if (c.started_) c.FixedUpdate();
+  });
+}
+
+void Scene::DeliverTap(GameObject& object) {
+  std::vector<Component*> targets;
+  for (const auto& component : object.components_) targets.push_back(component.get());
+  for (Component* component : targets) {
+    if (!component->destroyed_ && component->isActiveAndEnabled()) component->OnTap();
+  }
+}
+
+void Scene::RunUpdates() {
+  ForEachRunning(components_, [](Component& c) {
+    if (c.started_) c.Update();
+  });
+}
+
+void Scene::RunLateUpdates() {
+  ForEachRunning(components_, [](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
+}
+
+void Scene::EndFrame(double gameTime) {
+  if (!pendingDestroys_.empty()) {
+    std::vector<PendingDestroy> due;
+    std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
+      if (!p.object) return true;
+      if (gameTime + kTimeEpsilon < p.at) return false;
+      due.push_back(p);
+      return true;
+    });
+    for (const PendingDestroy& p : due) {
+      if (GameObject* object = p.object.get()) Destroy(*object);
+    }
+  }
+  if (!garbage_) return;
+  garbage_ = false;
+  std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
+  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+void Scene::DestroyRoots(bool keepMarked) {
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* root : roots) {
+    if (!(keepMarked && root->keepOnLoad_)) Destroy(*root);
+  }
+  EndFrame(-1);
+}
+
+}  // namespace phom::engine

@@ -1,0 +1,88 @@
+// The objects of the running scene and the order in which their components are called.
+//
+// Objects are made with Create or from a Template, destroyed at once or after game seconds,
+// and found by name. A scene load (ReloadFirstScene on the Engine) destroys every root object
+// not marked with DontDestroyOnLoad and runs the first scene's builder again. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/vector.h"
+
+namespace phom::engine {
+
+class Component;
+class Engine;
+
+// What a template object is here: a name and a function that gives a fresh object its
+// components and children. Instantiate runs it on a new object already at its place.
+struct Template {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine) : engine_(engine) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine& engine() const { return engine_; }
+
+  GameObject& Create(std::string name, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Template& from, Vector3 position, Vector3 eulerAngles = {},
+                          GameObject* parent = nullptr);
+  // Destroys the object and its descendants now: OnDisable and OnDestroy run, their routines
+  // and delayed calls end, and the object leaves its parent. Memory is freed at the frame end.
+  void Destroy(GameObject& object);
+  // Destroys the object after `seconds` of game time, unless it is gone by then.
+  void Destroy(GameObject& object, double seconds);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first active, non-hidden object of that name, in creation order.
+  GameObject* Find(std::string_view name) const;
+  std::vector<GameObject*> RootObjects() const;  // without hidden objects
+  std::vector<GameObject*> Objects() const;      // every live object, in creation order
+  int objectCount() const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Component;
+
+  struct PendingDestroy {
+    ObjectRef object;
+    double at;
+  };
+
+  void Register(Component& component) { components_.push_back(&component); }
+  void AddRoot(GameObject& object) { roots_.push_back(&object); }
+  void RemoveRoot(GameObject& object);
+  std::vector<GameObject*>& Siblings(GameObject& object);
+  void DestroyTree(GameObject& object);
+  void CollectLive(GameObject& object, std::vector<Component*>& out) const;
+
+  // Frame phases, in the order Engine::Step calls them.
+  void RunStarts();
+  void RunFixedUpdates();
+  void DeliverTap(GameObject& object);
+  void RunUpdates();
+  void RunLateUpdates();
+  void EndFrame(double gameTime);
+  void DestroyRoots(bool keepMarked);
+
+  Engine& engine_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  bool garbage_ = false;
+};
+
+}  // namespace phom::engine

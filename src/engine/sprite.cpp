@@ -1,0 +1,31 @@
+#include "engine/sprite.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+
+namespace phom::engine {
+
+bool Bounds::Contains(Vector2 point) const {
+  const Vector3 low = min(), high = max();
+  return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
+}
+
+Bounds SpriteRenderer::bounds() const {
+  const GameObject& object = gameObject();
+  if (!sprite_) return {object.position(), {}};
+  const Vector2 size = sprite_->size, pivot = sprite_->pivot;
+  const float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
+  const float bottom = -pivot.y * size.y, top = (1 - pivot.y) * size.y;
+  const Vector3 corners[] = {
+      object.TransformPoint({left, bottom, 0}), object.TransformPoint({right, bottom, 0}),
+      object.TransformPoint({left, top, 0}), object.TransformPoint({right, top, 0})};
+  Vector3 low = corners[0], high = corners[0];
+  for (const Vector3& c : corners) {
+    low = {std::min(low.x, c.x), std::min(low.y, c.y), low.z};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y), high.z};
+  }
+  return {(low + high) * 0.5f, {high.x - low.x, high.y - low.y, 0}};
+}
+
+}  // namespace phom::engine

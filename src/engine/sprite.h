@@ -1,0 +1,57 @@
+// Sprites and what the renderer needs to draw them.
+//
+// A Sprite is a value: the name of its picture, its size in world units at scale 1 and its
+// pivot (the point of the picture that sits on the object's position, (0.5, 0.5) the centre).
+// Two sprites are the same when all of that is equal. A SpriteRenderer draws one sprite, tinted
+// by its colour; a higher sortingOrder draws in front.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/vector.h"
+
+namespace phom::engine {
+
+struct Sprite {
+  std::string name;
+  Vector2 size;
+  Vector2 pivot{0.5f, 0.5f};
+
+  friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+// An axis-aligned box in world units.
+struct Bounds {
+  Vector3 center;
+  Vector3 size;
+
+  Vector3 min() const { return center - size * 0.5f; }
+  Vector3 max() const { return center + size * 0.5f; }
+  bool Contains(Vector2 point) const;
+};
+
+class SpriteRenderer : public Component {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(Sprite sprite) : sprite_(std::move(sprite)) {}
+
+  const std::optional<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::optional<Sprite> sprite) { sprite_ = std::move(sprite); }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The world box around the sprite as placed, rotated and scaled by its object (zero size at
+  // the object's position when there is no sprite).
+  Bounds bounds() const;
+
+ private:
+  std::optional<Sprite> sprite_;
+  Color color_ = kWhite;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace phom::engine

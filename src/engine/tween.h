@@ -1,0 +1,68 @@
+// Tweens: a value of an object moved from where it is now to a target over game seconds.
+//
+// Conventions: the start value is read when the tween is made; the first step is taken in the
+// next frame, so a tween of d seconds ends at the first frame at which d game seconds have
+// passed since it was made, with the value set exactly to the target and then `done` called.
+// Every tween uses one easing, ease-out quadratic (fast start, soft landing). Time scale 0
+// freezes tweens. A tween whose object is destroyed ends quietly: no more steps, no `done`.
+// Several tweens on the same value all step; the last one made wins each frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/vector.h"
+
+namespace phom::engine {
+
+class SpriteRenderer;
+
+enum class Axis { kX, kY, kZ };
+
+enum class RotateMode {
+  kShortest,   // each angle turns the short way round to the target (at most 180 degrees)
+  kBeyond360,  // angles move straight from start to target: 0 to 360 is one full turn
+};
+
+float Ease(float t);
+
+class Tweens {
+ public:
+  using Done = std::function<void()>;
+
+  explicit Tweens(const Time& time) : time_(time) {}
+
+  void Move(GameObject& object, Vector3 worldTarget, double seconds, Done done = {});
+  void MoveLocal(GameObject& object, Axis axis, float localTarget, double seconds, Done done = {});
+  void Rotate(GameObject& object, Vector3 eulerTarget, double seconds,
+              RotateMode mode = RotateMode::kShortest, Done done = {});
+  void Scale(GameObject& object, float uniformTarget, double seconds, Done done = {});
+  void Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Done done = {});
+  // Any other float owned by an object (the alpha of a UI image, a counter): `set` receives
+  // the eased value each step.
+  void Value(GameObject& owner, float from, float to, double seconds,
+             std::function<void(float)> set, Done done = {});
+
+  int count() const;
+  void Tick();
+
+ private:
+  struct Entry {
+    ObjectRef target;
+    double seconds;
+    double elapsed;
+    std::int64_t madeAtFrame;
+    std::function<void(GameObject&, float)> apply;  // empty once ended
+    Done done;
+  };
+  void Add(GameObject& object, double seconds, std::function<void(GameObject&, float)> apply,
+           Done done);
+
+  const Time& time_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace phom::engine
