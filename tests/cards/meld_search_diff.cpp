@@ -72,7 +72,9 @@ std::string DiffAgainstLiteral(const CardList& hand, const CardList& eaten) {
   const CardList eaten_before = eaten;
 
   const CandidateList fast_all = TimTatCaListPhom(hand);
-  CandidateList literal_all = oracle::TimTatCaListPhom(hand);
+  // One literal search per hand: the literal choosers and eating test are that search followed by
+  // the filter, and searching four times would quadruple the corpus's running time.
+  const CandidateList literal_all = oracle::TimTatCaListPhom(hand);
   if (std::string diff = DiffCandidates(fast_all, literal_all); !diff.empty()) return diff;
 
   for (size_t i = 0; i < literal_all.size(); ++i) {
@@ -83,22 +85,23 @@ std::string DiffAgainstLiteral(const CardList& hand, const CardList& eaten) {
   }
   CandidateList fast_filtered = literal_all;
   LocPhomHopLeTuListEat(fast_filtered, eaten);
-  oracle::LocPhomHopLeTuListEat(literal_all, eaten);
-  if (std::string diff = DiffCandidates(fast_filtered, literal_all); !diff.empty()) {
+  CandidateList literal_filtered = literal_all;
+  oracle::LocPhomHopLeTuListEat(literal_filtered, eaten);
+  if (std::string diff = DiffCandidates(fast_filtered, literal_filtered); !diff.empty()) {
     return "filtered list: " + diff;
   }
 
   const bool fast_exists = ExistsPhomHopLeTuListEat(hand, eaten);
-  if (fast_exists != oracle::ExistsPhomHopLeTuListEat(hand, eaten)) {
+  if (fast_exists != oracle::ExistsHopLeTrong(literal_all, eaten)) {
     return std::string("eating test: fast ") + (fast_exists ? "true" : "false");
   }
   const std::optional<PhomModel> fast_best = TimPhomToiUu(hand, eaten);
-  const std::optional<PhomModel> literal_best = oracle::TimPhomToiUu(hand, eaten);
+  const std::optional<PhomModel> literal_best = oracle::ChonPhomToiUu(literal_all, eaten);
   if (!SameChoice(fast_best, literal_best)) {
     return "TimPhomToiUu: fast " + Describe(fast_best) + ", literal " + Describe(literal_best);
   }
   const std::optional<PhomModel> fast_most = TimPhomNhieuLa(hand, eaten);
-  const std::optional<PhomModel> literal_most = oracle::TimPhomNhieuLa(hand, eaten);
+  const std::optional<PhomModel> literal_most = oracle::ChonPhomNhieuLa(literal_all, eaten);
   if (!SameChoice(fast_most, literal_most)) {
     return "TimPhomNhieuLa: fast " + Describe(fast_most) + ", literal " + Describe(literal_most);
   }

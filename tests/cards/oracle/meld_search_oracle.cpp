@@ -107,9 +107,8 @@ CandidateList& AppendThreeMelds(const CardList& hand, CandidateList& result) {
 int CountMelds(const PhomModel& phom) { return static_cast<int>(phom.list_phom.size()); }
 
 template <typename Score>
-std::optional<PhomModel> ChooseFirstBest(const CardList& list_hold, const CardList& list_eated,
+std::optional<PhomModel> ChooseFirstBest(CandidateList candidates, const CardList& list_eated,
                                          Score score) {
-  CandidateList candidates = TimTatCaListPhom(list_hold);
   LocPhomHopLeTuListEat(candidates, list_eated);
   if (candidates.empty()) return std::nullopt;
   size_t best = 0;
@@ -118,6 +117,9 @@ std::optional<PhomModel> ChooseFirstBest(const CardList& list_hold, const CardLi
   }
   return candidates[best];
 }
+
+int Points(const PhomModel& phom) { return phom.GetTongDiem(); }
+int CardCount(const PhomModel& phom) { return phom.GetTongBai(); }
 
 }  // namespace
 
@@ -293,19 +295,28 @@ bool CheckPhomHopLeTuListEat(const PhomModel& phom, const CardList& list_eat) {
 }
 
 bool ExistsPhomHopLeTuListEat(const CardList& list_hold, const CardList& list_eat) {
-  CandidateList candidates = TimTatCaListPhom(list_hold);
-  LocPhomHopLeTuListEat(candidates, list_eat);
-  return !candidates.empty();
+  return ExistsHopLeTrong(TimTatCaListPhom(list_hold), list_eat);
 }
 
 std::optional<PhomModel> TimPhomToiUu(const CardList& list_hold, const CardList& list_eated) {
-  return ChooseFirstBest(list_hold, list_eated,
-                         [](const PhomModel& phom) { return phom.GetTongDiem(); });
+  return ChonPhomToiUu(TimTatCaListPhom(list_hold), list_eated);
 }
 
 std::optional<PhomModel> TimPhomNhieuLa(const CardList& list_hold, const CardList& list_eated) {
-  return ChooseFirstBest(list_hold, list_eated,
-                         [](const PhomModel& phom) { return phom.GetTongBai(); });
+  return ChonPhomNhieuLa(TimTatCaListPhom(list_hold), list_eated);
+}
+
+bool ExistsHopLeTrong(CandidateList list_phom, const CardList& list_eat) {
+  LocPhomHopLeTuListEat(list_phom, list_eat);
+  return !list_phom.empty();
+}
+
+std::optional<PhomModel> ChonPhomToiUu(CandidateList list_phom, const CardList& list_eated) {
+  return ChooseFirstBest(std::move(list_phom), list_eated, Points);
+}
+
+std::optional<PhomModel> ChonPhomNhieuLa(CandidateList list_phom, const CardList& list_eated) {
+  return ChooseFirstBest(std::move(list_phom), list_eated, CardCount);
 }
 
 }  // namespace phom::oracle

@@ -51,4 +51,10 @@ bool ExistsPhomHopLeTuListEat(const CardList& list_hold, const CardList& list_ea
 std::optional<PhomModel> TimPhomToiUu(const CardList& list_hold, const CardList& list_eated);
 std::optional<PhomModel> TimPhomNhieuLa(const CardList& list_hold, const CardList& list_eated);
 
+// The same three answers from a candidate list already found with TimTatCaListPhom, so that a
+// caller asking all of them searches the hand once.
+bool ExistsHopLeTrong(CandidateList list_phom, const CardList& list_eat);
+std::optional<PhomModel> ChonPhomToiUu(CandidateList list_phom, const CardList& list_eated);
+std::optional<PhomModel> ChonPhomNhieuLa(CandidateList list_phom, const CardList& list_eated);
+
 }  // namespace phom::oracle
