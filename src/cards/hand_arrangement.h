@@ -3,6 +3,7 @@
 // runs, then the rest ascending.
 #pragma once
 
+#include "cards/partner_rules.h"
 #include "cards/seat.h"
 
 namespace phom {
@@ -25,9 +26,6 @@ CardList CountCaSanhByCard(const CardList& list_card_model, const CardModel* car
 // Reorders the seat's list_hold into the order of the sort command.
 void SortPhomOfPlayer(Seat& player);
 
-// A partner: another card of the same number, or of the same suit at most two away (ace low).
-bool CheckCardCoCa(const CardModel* card_check, const CardList& list);
-// The cards of `list` without a partner in `list`, in list order.
-CardList ListCardKhongCoCa(const CardList& list);
+// The partner rules CheckCardCoCa and ListCardKhongCoCa live in partner_rules.h.
 
 }  // namespace phom
