@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include "cli/analyze.h"
+
 namespace phom::app {
 
 std::span<const Command> Commands() {
-  static constexpr std::array<Command, 0> kCommands{};
+  static constexpr std::array<Command, 1> kCommands{{
+      {"analyze", "what a hand lays, may eat and may discard (JSON)", RunAnalyze},
+  }};
   return kCommands;
 }
 

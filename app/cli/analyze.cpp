@@ -1,0 +1,213 @@
+// `phom analyze` reads its question from the command line (--hand) or as JSON lines (--batch)
+// and prints one JSON object per question.
+//
+// Conventions: each mode is picked by one selector option and names the other options it
+// accepts, so a new mode is one more row of kModes and its run function. Bad usage and bad input
+// print "phom analyze: <problem>" on stderr and exit 2; in batch mode a bad line answers
+// {"error": ...} instead, the batch goes on, and the exit code is 2 once any line was bad.
+#include "cli/analyze.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <map>
+#include <span>
+#include <string>
+
+#include "cards/card_notation.h"
+#include "cli/batch_line.h"
+#include "cli/hand_report.h"
+
+namespace phom::app {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 2;
+
+constexpr std::string_view kUsage =
+    R"(usage: phom analyze --hand "CARDS" [--eaten "CARDS"] [--offer CARD] [--candidates]
+       phom analyze --batch
+
+What a hand lays, may eat and may discard, as one JSON object per hand.
+
+  --hand "CARDS"    the hand, in its order: codes such as "4C 3D 10H" (rank A 2..10 J Q K,
+                    suit S C D H), separated by spaces or commas
+  --eaten "CARDS"   the cards of the hand that were eaten and are not laid yet
+  --offer CARD      the card the previous seat just discarded: adds "can_eat"
+  --candidates      adds "candidates", every arrangement the meld search lists, in order
+  --batch           reads one JSON object per line from stdin,
+                      {"hand": ["4C", ...], "eaten": [...], "offer": "8H", "candidates": true}
+                    (only "hand" required) and writes one JSON object per line, in input order;
+                    a bad line answers {"error": "..."} and the batch goes on
+
+Keys: "best" and "most" (the arrangement laying the most points / the most cards, as melds of
+card codes, or null), "best_points", "most_cards", "legal_discards", "sorted", "no_partner",
+"u_khan", and with the options above "can_eat" and "candidates".
+Exit code 0, or 2 for bad usage or bad input (in batch mode: once any line was bad).
+)";
+
+struct OptionSpec {
+  std::string_view name;
+  bool takes_value;
+};
+
+constexpr std::array<OptionSpec, 5> kOptionSpecs = {{
+    {"--hand", true},
+    {"--eaten", true},
+    {"--offer", true},
+    {"--candidates", false},
+    {"--batch", false},
+}};
+
+// The options of one command line by name; a flag has an empty value.
+using Options = std::map<std::string_view, std::string_view, std::less<>>;
+
+struct Mode {
+  std::string_view selector;                 // the option that picks the mode
+  std::span<const std::string_view> extras;  // the other options it accepts
+  int (*run)(const Options& options);
+};
+
+int Fail(const std::string& problem) {
+  std::cerr << "phom analyze: " << problem << "\nRun 'phom analyze --help' for the options.\n";
+  return kExitBadInput;
+}
+
+void PrintJsonLine(const nlohmann::ordered_json& value) {
+  // Replacing invalid UTF-8 keeps a bad byte in a quoted token from aborting the output.
+  std::cout << value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n'
+            << std::flush;
+}
+
+// The cards of one option's value, or a message naming the option and the bad token.
+std::string ReadCardsOption(const Options& options, std::string_view name, const BoardModel& board,
+                            CardList& cards) {
+  const auto found = options.find(name);
+  if (found == options.end()) return "";
+  ParsedCards parsed = ParseCards(found->second, board);
+  if (!parsed.error.empty()) return std::string(name) + ": " + parsed.error;
+  cards = std::move(parsed.cards);
+  return "";
+}
+
+int RunHand(const Options& options) {
+  const BoardModel board;
+  HandRequest request;
+  CardList offer;
+  for (auto [name, cards] : {std::pair{"--hand", &request.hand},
+                             std::pair{"--eaten", &request.eaten}, std::pair{"--offer", &offer}}) {
+    if (std::string error = ReadCardsOption(options, name, board, *cards); !error.empty()) {
+      return Fail(error);
+    }
+  }
+  if (options.contains("--offer")) {
+    if (offer.size() != 1) {
+      return Fail("--offer takes exactly one card, got " + std::to_string(offer.size()));
+    }
+    request.offer = offer.front();
+  }
+  request.candidates = options.contains("--candidates");
+  if (std::string error = CheckHandRequest(request); !error.empty()) return Fail(error);
+  PrintJsonLine(AnalyzeHand(request));
+  return kExitOk;
+}
+
+int RunBatch(const Options&) {
+  const BoardModel board;
+  std::ios::sync_with_stdio(false);
+  bool any_bad = false;
+  std::string line;
+  for (int number = 1; std::getline(std::cin, line); ++number) {
+    if (line.ends_with('\r')) line.pop_back();
+    const BatchLine parsed = ParseBatchLine(line, board);
+    if (!parsed.error.empty()) {
+      any_bad = true;
+      std::cerr << "phom analyze: line " << number << ": " << parsed.error << '\n';
+      PrintJsonLine({{"error", parsed.error}});
+      continue;
+    }
+    PrintJsonLine(AnalyzeHand(parsed.request));
+  }
+  return any_bad ? kExitBadInput : kExitOk;
+}
+
+constexpr std::array<std::string_view, 3> kHandExtras = {"--eaten", "--offer", "--candidates"};
+
+constexpr std::array<Mode, 2> kModes = {{
+    {"--hand", kHandExtras, RunHand},
+    {"--batch", {}, RunBatch},
+}};
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto found = std::find_if(kOptionSpecs.begin(), kOptionSpecs.end(),
+                                  [name](const OptionSpec& spec) { return spec.name == name; });
+  return found == kOptionSpecs.end() ? nullptr : &*found;
+}
+
+// Reads "--name value", "--name=value" and flags into `options`, or names the first problem.
+std::string ParseOptions(Args args, Options& options) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view name = args[i];
+    std::optional<std::string_view> value;
+    if (const size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                   : "unexpected argument '" + std::string(name) + "'";
+    }
+    if (!spec->takes_value && value) return "option " + std::string(name) + " takes no value";
+    // Card codes never start with "--", so what does is the next option, not this one's value.
+    if (spec->takes_value && !value) {
+      if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
+        return "option " + std::string(name) + " needs a value";
+      }
+      value = args[++i];
+    }
+    if (!options.emplace(name, value.value_or("")).second) {
+      return "option " + std::string(name) + " given twice";
+    }
+  }
+  return "";
+}
+
+// The mode the options select, or a message when none or several are chosen or an option does
+// not belong to the chosen mode.
+std::string ChooseMode(const Options& options, const Mode*& chosen) {
+  chosen = nullptr;
+  for (const Mode& mode : kModes) {
+    if (!options.contains(mode.selector)) continue;
+    if (chosen != nullptr) {
+      return std::string(chosen->selector) + " and " + std::string(mode.selector) +
+             " cannot be combined";
+    }
+    chosen = &mode;
+  }
+  if (chosen == nullptr) return "give --hand \"CARDS\" or --batch";
+  for (const auto& [name, value] : options) {
+    if (name != chosen->selector &&
+        std::find(chosen->extras.begin(), chosen->extras.end(), name) == chosen->extras.end()) {
+      return "option " + std::string(name) + " does not go with " + std::string(chosen->selector);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+int RunAnalyze(Args args) {
+  if (std::any_of(args.begin(), args.end(),
+                  [](std::string_view arg) { return arg == "--help" || arg == "-h"; })) {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  Options options;
+  if (std::string error = ParseOptions(args, options); !error.empty()) return Fail(error);
+  const Mode* mode = nullptr;
+  if (std::string error = ChooseMode(options, mode); !error.empty()) return Fail(error);
+  return mode->run(options);
+}
+
+}  // namespace phom::app

@@ -1,0 +1,95 @@
+#include "cli/batch_line.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "cards/card_notation.h"
+
+namespace phom::app {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::string_view, 4> kKeys = {"hand", "eaten", "offer", "candidates"};
+
+// A card code string as the board's card, or the message naming what is wrong with it.
+std::string ReadCard(const json& value, std::string_view key, const BoardModel& board,
+                     CardModel*& card) {
+  if (!value.is_string())
+    return "\"" + std::string(key) + "\" holds a value that is not a card code";
+  const std::string& code = value.get_ref<const std::string&>();
+  const std::optional<CardCodeValue> parsed = ParseCardCode(code);
+  if (!parsed) return "unknown card \"" + code + "\" in \"" + std::string(key) + "\"";
+  card = board.Card(parsed->number, parsed->suit);
+  return "";
+}
+
+std::string ReadCards(const json& value, std::string_view key, const BoardModel& board,
+                      CardList& cards) {
+  if (!value.is_array()) return "\"" + std::string(key) + "\" must be an array of card codes";
+  for (const json& element : value) {
+    CardModel* card = nullptr;
+    if (std::string error = ReadCard(element, key, board, card); !error.empty()) return error;
+    cards.push_back(card);
+  }
+  return "";
+}
+
+std::string ReadRequest(const json& line, const BoardModel& board, HandRequest& request) {
+  if (!line.is_object()) return "the line is not a JSON object";
+  for (const auto& [key, value] : line.items()) {
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+      return "unknown key \"" + key + "\"";
+    }
+  }
+  const auto hand = line.find("hand");
+  if (hand == line.end()) return "missing \"hand\"";
+  if (std::string error = ReadCards(*hand, "hand", board, request.hand); !error.empty()) {
+    return error;
+  }
+  if (const auto eaten = line.find("eaten"); eaten != line.end() && !eaten->is_null()) {
+    if (std::string error = ReadCards(*eaten, "eaten", board, request.eaten); !error.empty()) {
+      return error;
+    }
+  }
+  if (const auto offer = line.find("offer"); offer != line.end() && !offer->is_null()) {
+    if (std::string error = ReadCard(*offer, "offer", board, request.offer); !error.empty()) {
+      return error;
+    }
+  }
+  if (const auto candidates = line.find("candidates");
+      candidates != line.end() && !candidates->is_null()) {
+    if (!candidates->is_boolean()) return "\"candidates\" must be true or false";
+    request.candidates = candidates->get<bool>();
+  }
+  return CheckHandRequest(request);
+}
+
+}  // namespace
+
+BatchLine ParseBatchLine(std::string_view line, const BoardModel& board) {
+  BatchLine result;
+  if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    result.error = "empty line";
+    return result;
+  }
+  // The non-throwing parse says nothing about where it failed, so the parser's exception is
+  // caught here to quote its position.
+  json parsed;
+  try {
+    parsed = json::parse(line);
+  } catch (const json::parse_error& e) {
+    std::string_view what = e.what();
+    if (const size_t tag_end = what.find("] "); tag_end != std::string_view::npos) {
+      what.remove_prefix(tag_end + 2);  // "[json.exception.parse_error.101] "
+    }
+    result.error = "malformed JSON: " + std::string(what);
+    return result;
+  }
+  result.error = ReadRequest(parsed, board, result.request);
+  return result;
+}
+
+}  // namespace phom::app

@@ -1,0 +1,24 @@
+// One input line of `phom analyze --batch`: a JSON object
+//   {"hand": ["4C", ...], "eaten": [...], "offer": "8H", "candidates": true}
+// in which only "hand" is required; null stands for an absent optional key.
+//
+// Conventions: reading never throws; any problem (malformed JSON, a wrong type, an unknown key or
+// card, an inconsistent hand) comes back as a message that names it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cards/board_model.h"
+#include "cli/hand_request.h"
+
+namespace phom::app {
+
+struct BatchLine {
+  HandRequest request;
+  std::string error;  // empty when the request can be answered
+};
+
+BatchLine ParseBatchLine(std::string_view line, const BoardModel& board);
+
+}  // namespace phom::app

@@ -1,0 +1,46 @@
+// Runs the built phom program as a child process, the way a user or a script would.
+//
+// Conventions: arguments go straight to the program (no shell); the path of the program comes
+// from the PHOM_EXECUTABLE compile definition. Waits are bounded so a hung child fails the test
+// instead of stalling the suite.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace phom::testing {
+
+struct PhomRun {
+  int exit_code = -1;  // -1 when the child did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs phom with `args`, `input` on stdin, and collects stdout, stderr and the exit code.
+PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input = "");
+
+// A phom child with its stdin and stdout on pipes, for talking to it line by line.
+class PhomProcess {
+ public:
+  explicit PhomProcess(const std::vector<std::string>& args);
+  ~PhomProcess();
+  PhomProcess(const PhomProcess&) = delete;
+  PhomProcess& operator=(const PhomProcess&) = delete;
+
+  void WriteLine(const std::string& line);
+  // The next line of stdout, without its newline; nothing when none arrives in time.
+  std::optional<std::string> ReadLine(int timeout_ms);
+  // Closes stdin and waits for the exit code.
+  int Finish();
+
+ private:
+  pid_t pid_ = -1;
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  std::string buffered_;
+};
+
+}  // namespace phom::testing
