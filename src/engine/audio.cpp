@@ -19,6 +19,8 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
   soundingUntil_ = std::max(soundingUntil_, host.time().realTime + clip.duration());
 }
 
-bool AudioSource::isPlaying() const { return engine().time().realTime < soundingUntil_; }
+bool AudioSource::isPlaying() const {
+  return engine().time().realTime + kTimeEpsilon < soundingUntil_;
+}
 
 }  // namespace phom::engine

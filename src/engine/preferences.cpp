@@ -87,6 +87,15 @@ int Load(sqlite3* db, Values& values) {
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
+bool HasPrefsTable(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                     &statement, nullptr);
+  const bool found = sqlite3_step(statement) == SQLITE_ROW;
+  sqlite3_finalize(statement);
+  return found;
+}
+
 Opened OpenDatabase(const std::string& name) {
   sqlite3* db = nullptr;
   int code =
@@ -94,6 +103,7 @@ Opened OpenDatabase(const std::string& name) {
   if (code != SQLITE_OK) return Fail(db, code, Opened::kUnavailable);
   // Another copy of the game may hold the write lock for a moment.
   sqlite3_busy_timeout(db, 2000);
+  Values values;
   const std::string check = QuickCheck(db, code);
   if (code != SQLITE_OK) {
     return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
@@ -102,9 +112,12 @@ Opened OpenDatabase(const std::string& name) {
     sqlite3_close(db);
     return {Opened::kUnreadable, nullptr, "integrity check: " + check, {}};
   }
+  // A table of another shape is found before anything is written, so the file moved aside is
+  // exactly the file that was found.
+  if (HasPrefsTable(db) && (code = Load(db, values)) != SQLITE_OK) {
+    return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
+  }
   code = sqlite3_exec(db, kSetUp, nullptr, nullptr, nullptr);
-  Values values;
-  if (code == SQLITE_OK) code = Load(db, values);
   if (code != SQLITE_OK) {
     return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
   }
@@ -263,16 +276,19 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void Preferences::SetInt(std::string_view key, int value) { Put(key, Value(value)); }
+void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-  Put(key, Value(std::string(value)));
+  Store(key, std::string(value));
 }
 
 void Preferences::DeleteKey(std::string_view key) {
   // The cache already holds the state after every pending write, so an absent key is also
   // absent from the file once they are written.
-  if (values_.contains(key)) Put(key, std::nullopt);
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  pending_.insert_or_assign(it->first, std::nullopt);
+  values_.erase(it);
 }
 
 void Preferences::DeleteAll() {
@@ -281,12 +297,8 @@ void Preferences::DeleteAll() {
   clearAll_ = true;
 }
 
-void Preferences::Put(std::string_view key, std::optional<Value> value) {
-  if (value) {
-    values_.insert_or_assign(std::string(key), *value);
-  } else if (auto it = values_.find(key); it != values_.end()) {
-    values_.erase(it);
-  }
+void Preferences::Store(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), value);
   pending_.insert_or_assign(std::string(key), std::move(value));
 }
 

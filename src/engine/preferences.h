@@ -61,7 +61,7 @@ class Preferences {
 
   Preferences(sqlite3* db, std::filesystem::path path, Log* log);
   static Preferences Fallback(Log& log);
-  void Put(std::string_view key, std::optional<Value> value);
+  void Store(std::string_view key, Value value);
   bool WritePending();
   void Close();
 

@@ -1,0 +1,220 @@
+#include "engine/scene.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace phom::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::EngineTest;
+using testing::Recorder;
+
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, ComponentMomentsComeInFrameOrder) {
+  engine.scene().Create("a").AddComponent<Recorder>(calls, "a");
+  EXPECT_THAT(Take(), ElementsAre("a.Awake"));
+  engine.Step(0.02);  // exactly one fixed step
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+  engine.Step(0.01);  // half a fixed step: none
+  EXPECT_THAT(Take(), ElementsAre("a.Update", "a.LateUpdate"));
+  engine.Step(0.01);  // 0.04 in all: the second fixed step is due
+  EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
+  engine.Step(0.05);  // a long frame catches up on every fixed step it spans
+  EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(SceneTest, AComponentAddedDuringAFrameStartsInTheNext) {
+  GameObject& a = engine.scene().Create("a");
+  auto& first = a.AddComponent<Recorder>(calls, "a");
+  first.onUpdate = [&] {
+    first.onUpdate = nullptr;
+    engine.scene().Create("b").AddComponent<Recorder>(calls, "b");
+  };
+  engine.Step(0.01);
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.Start", "a.Update", "b.Awake", "a.LateUpdate"));
+  engine.Step(0.01);  // 0.02 in all: a fixed step too, for both
+  EXPECT_THAT(Take(), ElementsAre("b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                  "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(SceneTest, DisablingDeactivatingAndDestroyingStopTheCalls) {
+  GameObject& parent = engine.scene().Create("parent");
+  GameObject& child = engine.scene().Create("child", &parent);
+  auto& p = parent.AddComponent<Recorder>(calls, "p");
+  child.AddComponent<Recorder>(calls, "c");
+  engine.Step(0.01);
+  Take();
+
+  parent.SetActive(false);  // the child stops too, though its own flag stays on
+  EXPECT_THAT(Take(), ElementsAre("p.OnDisable", "c.OnDisable"));
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  engine.Step(0.01);
+  EXPECT_THAT(Take(), ElementsAre());
+
+  parent.SetActive(true);
+  p.SetEnabled(false);
+  EXPECT_THAT(Take(), ElementsAre("p.OnDisable"));
+  engine.Step(0.01);
+  EXPECT_THAT(Take(), ElementsAre("c.Update", "c.LateUpdate"));
+
+  engine.scene().Destroy(parent);  // p is already disabled: no second OnDisable
+  EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "p.OnDestroy", "c.OnDestroy"));
+  EXPECT_TRUE(child.destroyed());
+  engine.Step(0.01);
+  EXPECT_THAT(Take(), ElementsAre());
+  EXPECT_EQ(engine.scene().objectCount(), 0);
+}
+
+TEST_F(SceneTest, DestroyAfterADelayCountsGameTime) {
+  GameObject& label = engine.scene().Create("label");
+  ObjectRef ref = label.ref();
+  engine.scene().Destroy(label, 1.5);
+  Frames(60);
+  engine.SetTimeScale(0);
+  Frames(600);  // paused: the delay does not run down
+  EXPECT_TRUE(ref);
+  engine.SetTimeScale(1);
+  Frames(29);
+  EXPECT_TRUE(ref);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine.scene().Find("label"), nullptr);
+}
+
+TEST_F(SceneTest, FindSkipsInactiveHiddenAndDestroyedObjects) {
+  Scene& scene = engine.scene();
+  GameObject& inactive = scene.Create("card");
+  inactive.SetActive(false);
+  GameObject& hidden = scene.Create("card");
+  hidden.SetHidden(true);
+  GameObject& gone = scene.Create("card");
+  scene.Destroy(gone);
+  EXPECT_EQ(scene.Find("card"), nullptr);
+  GameObject& live = scene.Create("card");
+  EXPECT_EQ(scene.Find("card"), &live);
+  EXPECT_THAT(scene.RootObjects(), ElementsAre(&inactive, &live));
+}
+
+TEST_F(SceneTest, SiblingIndexFollowsTheOrderOfChildren) {
+  Scene& scene = engine.scene();
+  GameObject& seats = scene.Create("seats");
+  GameObject& s0 = scene.Create("s0", &seats);
+  GameObject& s1 = scene.Create("s1", &seats);
+  GameObject& s2 = scene.Create("s2", &seats);
+  EXPECT_EQ(s2.siblingIndex(), 2);
+  s2.SetSiblingIndex(0);
+  EXPECT_EQ(seats.child(0), &s2);
+  EXPECT_EQ(s0.siblingIndex(), 1);
+  s1.SetParent(nullptr);
+  EXPECT_EQ(seats.childCount(), 2);
+  EXPECT_EQ(s1.parent(), nullptr);
+  EXPECT_EQ(s1.siblingIndex(), 1);  // after "seats" among the roots
+}
+
+TEST_F(SceneTest, WorldTransformComposesThroughParents) {
+  Scene& scene = engine.scene();
+  GameObject& row = scene.Create("row");
+  row.SetPosition({10, 5, 0});
+  row.SetLocalEulerAngles({0, 0, 90});
+  row.SetLocalScale({2, 2, 1});
+  GameObject& card = scene.Create("card", &row);
+  card.SetLocalPosition({1, 0, -3});
+
+  const Vector3 world = card.position();
+  EXPECT_NEAR(world.x, 10, 1e-5);  // local +x turned by 90 degrees points up, doubled
+  EXPECT_NEAR(world.y, 7, 1e-5);
+  EXPECT_NEAR(world.z, -3, 1e-5);
+  EXPECT_FLOAT_EQ(card.eulerAngles().z, 90);
+  EXPECT_NEAR(card.lossyScale().x, 2, 1e-5);
+
+  card.SetPosition({10, 5, 0});  // the row's own position is its local origin
+  EXPECT_NEAR(card.localPosition().x, 0, 1e-5);
+  EXPECT_NEAR(card.localPosition().y, 0, 1e-5);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPlace) {
+  Scene& scene = engine.scene();
+  GameObject& row = scene.Create("row");
+  row.SetPosition({3, -2, 0});
+  row.SetLocalScale({0.5f, 0.5f, 1});
+  GameObject& card = scene.Create("card");
+  card.SetPosition({4, 1, -1});
+  card.SetParent(&row);
+  EXPECT_NEAR(card.position().x, 4, 1e-5);
+  EXPECT_NEAR(card.position().y, 1, 1e-5);
+  EXPECT_NEAR(card.lossyScale().x, 1, 1e-5);
+  EXPECT_NEAR(card.localPosition().x, 2, 1e-5);  // one world unit is two of the row's
+
+  card.SetParent(&row, false);  // already there: nothing changes
+  card.SetParent(nullptr, false);
+  EXPECT_NEAR(card.position().x, 2, 1e-5);  // the local values now count from the origin
+}
+
+TEST_F(SceneTest, InstantiatePlacesTheObjectBeforeItsComponentsWake) {
+  Vector3 seenAtAwake;
+  struct Probe : Component {
+    explicit Probe(Vector3& seen) : seen(seen) {}
+    void Awake() override { seen = gameObject().position(); }
+    Vector3& seen;
+  };
+  const Template badge{"Badge", [&](GameObject& o) {
+                         o.AddComponent<Probe>(seenAtAwake);
+                         engine.scene().Create("Glow", &o);
+                       }};
+  GameObject& a = engine.scene().Instantiate(badge, {1, 2, 0}, {0, 0, 45});
+  GameObject& b = engine.scene().Instantiate(badge, {-1, 0, 0});
+  EXPECT_EQ(seenAtAwake, (Vector3{-1, 0, 0}));
+  EXPECT_EQ(a.name(), "Badge");
+  EXPECT_EQ(a.eulerAngles(), (Vector3{0, 0, 45}));
+  EXPECT_EQ(a.childCount(), 1);
+  EXPECT_NE(a.GetComponent<Component>(), b.GetComponent<Component>());
+}
+
+TEST_F(SceneTest, ReloadKeepsOnlyObjectsMarkedToSurvive) {
+  int builds = 0;
+  engine.LoadFirstScene([&](Scene& scene) {
+    ++builds;
+    scene.Create("Table").AddComponent<Recorder>(calls, "table");
+  });
+  GameObject& services = engine.scene().Create("Services");
+  services.AddComponent<Recorder>(calls, "services");
+  engine.scene().DontDestroyOnLoad(services);
+  Frames(1);
+  Take();
+
+  engine.ReloadFirstScene();
+  Frames(1);  // the reload happens at the end of this frame
+  EXPECT_THAT(Take(), ElementsAre("table.FixedUpdate", "services.FixedUpdate", "table.Update",
+                                  "services.Update", "table.LateUpdate", "services.LateUpdate",
+                                  "table.OnDisable", "table.OnDestroy", "table.Awake"));
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(engine.scene().objectCount(), 2);
+  EXPECT_NE(engine.scene().Find("Services"), nullptr);
+  GameObject* newTable = engine.scene().Find("Table");
+  ASSERT_NE(newTable, nullptr);
+  EXPECT_FALSE(newTable->destroyed());
+}
+
+TEST(EngineShutdown, DisablesAndDestroysEveryObjectAndClearsTheInstance) {
+  std::vector<std::string> calls;
+  HeadlessPlatform platform;
+  {
+    Engine engine(platform);
+    EXPECT_EQ(Engine::Instance(), &engine);
+    GameObject& kept = engine.scene().Create("kept");
+    kept.AddComponent<Recorder>(calls, "kept");
+    engine.scene().DontDestroyOnLoad(kept);
+    engine.Step(0.01);
+    calls.clear();
+  }
+  EXPECT_THAT(calls, ElementsAre("kept.OnDisable", "kept.OnDestroy"));
+  EXPECT_EQ(Engine::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace phom::engine

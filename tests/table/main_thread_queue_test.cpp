@@ -1,0 +1,212 @@
+#include "table/main_thread_queue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/run_loop.h"
+
+namespace phom {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class MainThreadQueueTest : public ::testing::Test {
+ protected:
+  void Frames(std::int64_t count) { engine::RunFrames(engine, count, {.step = 1.0 / 60}); }
+  std::int64_t frame() const { return engine.time().frameCount; }
+
+  engine::HeadlessPlatform platform;
+  engine::Engine engine{platform};
+  const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(MainThreadQueueTest, ActionsFromAWorkerRunOnTheMainThreadInPostingOrderInOneFrame) {
+  MainThreadQueue::initMainThreadQueue(false);
+  Frames(1);
+  std::vector<std::pair<std::string, std::int64_t>> ran;
+  std::atomic<bool> onMain{true};
+  engine.workers().Run([&] {
+    for (const char* name : {"discard", "sound"}) {
+      MainThreadQueue::executeInFrame([&, name] {
+        if (std::this_thread::get_id() != mainThread) onMain = false;
+        ran.emplace_back(name, frame());
+      });
+    }
+  });
+  engine.workers().WaitIdle();
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre(std::pair<std::string, std::int64_t>{"discard", 2},
+                               std::pair<std::string, std::int64_t>{"sound", 2}));
+  EXPECT_TRUE(onMain.load());
+}
+
+TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {
+  MainThreadQueue::initMainThreadQueue(false);
+  std::vector<std::int64_t> frames;
+  MainThreadQueue::executeInFrame([&] {
+    frames.push_back(frame());
+    MainThreadQueue::executeInFrame([&] { frames.push_back(frame()); });
+  });
+  Frames(3);
+  EXPECT_THAT(frames, ElementsAre(1, 2));
+}
+
+TEST_F(MainThreadQueueTest, PostsMadeBeforeTheQueueExistsRunAtItsFirstFrame) {
+  std::vector<std::int64_t> frames;
+  MainThreadQueue::executeInFrame([&] { frames.push_back(frame()); });
+  Frames(2);
+  EXPECT_TRUE(frames.empty());  // no queue component yet: the action waits
+  MainThreadQueue::initMainThreadQueue(false);
+  Frames(1);
+  EXPECT_THAT(frames, ElementsAre(3));
+}
+
+TEST_F(MainThreadQueueTest, InitCreatesOneHiddenExecuterThatSurvivesSceneLoads) {
+  engine.LoadFirstScene([](engine::Scene& scene) { scene.Create("Table"); });
+  MainThreadQueue::initMainThreadQueue(false);
+  MainThreadQueue* queue = MainThreadQueue::instance.load();
+  ASSERT_NE(queue, nullptr);
+  MainThreadQueue::initMainThreadQueue(false);
+  MainThreadQueue::initMainThreadQueue(true);
+  EXPECT_EQ(MainThreadQueue::instance.load(), queue);
+  EXPECT_EQ(engine.scene().objectCount(), 2);
+  EXPECT_EQ(queue->gameObject().name(), "MainThreadExecuter");
+  EXPECT_TRUE(queue->gameObject().hidden());
+  EXPECT_EQ(engine.scene().Find("MainThreadExecuter"), nullptr);
+  EXPECT_EQ(engine.scene().RootObjects().size(), 1u);  // only the table is listed
+
+  engine.ReloadFirstScene();
+  Frames(1);
+  EXPECT_EQ(MainThreadQueue::instance.load(), queue);
+  EXPECT_FALSE(queue->gameObject().destroyed());
+  bool ran = false;
+  MainThreadQueue::executeInFrame([&] { ran = true; });
+  Frames(1);
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(MainThreadQueueTest, AVisibleExecuterIsListed) {
+  MainThreadQueue::initMainThreadQueue(true);
+  EXPECT_NE(engine.scene().Find("MainThreadExecuter"), nullptr);
+}
+
+TEST_F(MainThreadQueueTest, AnEmptyActionIsRejectedNamingTheParameter) {
+  MainThreadQueue::initMainThreadQueue(false);
+  for (auto post : {&MainThreadQueue::executeInFrame, &MainThreadQueue::executeInLateFrame,
+                    &MainThreadQueue::executeInFixedStep}) {
+    try {
+      post(MainThreadQueue::Action{});
+      ADD_FAILURE() << "an empty action was accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_THAT(error.what(), HasSubstr("action"));
+    }
+  }
+  EXPECT_NO_THROW(Frames(3));  // nothing was queued, so nothing runs
+}
+
+TEST_F(MainThreadQueueTest, EachLaneRunsAtItsOwnTickMoment) {
+  MainThreadQueue::initMainThreadQueue(false);
+  struct Probe : engine::Component {
+    void Update() override { log->push_back("probe update"); }
+    void LateUpdate() override { log->push_back("probe late update"); }
+    std::vector<std::string>* log;
+  };
+  std::vector<std::string> log;
+  engine.scene().Create("probe").AddComponent<Probe>().log = &log;
+  MainThreadQueue::executeInLateFrame([&] { log.push_back("late lane"); });
+  MainThreadQueue::executeInFrame([&] { log.push_back("frame lane"); });
+  engine.SetTimeScale(0);  // no fixed steps while paused
+  MainThreadQueue::executeInFixedStep([&] { log.push_back("fixed lane"); });
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("frame lane", "probe update", "late lane", "probe late update"));
+  log.clear();
+  engine.SetTimeScale(1);
+  engine.Step(0.02);
+  EXPECT_THAT(log, ElementsAre("fixed lane", "probe update", "probe late update"));
+}
+
+TEST_F(MainThreadQueueTest, ARoutineRequestStartsOnTheQueueAtTheNextFrame) {
+  std::vector<std::int64_t> steps;
+  auto routine = [](std::vector<std::int64_t>& out, const engine::Time& time) -> engine::Routine {
+    out.push_back(time.frameCount);
+    co_await engine::WaitSeconds(0.5);
+    out.push_back(time.frameCount);
+  };
+  MainThreadQueue::executeRoutine(routine(steps, engine.time()));  // no queue: dropped
+  MainThreadQueue::initMainThreadQueue(false);
+  Frames(40);
+  EXPECT_TRUE(steps.empty());
+
+  engine.workers().Run([&] { MainThreadQueue::executeRoutine(routine(steps, engine.time())); });
+  engine.workers().WaitIdle();
+  Frames(40);
+  EXPECT_THAT(steps, ElementsAre(41, 71));
+}
+
+TEST_F(MainThreadQueueTest, ADisabledQueueIsNoLongerTheInstanceAndPostsWaitForTheNext) {
+  MainThreadQueue::initMainThreadQueue(false);
+  MainThreadQueue* first = MainThreadQueue::instance.load();
+  first->SetEnabled(false);
+  EXPECT_EQ(MainThreadQueue::instance.load(), nullptr);
+  bool ran = false;
+  MainThreadQueue::executeInFrame([&] { ran = true; });
+  Frames(2);
+  EXPECT_FALSE(ran);
+  MainThreadQueue::initMainThreadQueue(false);
+  EXPECT_NE(MainThreadQueue::instance.load(), first);
+  Frames(1);
+  EXPECT_TRUE(ran);
+}
+
+TEST(MainThreadQueueWithoutEngineTest, InitDoesNothingWhenNothingIsPlaying) {
+  MainThreadQueue::initMainThreadQueue(false);
+  EXPECT_EQ(MainThreadQueue::instance.load(), nullptr);
+  engine::HeadlessPlatform platform;
+  engine::Engine engine(platform);
+  engine.Quit();
+  MainThreadQueue::initMainThreadQueue(false);
+  EXPECT_EQ(MainThreadQueue::instance.load(), nullptr);
+  EXPECT_EQ(engine.scene().objectCount(), 0);
+}
+
+// Several threads post while the main thread keeps ticking: every action runs once, on the
+// main thread, and each thread's actions run in the order it posted them.
+TEST_F(MainThreadQueueTest, PostsFromManyThreadsKeepEachThreadsOrder) {
+  MainThreadQueue::initMainThreadQueue(false);
+  constexpr int kThreads = 6;
+  constexpr int kPosts = 2000;
+  std::vector<int> next(kThreads, 0);
+  int outOfOrder = 0, offMain = 0, total = 0;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&, t] {
+      for (int i = 0; i < kPosts; ++i) {
+        MainThreadQueue::executeInFrame([&, t, i] {
+          if (std::this_thread::get_id() != mainThread) ++offMain;
+          if (next[static_cast<std::size_t>(t)] != i) ++outOfOrder;
+          next[static_cast<std::size_t>(t)] = i + 1;
+          ++total;
+        });
+        if (i % 100 == 0) std::this_thread::yield();
+      }
+      finished.fetch_add(1);
+    });
+  }
+  engine::RunUntil(engine, [&] { return finished.load() == kThreads; }, {.step = 1.0 / 60});
+  for (std::thread& poster : posters) poster.join();
+  Frames(1);
+  EXPECT_EQ(total, kThreads * kPosts);
+  EXPECT_EQ(outOfOrder, 0);
+  EXPECT_EQ(offMain, 0);
+}
+
+}  // namespace
+}  // namespace phom
