@@ -11,8 +11,10 @@
 #include <array>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "cards/card_notation.h"
 #include "cli/batch_line.h"

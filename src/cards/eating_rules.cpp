@@ -62,8 +62,8 @@ bool CanEatCard(const Seat& seat, const CardModel* previous_discard) {
   hand.push_back(const_cast<CardModel*>(previous_discard));
   CardList eaten = seat.list_eat;
   eaten.push_back(const_cast<CardModel*>(previous_discard));
-  CardList probe = hand;  // KiemTraCoPhom sorts its list
-  return KiemTraCoPhom(probe, previous_discard) && CheckCanEat(hand, eaten);
+  // KiemTraCoPhom sorts the copy; the order of a hand never changes whether an arrangement exists.
+  return KiemTraCoPhom(hand, previous_discard) && CheckCanEat(hand, eaten);
 }
 
 bool CheckDanhQuanHopLe(const Seat& player, const CardModel* card) {
