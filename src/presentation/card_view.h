@@ -1,0 +1,84 @@
+// CardView: one card sprite on the table, bound to one card of the deck for a deal.
+//
+// Conventions: main thread only (the controller posts every model event before it reaches a
+// view). Every move, scale and turn is a 0.5-second tween in game time; raising and lowering
+// move only the local y, 0.22 above the row or back to 0, so a card keeps its height while the
+// row lays it out again. The draw order of a card is always relative to its row's own order.
+// The selection mode canDownCards is one flag for all views: false picks one card to discard,
+// true picks several to lay down or send.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cards/card_model.h"
+#include "engine/component.h"
+#include "engine/sprite.h"
+
+namespace phom {
+
+class ListCardView;
+
+class CardView : public engine::Component {
+ public:
+  enum class PositionType { UP = 0, DOWN = 1 };
+
+  static constexpr float kRaisedY = 0.22f;
+  static constexpr double kMoveSeconds = 0.5;
+
+  // Declared for the scene; no table code reads or writes these two.
+  std::string name;
+  std::function<void()> actionsMove;
+
+  bool canClick = false;
+  ListCardView* parent = nullptr;
+  PositionType positionType = PositionType::DOWN;
+  bool isVisible = false;
+  static inline bool canDownCards = false;
+  // Tap role: -1 none, 0 a tap draws from the deck, above 0 a tap eats this discard.
+  int can_boc_hoac_an = -1;
+  // (is_choose, is_down_cards), told whenever a tap or a pre-selection raises or lowers the card.
+  std::function<void(bool, bool)> cbChooseCard;
+  // The human's draw and eat, run by a tap on a card with tap role 0 or above 0.
+  std::function<void()> cbClickBoc;
+  std::function<void()> cbClickAn;
+
+  void SetImage(const engine::Sprite& sprite);
+  void SetName(const CardModel& card);
+  void SetParent(ListCardView& row);
+  void SetCanClick(bool can_click) { canClick = can_click; }
+  void SetVisible(bool show, const CardModel& card);
+  void SetFlip(const CardModel& card, int index);
+  void SetSize(float scale);
+  void SetPosition(float x, float y, float z);
+  void ChooseCard(bool is_choose);
+  void RegisterChooseCard(std::function<void(bool, bool)> cb) { cbChooseCard = std::move(cb); }
+  void RegisterOnClickBoc(std::function<void()> cb) { cbClickBoc = std::move(cb); }
+  void RegisterOnClickAn(std::function<void()> cb) { cbClickAn = std::move(cb); }
+  void SetShadow(int level);
+  void SetCanBocHoacAn(int type) { can_boc_hoac_an = type; }
+  void Reset();
+  void SetFirstDistribute();
+  void setZIndex(int index);
+
+  // Single choice: lowers the whole row, then raises this card and chooses it.
+  void MoveCardUp();
+  // One more of several: raises and chooses this card only.
+  void MoveCardUpOnly();
+  // Lowers and unchooses.
+  void MoveCardDown();
+  // Lowers without telling the choose listener.
+  void SetMoveDown();
+
+  engine::SpriteRenderer* renderer() const;
+
+ protected:
+  void Start() override;
+  void OnTap() override;
+
+ private:
+  void TweenLocalY(float y);
+  void ShowBack();
+};
+
+}  // namespace phom

@@ -1,0 +1,49 @@
+// Fitting the table to the device screen, run once when the UI starts: the camera's size by
+// aspect ratio, the background stretched over the view, and the table's objects moved onto
+// screen-anchored markers.
+//
+// Conventions: anchors are objects of the UI layer, whose positions are screen pixels (origin
+// bottom-left, y up); they are turned into world points with the main camera and every fitted
+// object gets z 0. Narrow screens (aspect below 1.75) get orthographic size 8 so the four seats
+// fit across; wider ones keep the scene's size. Nothing is refitted when the screen changes.
+#pragma once
+
+#include <array>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+
+namespace phom {
+
+// What the fitting reads: the UI controller's background and anchors, and the table
+// controller's objects that follow them. Any of them may be absent.
+struct ScreenFitTargets {
+  engine::GameObject* backGround = nullptr;
+  // Children: one anchor per child of every seat, seat by seat, in child order.
+  engine::GameObject* listPlayersResponsive = nullptr;
+  engine::GameObject* imgDealer = nullptr;
+  // Four children each, one per seat.
+  engine::GameObject* listRanksResponsive = nullptr;
+  engine::GameObject* listScoresResponsive = nullptr;
+
+  std::array<engine::GameObject*, 4> listPlayer{};
+  engine::GameObject* Deck = nullptr;
+  std::array<engine::GameObject*, 4> listRank{};
+  std::array<engine::GameObject*, 4> listChangeScore{};
+};
+
+inline constexpr float kNarrowScreenAspect = 1.75f;
+inline constexpr float kNarrowScreenOrthographicSize = 8;
+
+void ScaleCamera(engine::Camera& camera, engine::GameObject* backGround);
+// Stretches the object's sprite over the camera's view: with fitToScreenWidth (height) not 0,
+// the x (y) scale makes the sprite 1 / fit of the view's width (height).
+void ResizeSpriteToScreen(engine::GameObject& object, const engine::Camera& camera,
+                          int fitToScreenWidth, int fitToScreenHeight);
+void UpdatePositionResponsive(const engine::Camera& camera, const ScreenFitTargets& targets);
+void UpdatePositionPlayers(const engine::Camera& camera, const ScreenFitTargets& targets);
+void UpdatePositionDealer(const engine::Camera& camera, const ScreenFitTargets& targets);
+void UpdatePositionRank(const engine::Camera& camera, const ScreenFitTargets& targets);
+void UpdatePositionScore(const engine::Camera& camera, const ScreenFitTargets& targets);
+
+}  // namespace phom
