@@ -201,11 +201,11 @@ CardModel* GetCardToCauFromCa(CardList& list, const CardList& list_hold) {
 }
 
 CardList CauBai(const CardList& list_card) {
-  const CardList search = list_card;
   PartialMelds melds = SplitPartialMelds(list_card);
   CardList result;
+  // Each partial meld searches the whole candidate list, in the order the caller left it.
   ForEachPartialMeld(melds, [&](CardList& meld) {
-    if (CardModel* card = GetCardToCauFromCa(meld, search)) result.push_back(card);
+    if (CardModel* card = GetCardToCauFromCa(meld, list_card)) result.push_back(card);
   });
   return result;
 }
