@@ -152,9 +152,4 @@ bool HandMelds::IsMeld(Mask mask) const {
   return (from_lowest & (from_lowest + 1)) == 0;
 }
 
-MeldSet HandMelds::MeldsOfSize(int size) const {
-  const auto below = [](int id) { return id >= 64 ? ~MeldSet{0} : IdBit(id) - 1; };
-  return below(EndOfSize(size)) & ~below(FirstOfSize(size));
-}
-
 }  // namespace phom::meld_search

@@ -62,13 +62,11 @@ class HandMelds {
   // consecutive numbers of one suit.
   bool IsMeld(Mask mask) const;
 
-  int MeldCount() const { return first_of_size_[kMaxCards + 1]; }
   int FirstOfSize(int size) const { return first_of_size_[size]; }
   int EndOfSize(int size) const { return first_of_size_[size + 1]; }
   Mask MeldMask(int id) const { return meld_mask_[id]; }
   int MeldSize(int id) const { return std::popcount(static_cast<unsigned>(meld_mask_[id])); }
   int MeldPoints(int id) const { return meld_points_[id]; }
-  MeldSet MeldsOfSize(int size) const;
 
  private:
   void AddMeld(Mask mask, int& count, std::array<Mask, kMaxMelds>& found) const;

@@ -5,7 +5,11 @@
 // order, and the choosers take the first best candidate, so the candidate order decides which
 // arrangement a seat lays. Every function here returns exactly what the literal formulation of the
 // rules returns (the test oracle in tests/cards/oracle), candidate for candidate and meld for meld,
-// but works on 64-bit card masks with scratch local to the call, so searches may run concurrently.
+// but works on bit masks of hand positions with scratch local to the call, so searches may run
+// concurrently.
+//
+// A hand is distinct cards of the deck. A hand that repeats a card (or holds an object that is
+// no deck card) has no candidates; checked input never gets here with one.
 #pragma once
 
 #include <optional>
@@ -28,7 +32,8 @@ void LocPhomHopLeTuListEat(CandidateList& list_phom, const CardList& list_eat);
 bool CheckPhomHopLeTuListEat(const PhomModel& phom, const CardList& list_eat);
 
 // Whether some candidate of the hand passes the eaten-card filter: the eating rule's real test.
-// Same answer as filtering TimTatCaListPhom(list_hold), but may stop at the first passing candidate.
+// Same answer as filtering TimTatCaListPhom(list_hold), but may stop at the first passing
+// candidate.
 bool ExistsPhomHopLeTuListEat(const CardList& list_hold, const CardList& list_eat);
 
 // The first candidate (after the eaten-card filter) with the most points / the most cards.
