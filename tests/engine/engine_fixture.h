@@ -41,7 +41,8 @@ class Recorder : public Component {
   void FixedUpdate() override { Note("FixedUpdate"); }
   void Update() override {
     Note("Update");
-    if (onUpdate) onUpdate();
+    // A copy runs, so the call may replace or clear onUpdate.
+    if (std::function<void()> call = onUpdate) call();
   }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine_fixture.h"
@@ -312,6 +313,12 @@ TEST(PreferencesFileTest, TheDefaultPathFollowsTheDataHome) {
       {"", "/home/p", "/home/p/.local/share/phom/prefs.sqlite"},
       {"relative/dir", "/home/p", "/home/p/.local/share/phom/prefs.sqlite"},
   };
+  // The variables are put back afterwards: later tests in this process must not see the rows.
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  const char* savedData = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> data =
+      savedData != nullptr ? std::optional<std::string>(savedData) : std::nullopt;
   for (const Row& row : rows) {
     if (row.dataHome != nullptr) {
       setenv("XDG_DATA_HOME", row.dataHome, 1);
@@ -321,6 +328,12 @@ TEST(PreferencesFileTest, TheDefaultPathFollowsTheDataHome) {
     setenv("HOME", row.home, 1);
     EXPECT_EQ(Preferences::DefaultPath(), row.expected)
         << (row.dataHome != nullptr ? row.dataHome : "(unset)");
+  }
+  setenv("HOME", home.c_str(), 1);
+  if (data) {
+    setenv("XDG_DATA_HOME", data->c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
   }
 }
 

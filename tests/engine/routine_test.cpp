@@ -54,6 +54,25 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOnFrameBoundaries) {
   EXPECT_EQ(host.routineCount(), 0);
 }
 
+TEST_F(RoutineTest, ARoutineStartedInUpdateWaitsForTheNextFrameNotThisOne) {
+  std::vector<std::int64_t> frames;
+  auto stepper = [](std::vector<std::int64_t>& out, const Time& time) -> Routine {
+    out.push_back(time.frameCount);
+    co_await NextFrame();
+    out.push_back(time.frameCount);
+    co_await WaitSeconds(0);
+    out.push_back(time.frameCount);
+  };
+  auto& starter = engine.scene().Create("starter").AddComponent<testing::Recorder>(calls, "s");
+  starter.onUpdate = [&] {
+    starter.onUpdate = nullptr;
+    starter.StartRoutine(stepper(frames, engine.time()));
+  };
+  Frames(5);
+  // Started in frame 1 before the routine phase of that frame, which must not resume it.
+  EXPECT_THAT(frames, ElementsAre(1, 2, 3));
+}
+
 TEST_F(RoutineTest, AZeroWaitStillWaitsForTheNextFrame) {
   bool resumed = false;
   auto routine = [](bool& flag) -> Routine {

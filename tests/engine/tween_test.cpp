@@ -71,6 +71,19 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsTargetAfterItsDuration) {
   EXPECT_EQ(tweens.count(), 0);
 }
 
+TEST_F(TweenTest, ATweenMadeDuringAFrameTakesItsFirstStepInTheNext) {
+  struct Mover : Component {
+    void Update() override {
+      if (engine().time().frameCount == 5) engine().tweens().Move(gameObject(), {1, 0, 0}, 0.5);
+    }
+  };
+  card.AddComponent<Mover>();
+  Frames(34);
+  EXPECT_LT(card.position().x, 1);
+  Frames(1);  // frame 35: thirty steps after frame 5
+  EXPECT_EQ(card.position().x, 1);
+}
+
 TEST_F(TweenTest, TheDefaultEasingStartsFastAndLandsSoftly) {
   tweens.Move(card, {10, 0, 0}, 1.0);
   Frames(30);                                  // half the time
