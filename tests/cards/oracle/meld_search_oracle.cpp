@@ -49,15 +49,21 @@ void BranchOverGroups(const std::array<int, 3>& sizes, size_t level, const CardL
     AddNewPhom(result, working, 0);
     return;
   }
-  const std::vector<CardList> groups = toHopNChapK(remaining, sizes[level]);
+  std::vector<CardList> groups = toHopNChapK(remaining, sizes[level]);
   if (groups.empty()) {
     BranchOverGroups(sizes, level + 1, remaining, taken, working, result);
     return;
   }
-  for (const CardList& group : groups) {
-    CardList rest = remaining;
-    DeleteCardByList(rest, group);
-    taken.push_back(MakeCardList(group));
+  // After the last size nothing reads the remaining cards, so that branch skips removing its
+  // group (a copy per combination, and this search makes millions in the differential test).
+  const bool last = level + 1 == sizes.size();
+  for (CardList& group : groups) {
+    CardList rest;
+    if (!last) {
+      rest = remaining;
+      DeleteCardByList(rest, group);
+    }
+    taken.push_back(MakeCardList(std::move(group)));
     BranchOverGroups(sizes, level + 1, rest, taken, working, result);
     taken.pop_back();
   }
