@@ -52,6 +52,7 @@ void Engine::Step(double realSeconds) {
   time_.deltaTime = realSeconds * time_.timeScale;
   time_.gameTime += time_.deltaTime;
   ++time_.frameCount;
+  const std::vector<Vector2> taps = input_.BeginFrame();
 
   scene_.RunStarts();
   fixedDue_ += time_.deltaTime;
@@ -59,7 +60,7 @@ void Engine::Step(double realSeconds) {
     fixedDue_ -= time_.fixedDeltaTime;
     scene_.RunFixedUpdates();
   }
-  for (Vector2 tap : input_.BeginFrame()) {
+  for (Vector2 tap : taps) {
     const Vector3 world = camera_.ScreenToWorld({tap.x, tap.y, 0});
     if (GameObject* target = FrontmostAt(scene_, {world.x, world.y})) scene_.DeliverTap(*target);
   }

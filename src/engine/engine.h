@@ -26,10 +26,11 @@
 //   preferences.h            the persistent key-value store, one transaction per frame
 //
 // One frame (Step):
-//   1. time advances: real time by the step, game time by the step times the time scale
+//   1. time advances: real time by the step, game time by the step times the time scale; the
+//      back-key flag is set for this frame
 //   2. Start of components that have not run yet
 //   3. FixedUpdate, once per fixed step of game time that has come due
-//   4. taps of the past frame go to their objects (OnTap); the back-key flag is set
+//   4. taps reported since the previous frame go to their objects (OnTap)
 //   5. Update
 //   6. delayed calls that are due, then timed routines whose wait is over
 //   7. tweens step
@@ -39,6 +40,9 @@
 //
 // Threads: everything here belongs to the main thread except Workers, Log and
 // Engine::Instance(), which any thread may use.
+//
+// Global state: Engine::Instance() alone, the engine alive now. Everything else (the random
+// source, the store, the log, the workers) is owned by that engine and reached through it.
 #pragma once
 
 #include <cstdint>
