@@ -79,12 +79,30 @@ void Literal(benchmark::State& state, Corpus corpus) {
   });
 }
 
+// The eating test as the eating rule asks it: the hand's last card just taken, so it is the one
+// eaten card. Builds nothing, so it allocates nothing.
+void FastEatingTest(benchmark::State& state, Corpus corpus) {
+  const std::vector<CardList>& hands = Hands(corpus);
+  std::vector<CardList> eaten;
+  for (const CardList& hand : hands) eaten.push_back({hand.back()});
+  size_t next = 0;
+  const long allocations_before = g_allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ExistsPhomHopLeTuListEat(hands[next], eaten[next]));
+    next = next + 1 == hands.size() ? 0 : next + 1;
+  }
+  state.counters["allocs/call"] =
+      static_cast<double>(g_allocations.load() - allocations_before) / state.iterations();
+}
+
 // The literal search runs one pass over each corpus (about half a minute); the fast one as often
 // as Google Benchmark likes.
 BENCHMARK_CAPTURE(Fast, MeldRich, Corpus::kMeldRich);
 BENCHMARK_CAPTURE(Literal, MeldRich, Corpus::kMeldRich)->Iterations(kCorpusSize);
 BENCHMARK_CAPTURE(Fast, Uniform, Corpus::kUniform);
 BENCHMARK_CAPTURE(Literal, Uniform, Corpus::kUniform)->Iterations(kCorpusSize);
+BENCHMARK_CAPTURE(FastEatingTest, MeldRich, Corpus::kMeldRich);
+BENCHMARK_CAPTURE(FastEatingTest, Uniform, Corpus::kUniform);
 
 }  // namespace
 }  // namespace phom
