@@ -1,0 +1,128 @@
+// The moves of a seat: draw, eat, discard, lay down, send.
+#include <algorithm>
+
+#include "match/game_model.h"
+#include "match/player_model.h"
+
+namespace phom {
+namespace {
+
+void Remove(CardList& list, const CardModel* card) { std::erase(list, card); }
+
+}  // namespace
+
+void PlayerModel::Boc() {
+  CardModel* card = gameModel.GetRandomCardFromBoard();
+  if (card == nullptr) return;
+  list_hold.push_back(card);
+  if (IsHuman()) {
+    card->SetVisible(true);
+    card->SetCanClick(true);
+  }
+  SetViewListHold();
+  cardVuaLay = card;
+  SetEndBocHoacAn();
+  is_sorted_list_hold = false;
+  gameModel.matchHost().saved().SaveCardVuaLay(*this);
+}
+
+void PlayerModel::An() {
+  PlayerModel& previous = gameModel.GetPreviousPlayer();
+  if (previous.list_out.empty()) return;
+  CardModel* card = previous.list_out.back();
+  list_hold.push_back(card);
+  card->SetShadow(1);
+  if (IsHuman()) card->SetCanClick(true);
+  list_eat.push_back(card);
+  ++so_quan_an_duoc;
+
+  PlayerModel& first = gameModel.GetPlayerHaHienTai();
+  // Each eat of a deal costs one stake more than the seat's last one; eating the fourth discard
+  // of a row costs four stakes whatever the count.
+  const int stakes = previous.list_out.size() == 4 ? 4 : static_cast<int>(list_eat.size());
+  previous.ChangeScore(-stakes * gameModel.scoreBet);
+  ChangeScore(stakes * gameModel.scoreBet);
+  previous.list_out.pop_back();
+
+  // The eaten discard leaves a gap in the order of laying down: the first-to-lay-down seat hands
+  // its last discard to the seat that lost one, and the next seat lays down first.
+  if (&previous != &first && !first.list_out.empty()) {
+    previous.list_out.push_back(first.list_out.back());
+    first.list_out.pop_back();
+  }
+  gameModel.index_player_ha_dau = GameModel::ConvertTurn(gameModel.index_player_ha_dau + 1);
+
+  previous.SetViewListOut();
+  first.SetViewListOut();
+  SetViewListHold();
+  SetViewListEat();
+  cardVuaLay = card;
+  SetEndBocHoacAn();
+  is_sorted_list_hold = false;
+  SavedGame& saved = gameModel.matchHost().saved();
+  saved.SaveIndexPlayerHaDau();
+  saved.SaveCardVuaLay(*this);
+  gameModel.matchHost().PlayClip(MatchClip::kEatCards);
+}
+
+void PlayerModel::Danh(CardModel* cardModel) {
+  if (cardModel == nullptr) return;
+  if (IsHuman()) cardModel->SetCanClick(false);
+  cardModel->SetVisible(true);
+  list_out.push_back(cardModel);
+  Remove(list_hold, cardModel);
+  SetViewListHold();
+  SetViewListOut();
+  SetEndDanh();
+  is_sorted_list_hold = false;
+  gameModel.matchHost().PlayClip(MatchClip::kPlayCard);
+}
+
+void PlayerModel::HaBai(const std::optional<PhomModel>& arrangement) {
+  if (arrangement) {
+    for (const CardListPtr& meld : arrangement->list_phom) GameModel::CheckAddPhom(phom, meld);
+    for (const CardListPtr& meld : arrangement->list_phom) {
+      GameModel::DeleteCardByList(list_hold, *meld);
+      GameModel::DeleteCardByList(list_eat, *meld);
+      for (CardModel* card : *meld) card->SetVisible(true);
+    }
+    if (IsHuman()) {
+      for (CardModel* card : arrangement->GetAllCards()) card->SetCanClick(false);
+    }
+    gameModel.matchHost().PlayClip(MatchClip::kDownCards);
+    gameModel.matchHost().ShowEffectHaPhom(index);
+  }
+  SetViewListHold();
+  SetViewListOut();
+  SetViewListEat();
+  SetViewListPhom();
+  SetEndHaBai();
+  is_sorted_list_hold = false;
+}
+
+bool PlayerModel::GuiBai(CardModel* cardModel) {
+  if (cardModel == nullptr) return false;
+  for (const auto& owner : gameModel.listPlayer) {
+    for (const CardListPtr& meld : owner->phom.list_phom) {
+      CardList extended = *meld;
+      extended.push_back(cardModel);
+      // Four of one number, or an unbroken run of one suit: CheckPhom tests both.
+      if (!GameModel::CheckPhom(extended)) continue;
+      meld->push_back(cardModel);
+      GameModel::SortCardInList(*meld, false);
+      Remove(list_hold, cardModel);
+      cardModel->SetVisible(true);
+      owner->SetViewListPhom();
+      SetViewListHold();
+      if (IsHuman()) {
+        cardModel->SetCanClick(false);
+        gameModel.matchHost().ClearCurrentChooseCard();
+      }
+      is_sorted_list_hold = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace phom

@@ -1,0 +1,35 @@
+// The saved game as the match model sees it: one call per list a change has touched.
+//
+// The model calls these on the main thread right after the change, in the order of its steps. An
+// implementation records what it needs (the seat) and writes when it likes; the real writer posts
+// each write to the main-thread queue and reads the model when the write runs, so two saves of one
+// list close together both write the latest state. NoSavedGame writes nothing.
+#pragma once
+
+namespace phom {
+
+class PlayerModel;
+
+class SavedGame {
+ public:
+  virtual ~SavedGame() = default;
+
+  virtual void SaveListHold(const PlayerModel& player) = 0;
+  virtual void SaveListOut(const PlayerModel& player) = 0;
+  virtual void SaveListEat(const PlayerModel& player) = 0;
+  virtual void SaveListPhom(const PlayerModel& player) = 0;
+  virtual void SaveCardVuaLay(const PlayerModel& player) = 0;
+  virtual void SaveIndexPlayerHaDau() = 0;
+};
+
+class NoSavedGame final : public SavedGame {
+ public:
+  void SaveListHold(const PlayerModel&) override {}
+  void SaveListOut(const PlayerModel&) override {}
+  void SaveListEat(const PlayerModel&) override {}
+  void SaveListPhom(const PlayerModel&) override {}
+  void SaveCardVuaLay(const PlayerModel&) override {}
+  void SaveIndexPlayerHaDau() override {}
+};
+
+}  // namespace phom
