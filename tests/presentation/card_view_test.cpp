@@ -140,14 +140,29 @@ TEST_F(CardViewTest, ChooseCardWithoutAListenerDoesNothing) {
   EXPECT_EQ(card.positionType, CardView::PositionType::UP);
 }
 
-TEST_F(CardViewTest, RaiseEndsExactlyAfterHalfASecondOfGameTime) {
+TEST_F(CardViewTest, MovesEndExactlyAfterHalfASecondOfGameTime) {
   std::vector<CardView*> hand = Hand("3S 7H");
   Tap(*hand[1]);  // the raise is made in this frame and steps from the next one
   Frames(kMoveFrames - 1);
-  EXPECT_LT(LocalY(hand[1]), CardView::kRaisedY - 1e-4f);
+  EXPECT_LT(LocalY(hand[1]), 0.22f - 1e-4f);
   EXPECT_GT(LocalY(hand[1]), 0.2f);
   Frames(1);
-  EXPECT_FLOAT_EQ(LocalY(hand[1]), CardView::kRaisedY);
+  EXPECT_FLOAT_EQ(LocalY(hand[1]), 0.22f);
+
+  // A layout's move and growth take the same half second.
+  CardView& dealt = View("QS");
+  dealt.Reset();
+  dealt.gameObject().SetPosition({-6, 3, 0});
+  ListCardView& discards = *table.playerViews[0]->listOut;
+  discards.AddCardView(dealt);
+  discards.SortRight(0.5f);
+  const Vector3 target = discards.gameObject().position();
+  Frames(kMoveFrames - 1);
+  EXPECT_GT(Distance(dealt.gameObject().position(), target), 1e-3f);
+  EXPECT_LT(dealt.gameObject().localScale().x, 1 - 1e-4f);
+  Frames(1);
+  EXPECT_TRUE(Near(dealt.gameObject().position(), target));
+  EXPECT_TRUE(Near(dealt.gameObject().localScale(), {1, 1, 1}));
 }
 
 TEST_F(CardViewTest, PausedGameTimeHoldsTheRaise) {
@@ -200,6 +215,10 @@ TEST_F(CardViewTest, FaceShowsOnceAndResetBringsTheBackAndZeroScale) {
   EXPECT_EQ(card.renderer()->sprite()->name, "back_chosen");
   card.SetFlip(queen, 4);
   EXPECT_EQ(*card.renderer()->sprite(), setting.imgCards[BoardModel::BoardIndex(12, 2)]);
+  EXPECT_TRUE(card.isVisible);
+  card.SetVisible(false, queen);
+  EXPECT_EQ(card.renderer()->sprite()->name, "back_chosen");
+  EXPECT_FALSE(card.isVisible);
 }
 
 TEST_F(CardViewTest, NamesAndFacesFollowTheBoardOrder) {

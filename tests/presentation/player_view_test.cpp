@@ -146,6 +146,11 @@ TEST_F(PlayerViewTest, MeldRowsAlignBySeat) {
                   kTolerance);
       EXPECT_NEAR(row.listCardViews.back()->gameObject().position().x, x + c.last * row.width,
                   kTolerance);
+      const int base = row.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder();
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(row.listCardViews[static_cast<std::size_t>(i)]->renderer()->sortingOrder(),
+                  base + 10 * p + i);
+      }
     }
     seat.Clear();
   }

@@ -29,6 +29,7 @@ TEST_F(TableSceneTest, FourSeatsOfSixRowsWithCardSlotsAndBaseOrders) {
       const ListCardView& row = *seat.child(r)->GetComponent<ListCardView>();
       EXPECT_NEAR(row.width, look.cardSize.x * place.scale, kTolerance);
       EXPECT_NEAR(row.height, look.cardSize.y * place.scale, kTolerance);
+      EXPECT_FLOAT_EQ(row.scale, place.scale);
       EXPECT_EQ(seat.child(r)->GetComponent<engine::SpriteRenderer>()->sortingOrder(),
                 place.drawOrder);
     }
