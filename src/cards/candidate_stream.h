@@ -40,7 +40,9 @@ class CandidateStream {
         if (!Emit({{static_cast<std::uint8_t>(id)}, 1})) return;
       }
     }
-    // The step table per hand size; X is the three-meld step.
+    // The step table per hand size, steps A..H being P(3,3), P(3,4), P(3,5), P(3,6), P(4,4),
+    // P(4,5), P(4,6), P(5,5): a failed A ends the search; a failed B, E or F goes straight to the
+    // three-meld step, which below nine cards is the end.
     switch (n) {
       case 6:
         Step(3, 3);
