@@ -110,7 +110,7 @@ std::string DiffAgainstLiteral(const CardList& hand, const CardList& eaten) {
 }
 
 std::uint64_t CorpusSeed() {
-  const char* text = std::getenv("PHOM_MELD_SEED");
+  const char* text = std::getenv("PHOM_TEST_SEED");
   return text != nullptr ? std::strtoull(text, nullptr, 0) : 20240611;
 }
 
@@ -122,12 +122,12 @@ void ExpectCorpusAgrees(std::uint64_t seed, std::uint64_t first, std::uint64_t c
     const std::string diff = DiffAgainstLiteral(input.hand, input.eaten);
     if (diff.empty()) continue;
     if (++failures <= 5) {
-      ADD_FAILURE() << "PHOM_MELD_SEED=" << seed << " case " << index << ": hand \""
+      ADD_FAILURE() << "PHOM_TEST_SEED=" << seed << " case " << index << ": hand \""
                     << CardCodes(input.hand) << "\" eaten \"" << CardCodes(input.eaten)
                     << "\": " << diff;
     }
   }
-  EXPECT_EQ(failures, 0) << "PHOM_MELD_SEED=" << seed << ", cases " << first << ".."
+  EXPECT_EQ(failures, 0) << "PHOM_TEST_SEED=" << seed << ", cases " << first << ".."
                          << first + count - 1;
 }
 

@@ -14,7 +14,7 @@ namespace phom::testing {
 // choosers and the eating test; otherwise what differs first.
 std::string DiffAgainstLiteral(const CardList& hand, const CardList& eaten);
 
-// PHOM_MELD_SEED from the environment when set (to replay a failure), else a fixed seed.
+// PHOM_TEST_SEED from the environment when set (to replay a failure), else a fixed seed.
 std::uint64_t CorpusSeed();
 
 // Checks cases [first, first + count) of the mixed corpus; reports the seed and case of every

@@ -45,8 +45,8 @@ TEST(MeldSearchThreadsTest, ConcurrentSearchesAgreeWithALoneOne) {
   std::thread worker([&] { first = Search(cases); });
   second = Search(cases);
   worker.join();
-  EXPECT_TRUE(first == alone) << "PHOM_MELD_SEED=" << seed;
-  EXPECT_TRUE(second == alone) << "PHOM_MELD_SEED=" << seed;
+  EXPECT_TRUE(first == alone) << "PHOM_TEST_SEED=" << seed;
+  EXPECT_TRUE(second == alone) << "PHOM_TEST_SEED=" << seed;
 }
 
 }  // namespace
