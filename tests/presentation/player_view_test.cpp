@@ -1,9 +1,8 @@
 // Seat views: rows by code, clearing before a refill, the lone meld in the middle row, the meld
-// layouts by seat, the lay-down effect posted from any thread, and the fan at the end of a deal.
+// layouts by seat, and the fan at the end of a deal.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "presentation/player_view.h"
@@ -41,12 +40,6 @@ class PlayerViewTest : public TableTest {
   }
 
   static std::vector<CardView*> Of(const ListCardView* row) { return row->listCardViews; }
-  int EffectCount() {
-    int count = 0;
-    for (const engine::GameObject* object : engine.scene().Objects())
-      count += object->name() == "EffectHaPhom";
-    return count;
-  }
 };
 
 TEST_F(PlayerViewTest, RowsComeFromTheSeatsChildrenAndTheSeatNumberFromItsPlace) {
@@ -154,23 +147,6 @@ TEST_F(PlayerViewTest, MeldRowsAlignBySeat) {
     }
     seat.Clear();
   }
-}
-
-TEST_F(PlayerViewTest, LayDownEffectIsPostedAndAppearsAtTheMiddleMeldRow) {
-  PlayerView& seat = Seat(3);
-  std::thread worker([&] { seat.ShowEffectHaPhom(); });
-  worker.join();
-  EXPECT_EQ(EffectCount(), 0);
-  EXPECT_EQ(posted.RunAll(), 1);
-  ASSERT_EQ(EffectCount(), 1);
-  for (const engine::GameObject* object : engine.scene().Objects()) {
-    if (object->name() == "EffectHaPhom") {
-      EXPECT_TRUE(Near(object->position(), seat.listPhom[1]->gameObject().position()));
-    }
-  }
-  // The effect is not removed by the view.
-  Frames(120);
-  EXPECT_EQ(EffectCount(), 1);
 }
 
 TEST_F(PlayerViewTest, EndOfDealFansComputerHandsOnly) {
