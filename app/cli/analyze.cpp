@@ -1,5 +1,5 @@
-// `phom analyze` reads its question from the command line (--hand) or as JSON lines (--batch)
-// and prints one JSON object per question.
+// `phom analyze` reads its question from the command line (--hand, --position) or as JSON lines
+// (--batch, --position-batch) and prints one JSON object per question.
 //
 // Conventions: each mode is picked by one selector option and names the other options it
 // accepts, so a new mode is one more row of kModes and its run function. Bad usage and bad input
@@ -19,6 +19,7 @@
 #include "cards/card_notation.h"
 #include "cli/batch_line.h"
 #include "cli/hand_report.h"
+#include "cli/position.h"
 
 namespace phom::app {
 namespace {
@@ -29,6 +30,8 @@ constexpr int kExitBadInput = 2;
 constexpr std::string_view kUsage =
     R"(usage: phom analyze --hand "CARDS" [--eaten "CARDS"] [--offer CARD] [--candidates]
        phom analyze --batch
+       phom analyze --position JSON
+       phom analyze --position-batch
 
 What a hand lays, may eat and may discard, as one JSON object per hand.
 
@@ -41,6 +44,12 @@ What a hand lays, may eat and may discard, as one JSON object per hand.
                       {"hand": ["4C", ...], "eaten": [...], "offer": "8H", "candidates": true}
                     (only "hand" required) and writes one JSON object per line, in input order;
                     a bad line answers {"error": "..."} and the batch goes on
+  --position JSON   what a computer strategy discards in a position:
+                      {"current": 1, "strategy": "Bot7Controller", "seats": [{"hand": [...],
+                       "eaten": [...], "out": [...]}, ...four seats, seat 0 first]}
+                    answers {"list_hop_le": [...], "choice": "2S"} (the current seat's hand
+                    without its best arrangement, and the strategy's discard, or null)
+  --position-batch  the same for one position per stdin line, answered line by line
 
 Keys: "best" and "most" (the arrangement laying the most points / the most cards, as melds of
 card codes, or null), "best_points", "most_cards", "legal_discards", "sorted", "no_partner",
@@ -53,12 +62,14 @@ struct OptionSpec {
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 5> kOptionSpecs = {{
+constexpr std::array<OptionSpec, 7> kOptionSpecs = {{
     {"--hand", true},
     {"--eaten", true},
     {"--offer", true},
     {"--candidates", false},
     {"--batch", false},
+    {"--position", true},
+    {"--position-batch", false},
 }};
 
 // The options of one command line by name; a flag has an empty value.
@@ -135,9 +146,13 @@ int RunBatch(const Options&) {
 
 constexpr std::array<std::string_view, 3> kHandExtras = {"--eaten", "--offer", "--candidates"};
 
-constexpr std::array<Mode, 2> kModes = {{
+constexpr std::array<Mode, 4> kModes = {{
     {"--hand", kHandExtras, RunHand},
     {"--batch", {}, RunBatch},
+    {"--position",
+     {},
+     [](const Options& options) { return RunPosition(options.at("--position")); }},
+    {"--position-batch", {}, [](const Options&) { return RunPositionBatch(); }},
 }};
 
 const OptionSpec* FindOption(std::string_view name) {
