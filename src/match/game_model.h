@@ -121,7 +121,6 @@ class GameModel {
                                                  const CardList& list_eat) {
     return phom::TimPhomNhieuLa(list_hold, list_eat);
   }
-  static bool CheckPhomCungSo(const CardList& list) { return phom::CheckPhomCungSo(list); }
   static bool CheckPhom(const CardList& list) { return phom::CheckPhom(list); }
   static void CheckAddPhom(PhomModel& phom, const CardListPtr& list) {
     phom::CheckAddPhom(phom, list);
