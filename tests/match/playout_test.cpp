@@ -4,7 +4,7 @@
 // otherwise, lets AIDanh choose (on a worker) and discard (posted), and lays down and sends after
 // a fourth discard.
 //
-// Replay one deal: PHOM_PLAYOUT_SEED=<seed> ./match_threaded_tests --gtest_filter='Playout*'
+// Replay one deal: PHOM_TEST_SEED=<seed> ./match_threaded_tests --gtest_filter='Playout*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,7 +86,7 @@ class PlayoutTest : public testing::MatchTest {
   }
 
   static std::vector<std::uint64_t> Seeds() {
-    if (const char* replay = std::getenv("PHOM_PLAYOUT_SEED")) {
+    if (const char* replay = std::getenv("PHOM_TEST_SEED")) {
       return {std::strtoull(replay, nullptr, 10)};
     }
     std::vector<std::uint64_t> seeds;
@@ -98,7 +98,7 @@ class PlayoutTest : public testing::MatchTest {
 TEST_F(PlayoutTest, DealsKeepEveryCardInOnePlaceAndEveryChip) {
   int eats = 0;
   for (std::uint64_t seed : Seeds()) {
-    SCOPED_TRACE(::testing::Message() << "playout seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     const std::string transcript = PlayDeal(seed);
     for (size_t at = transcript.find("eat"); at != std::string::npos;
          at = transcript.find("eat", at + 1)) {
@@ -114,7 +114,7 @@ TEST_F(PlayoutTest, DealsKeepEveryCardInOnePlaceAndEveryChip) {
 
 TEST_F(PlayoutTest, ADealReplaysFromItsSeed) {
   for (std::uint64_t seed : {3u, 17u}) {
-    SCOPED_TRACE(::testing::Message() << "playout seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     const std::string first = PlayDeal(seed);
     EXPECT_EQ(PlayDeal(seed), first);
     EXPECT_NE(PlayDeal(seed + 1), first);
