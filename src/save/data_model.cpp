@@ -1,0 +1,257 @@
+#include "save/data_model.h"
+
+#include <string_view>
+
+#include "save/save_keys.h"
+#include "save/save_utilities.h"
+#include "save/saved_deal.h"
+
+namespace phom {
+namespace {
+
+std::string_view TurnStateName(GameModel::TurnState state) {
+  switch (state) {
+    case GameModel::TurnState::NONE:
+      return "NONE";
+    case GameModel::TurnState::BOCHOACAN:
+      return "BOCHOACAN";
+    case GameModel::TurnState::DANH:
+      return "DANH";
+    case GameModel::TurnState::HA:
+      return "HA";
+    case GameModel::TurnState::GUI:
+      return "GUI";
+  }
+  return "?";
+}
+
+void DeleteIfPresent(engine::Preferences& prefs, std::string_view key) {
+  if (prefs.HasKey(key)) prefs.DeleteKey(key);
+}
+
+}  // namespace
+
+DataModel* DataModel::Instance = nullptr;
+
+DataModel::DataModel(GameModel& gameModel, engine::Log& log, bool& canDownCards)
+    : gameModel_(gameModel), log_(log), canDownCards_(canDownCards) {
+  Instance = this;
+}
+
+DataModel::~DataModel() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DataModel::Post(Write write) {
+  gameModel_.matchHost().Post(
+      [alive = std::weak_ptr<const int>(alive_), self = this, write = std::move(write)] {
+        if (!alive.expired()) write(*self);
+      });
+}
+
+void DataModel::SaveListHold(const PlayerModel& player) {
+  Post([seat = player.index](DataModel& data) {
+    Utilities::SaveListCardToPreference(data.prefs(), data.Player(seat).list_hold,
+                                        save_keys::ListHold(seat));
+  });
+}
+
+void DataModel::SaveListOut(const PlayerModel& player) {
+  Post([seat = player.index](DataModel& data) {
+    Utilities::SaveListCardToPreference(data.prefs(), data.Player(seat).list_out,
+                                        save_keys::ListOut(seat));
+  });
+}
+
+void DataModel::SaveListEat(const PlayerModel& player) {
+  Post([seat = player.index](DataModel& data) {
+    Utilities::SaveListCardToPreference(data.prefs(), data.Player(seat).list_eat,
+                                        save_keys::ListEat(seat));
+  });
+}
+
+void DataModel::SaveListPhom(const PlayerModel& player) {
+  Post([seat = player.index](DataModel& data) {
+    const std::vector<CardListPtr>& melds = data.Player(seat).phom.list_phom;
+    data.prefs().SetInt(save_keys::CountPhom(seat), static_cast<int>(melds.size()));
+    for (size_t j = 0; j < melds.size(); ++j) {
+      Utilities::SaveListCardToPreference(data.prefs(), *melds[j],
+                                          save_keys::ListPhom(seat, static_cast<int>(j)));
+    }
+  });
+}
+
+void DataModel::SaveCardVuaLay(const PlayerModel& player) {
+  Post([seat = player.index](DataModel& data) {
+    Utilities::SaveCardToPreference(data.prefs(), data.Player(seat).cardVuaLay,
+                                    save_keys::CardVuaLay(seat));
+  });
+}
+
+void DataModel::SaveIndexPlayerHaDau() {
+  Post([](DataModel& data) {
+    data.prefs().SetInt(save_keys::kIndexPlayerHaDau, data.gameModel_.index_player_ha_dau);
+  });
+}
+
+void DataModel::SaveCurrentTurn() {
+  Post([](DataModel& data) {
+    data.prefs().SetInt(save_keys::kCurrentTurn, data.gameModel_.currentTurn);
+  });
+}
+
+void DataModel::SaveGameState() {
+  Post([](DataModel& data) {
+    data.prefs().SetInt(save_keys::kGameState, static_cast<int>(data.gameModel_.gameState));
+  });
+}
+
+void DataModel::SaveTurnState() {
+  Post([](DataModel& data) {
+    const GameModel& game = data.gameModel_;
+    data.prefs().SetInt(save_keys::kTurnState, static_cast<int>(game.turnState));
+    data.log_.Write(std::to_string(game.currentTurn) + ":" +
+                    std::string(TurnStateName(game.turnState)));
+  });
+}
+
+void DataModel::SaveCanDownCards() {
+  Post([](DataModel& data) {
+    data.prefs().SetInt(save_keys::kCanDownCards, Utilities::BoolToInt(data.canDownCards_));
+  });
+}
+
+void DataModel::SaveListCardOnTable() {
+  Post([deck = gameModel_.listCardOnTable](DataModel& data) {
+    Utilities::SaveListCardToPreference(data.prefs(), deck, save_keys::kListCardOnTable);
+  });
+}
+
+void DataModel::SaveGameModel() {
+  // The parts are posted from inside the snapshot's own action, so they run after it, in this
+  // order, and each reads the model of that moment.
+  Post([](DataModel& data) {
+    data.SaveCurrentTurn();
+    data.SaveGameState();
+    data.SaveIndexPlayerHaDau();
+    for (const auto& player : data.gameModel_.listPlayer) {
+      data.SaveListHold(*player);
+      data.SaveListOut(*player);
+      data.SaveListEat(*player);
+      data.SaveListPhom(*player);
+    }
+  });
+}
+
+void DataModel::Reset() {
+  Post([](DataModel& data) { ResetData(data.prefs()); });
+}
+
+void DataModel::ResetData(engine::Preferences& prefs) {
+  DeleteIfPresent(prefs, save_keys::kCurrentTurn);
+  DeleteIfPresent(prefs, save_keys::kGameState);
+  DeleteIfPresent(prefs, save_keys::kIndexPlayerHaDau);
+  DeleteIfPresent(prefs, save_keys::kTurnState);
+  for (int i = 0; i < kSeatCount; ++i) {
+    DeleteIfPresent(prefs, save_keys::ListHold(i));
+    DeleteIfPresent(prefs, save_keys::ListOut(i));
+    DeleteIfPresent(prefs, save_keys::ListEat(i));
+    DeleteIfPresent(prefs, save_keys::CardVuaLay(i));
+    DeleteIfPresent(prefs, save_keys::CountPhom(i));
+    for (int j = 0; j < save_keys::kMaxMelds; ++j) {
+      DeleteIfPresent(prefs, save_keys::ListPhom(i, j));
+    }
+  }
+  DeleteIfPresent(prefs, save_keys::kCanDownCards);
+}
+
+bool DataModel::IsResume() {
+  const SavedDeal deal = ReadSavedDeal(prefs(), gameModel_.boardModel);
+  if (!deal.problems.empty()) DiscardDamaged(deal.problems);
+  return deal.Resumable();
+}
+
+std::vector<std::string> DataModel::CheckSavedDeal() const {
+  return phom::CheckSavedDeal(prefs(), gameModel_.boardModel);
+}
+
+void DataModel::DiscardDamaged(const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems) log_.Write("Saved game: " + problem);
+  log_.Write("Saved game: the saved deal is damaged and is not resumed; it is cleared");
+  Reset();
+}
+
+void DataModel::LoadListCardOnTable() {
+  gameModel_.listCardOnTable.clear();
+  Utilities::ImportDataCards(prefs().GetString(save_keys::kListCardOnTable),
+                             gameModel_.listCardOnTable, gameModel_.boardModel, log_);
+}
+
+bool DataModel::LoadData() {
+  const SavedDeal deal = ReadSavedDeal(prefs(), gameModel_.boardModel);
+  if (!deal.problems.empty()) DiscardDamaged(deal.problems);
+  if (!deal.Resumable()) return false;
+
+  GameModel& game = gameModel_;
+  game.currentTurn = prefs().GetInt(save_keys::kCurrentTurn);
+  game.gameState = static_cast<GameModel::GameState>(prefs().GetInt(save_keys::kGameState));
+  game.index_player_ha_dau = prefs().GetInt(save_keys::kIndexPlayerHaDau);
+  game.turnState = static_cast<GameModel::TurnState>(prefs().GetInt(save_keys::kTurnState));
+  for (const auto& player : game.listPlayer) LoadSeat(*player);
+  // The deck was refilled with the whole deck of the deal's start; what no seat holds is the
+  // undealt rest, still in the shuffled order.
+  for (const auto& player : game.listPlayer) {
+    DeleteCardByList(game.listCardOnTable, player->list_hold);
+    DeleteCardByList(game.listCardOnTable, player->list_eat);
+    DeleteCardByList(game.listCardOnTable, player->list_out);
+    for (const CardListPtr& meld : player->phom.list_phom) {
+      DeleteCardByList(game.listCardOnTable, *meld);
+    }
+  }
+  for (const auto& player : game.listPlayer) {
+    player->SetViewListHold();
+    player->SetViewListOut();
+    player->SetViewListEat();
+    player->SetViewListPhom();
+  }
+  ShowLoadedCards();
+  canDownCards_ = Utilities::IntToBool(prefs().GetInt(save_keys::kCanDownCards));
+  return true;
+}
+
+void DataModel::LoadSeat(PlayerModel& seat) {
+  const BoardModel& board = gameModel_.boardModel;
+  const int i = seat.index;
+  Utilities::ImportDataCards(prefs().GetString(save_keys::ListHold(i)), seat.list_hold, board,
+                             log_);
+  Utilities::ImportDataCards(prefs().GetString(save_keys::ListOut(i)), seat.list_out, board, log_);
+  Utilities::ImportDataCards(prefs().GetString(save_keys::ListEat(i)), seat.list_eat, board, log_);
+  seat.so_quan_an_duoc = static_cast<int>(seat.list_eat.size());
+  Utilities::ImportDataCardModel(prefs().GetString(save_keys::CardVuaLay(i)), seat.cardVuaLay,
+                                 board, log_);
+  const int count = prefs().GetInt(save_keys::CountPhom(i));
+  for (int j = 0; j < count; ++j) {
+    CardList meld;
+    Utilities::ImportDataCards(prefs().GetString(save_keys::ListPhom(i, j)), meld, board, log_);
+    seat.phom.AddPhom(MakeCardList(std::move(meld)));
+  }
+}
+
+// The human's hand face up and tappable; every seat's discards, eaten cards (shaded) and melds
+// face up. The computer seats' hands stay face down.
+void DataModel::ShowLoadedCards() {
+  for (CardModel* card : gameModel_.GetMainPlayer().list_hold) {
+    card->SetVisible(true);
+    card->SetCanClick(true);
+  }
+  for (const auto& player : gameModel_.listPlayer) {
+    for (CardModel* card : player->list_out) card->SetVisible(true);
+    for (CardModel* card : player->list_eat) {
+      card->SetVisible(true);
+      card->SetShadow(1);
+    }
+    for (CardModel* card : player->phom.GetAllCards()) card->SetVisible(true);
+  }
+}
+
+}  // namespace phom

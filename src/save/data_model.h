@@ -1,0 +1,104 @@
+// DataModel: keeps the saved deal in the preferences store in step with the match, and rebuilds
+// a match from it.
+//
+// Conventions:
+//   - Every save records what it needs (the seat), posts one action through the match's host
+//     (MatchHost::Post, the main-thread queue in the game) and returns. The action reads the
+//     model when it runs, so the store follows the model in posting order, one queue pass
+//     behind, and two saves of one list posted close together both write the latest state. With
+//     the store committing once per frame, a killed game reopens to the state of one frame.
+//   - SaveListCardOnTable alone posts what the deck is at the call: the deal routine starts
+//     taking cards off the deck before the posted write runs, and the key must hold all 52.
+//   - The store is read and written on the main thread only. An action posted by a DataModel
+//     that is gone does nothing; a DataModel must not outlive its GameModel.
+//   - A damaged saved deal (see saved_deal.h) is never resumed: IsResume and LoadData log its
+//     problems, post a Reset, which keeps the chip balances and records, and answer false.
+//
+// Resuming, on the main thread:
+//   if (!data.IsResume()) { ...a new deal... }
+//   game.Clear();
+//   data.LoadListCardOnTable();   // the deck of the deal's start, in its shuffled order
+//   ...bind a card view to each deck card and register the listeners...
+//   if (!data.LoadData()) { ...a new deal... }
+//   ...continue from game.gameState and game.turnState...
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "match/game_model.h"
+#include "match/saved_game.h"
+
+namespace phom {
+
+class DataModel final : public SavedGame {
+ public:
+  // `canDownCards` is the human's lay-down-or-send selection mode, which lives with the card
+  // views (CardView::canDownCards): read when it is saved, set when a deal is loaded.
+  DataModel(GameModel& gameModel, engine::Log& log, bool& canDownCards);
+  ~DataModel() override;
+  DataModel(const DataModel&) = delete;
+  DataModel& operator=(const DataModel&) = delete;
+
+  // The DataModel created last; cleared when that one is destroyed.
+  static DataModel* Instance;
+
+  // "ListHold", "ListOut", "ListEat" + seat: the seat's list.
+  void SaveListHold(const PlayerModel& player) override;
+  void SaveListOut(const PlayerModel& player) override;
+  void SaveListEat(const PlayerModel& player) override;
+  // "CountPhom" + seat, then "ListPhom" + seat + meld for each laid meld, in meld order.
+  void SaveListPhom(const PlayerModel& player) override;
+  // "CardVuaLay" + seat; nothing while the seat has taken no card.
+  void SaveCardVuaLay(const PlayerModel& player) override;
+  void SaveIndexPlayerHaDau() override;
+  void SaveCurrentTurn();
+  void SaveGameState();
+  // Also logs the seat whose turn it is and the turn state's name: "2:DANH".
+  void SaveTurnState();
+  void SaveCanDownCards();
+  void SaveListCardOnTable();
+  // The snapshot after dealing: its action posts the saves of the current seat, the game state
+  // and the first-to-lay-down seat, then every seat's hand, discards, eaten cards and melds.
+  void SaveGameModel();
+
+  // Posts ResetData.
+  void Reset();
+  // Deletes the saved deal's keys that are present; keeps "ListCardOnTable" and the records.
+  static void ResetData(engine::Preferences& prefs);
+
+  // A deal is saved, has not ended and holds together. A damaged one is cleared (see above).
+  bool IsResume();
+  // What makes the saved deal unusable; empty when it holds together or nothing is saved.
+  std::vector<std::string> CheckSavedDeal() const;
+  // The deck list refilled with the saved whole deck of the deal's start.
+  void LoadListCardOnTable();
+  // Rebuilds the match from the store: the turn and states, every seat's lists, cards taken and
+  // melds, the deck without the seats' cards, the rows and the cards' faces through the seats'
+  // row refreshes and the card events, and the selection mode. Expects a cleared match whose
+  // deck LoadListCardOnTable refilled. Answers false, changing nothing, when the saved deal is
+  // not resumable.
+  bool LoadData();
+
+ private:
+  using Write = std::function<void(DataModel&)>;
+  void Post(Write write);
+  PlayerModel& Player(int index) const { return *gameModel_.listPlayer[index]; }
+  engine::Preferences& prefs() const { return gameModel_.prefs(); }
+  // Logs why the saved deal is unusable and posts its reset.
+  void DiscardDamaged(const std::vector<std::string>& problems);
+  void LoadSeat(PlayerModel& seat);
+  void ShowLoadedCards();
+
+  GameModel& gameModel_;
+  engine::Log& log_;
+  bool& canDownCards_;
+  // Expires with this object: posted actions check it before they run.
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
+}  // namespace phom

@@ -1,0 +1,22 @@
+#include "save/save_keys.h"
+
+namespace phom::save_keys {
+namespace {
+
+std::string SeatKey(std::string_view prefix, int seat) {
+  return std::string(prefix) + std::to_string(seat);
+}
+
+}  // namespace
+
+std::string ListHold(int seat) { return SeatKey("ListHold", seat); }
+std::string ListOut(int seat) { return SeatKey("ListOut", seat); }
+std::string ListEat(int seat) { return SeatKey("ListEat", seat); }
+std::string CardVuaLay(int seat) { return SeatKey("CardVuaLay", seat); }
+std::string CountPhom(int seat) { return SeatKey("CountPhom", seat); }
+std::string ListPhom(int seat, int meld) {
+  return SeatKey("ListPhom", seat) + std::to_string(meld);
+}
+std::string ScoreOfPlayer(int seat) { return SeatKey("ScoreOfPlayer", seat); }
+
+}  // namespace phom::save_keys

@@ -1,0 +1,39 @@
+// The keys of the saved deal and of the player's records in the preferences store.
+//
+// Conventions: a seat key is its prefix followed directly by the seat index in decimal (seat 2's
+// hand: "ListHold2"); a meld key is "ListPhom", the seat index and the meld index one after the
+// other, without a separator (seat 3's third meld: "ListPhom32"). A seat lays at most three
+// melds (a hand never holds more than ten cards), so meld indexes stay single digits and the
+// reset of a saved deal clears melds 0 to 2. The records (scores and deal counts) outlive every
+// saved deal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace phom::save_keys {
+
+inline constexpr int kMaxMelds = 3;
+
+// The saved deal.
+inline constexpr std::string_view kGameState = "GameState";
+inline constexpr std::string_view kCurrentTurn = "CurrentTurn";
+inline constexpr std::string_view kTurnState = "TurnState";
+inline constexpr std::string_view kIndexPlayerHaDau = "IndexPlayerHaDau";
+inline constexpr std::string_view kCanDownCards = "CanDownCards";
+inline constexpr std::string_view kListCardOnTable = "ListCardOnTable";
+std::string ListHold(int seat);
+std::string ListOut(int seat);
+std::string ListEat(int seat);
+std::string CardVuaLay(int seat);
+std::string CountPhom(int seat);
+std::string ListPhom(int seat, int meld);
+
+// The player's records.
+inline constexpr std::string_view kFirstTurn = "FirstTurn";
+inline constexpr std::string_view kSoTran = "SoTran";
+inline constexpr std::string_view kSoTranThang = "SoTranThang";
+inline constexpr std::string_view kNewGame = "NewGame";
+std::string ScoreOfPlayer(int seat);
+
+}  // namespace phom::save_keys

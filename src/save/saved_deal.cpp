@@ -1,0 +1,202 @@
+#include "save/saved_deal.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "cards/card_notation.h"
+#include "cards/meld_rules.h"
+#include "match/game_model.h"
+#include "save/save_keys.h"
+#include "save/save_utilities.h"
+
+namespace phom {
+namespace {
+
+constexpr int kOver = static_cast<int>(GameModel::GameState::OVER);
+constexpr int kLastTurnState = static_cast<int>(GameModel::TurnState::GUI);
+constexpr int kShortestMeld = 3;
+
+// The store answers the fallback for a key of the other kind, so two different fallbacks tell
+// such a key from one that happens to hold the fallback.
+bool HoldsInt(const engine::Preferences& prefs, std::string_view key) {
+  return prefs.GetInt(key, 0) != 0 || prefs.GetInt(key, 1) != 1;
+}
+bool HoldsText(const engine::Preferences& prefs, std::string_view key) {
+  return prefs.GetString(key, "0") != "0" || prefs.GetString(key, "1") != "1";
+}
+
+class DealReader {
+ public:
+  DealReader(const engine::Preferences& prefs, const BoardModel& board)
+      : prefs_(prefs), board_(board) {}
+
+  std::optional<int> Int(std::string_view key, bool required) {
+    if (!Present(key, required)) return std::nullopt;
+    if (!HoldsInt(prefs_, key)) {
+      Problem(std::string(key) + " is not an integer");
+      return std::nullopt;
+    }
+    return prefs_.GetInt(key);
+  }
+
+  // An integer that must lie in [0, last]; `what` names the range for the message.
+  std::optional<int> Ranged(std::string_view key, bool required, int last, std::string_view what) {
+    const std::optional<int> value = Int(key, required);
+    if (value && (*value < 0 || *value > last)) {
+      Problem(std::string(key) + " is " + std::to_string(*value) + ", not " + std::string(what) +
+              " (0 to " + std::to_string(last) + ")");
+    }
+    return value;
+  }
+
+  CardList List(std::string_view key, bool required) {
+    if (!Present(key, required)) return {};
+    if (!HoldsText(prefs_, key)) {
+      Problem(std::string(key) + " is not a card list");
+      return {};
+    }
+    Utilities::DecodedCards decoded = Utilities::DecodeListCard(prefs_.GetString(key), board_);
+    for (const std::string& entry : decoded.skipped) {
+      Problem(std::string(key) + ": \"" + entry + "\" is not a card");
+    }
+    return std::move(decoded.cards);
+  }
+
+  // Records that the cards of `list` lie in `key`; a card already recorded is in two places.
+  void Place(const CardList& list, const std::string& key) {
+    for (const CardModel* card : list) {
+      std::string& where = placeOf_[board_.GetIndexOfCardInBoard(card)];
+      if (where == key) {
+        Problem(CardCode(card) + " is twice in " + key);
+      } else if (!where.empty()) {
+        Problem(CardCode(card) + " is in both " + where + " and " + key);
+      } else {
+        where = key;
+      }
+    }
+  }
+  bool Placed(const CardModel* card) const {
+    return !placeOf_[board_.GetIndexOfCardInBoard(card)].empty();
+  }
+
+  void Problem(std::string problem) { problems.push_back(std::move(problem)); }
+
+  const engine::Preferences& prefs() const { return prefs_; }
+
+  std::vector<std::string> problems;
+
+ private:
+  bool Present(std::string_view key, bool required) {
+    if (prefs_.HasKey(key)) return true;
+    if (required) Problem(std::string(key) + " is missing");
+    return false;
+  }
+
+  const engine::Preferences& prefs_;
+  const BoardModel& board_;
+  std::array<std::string, BoardModel::kCardCount> placeOf_;
+};
+
+void ReadSeat(DealReader& reader, int i, SavedSeat& seat) {
+  const std::string hold = save_keys::ListHold(i);
+  const std::string eat = save_keys::ListEat(i);
+  seat.list_hold = reader.List(hold, true);
+  seat.list_eat = reader.List(eat, true);
+  seat.list_out = reader.List(save_keys::ListOut(i), true);
+  reader.Place(seat.list_hold, hold);
+  reader.Place(seat.list_out, save_keys::ListOut(i));
+  for (size_t k = 0; k < seat.list_eat.size(); ++k) {
+    const CardModel* card = seat.list_eat[k];
+    const auto earlier = seat.list_eat.begin() + static_cast<std::ptrdiff_t>(k);
+    if (std::find(seat.list_eat.begin(), earlier, card) != earlier) {
+      reader.Problem(CardCode(card) + " is twice in " + eat);
+    } else if (!Contains(seat.list_hold, card)) {
+      reader.Problem(eat + ": " + CardCode(card) + " is not in the hand " + hold);
+    }
+  }
+
+  const std::string vuaLay = save_keys::CardVuaLay(i);
+  const CardList taken = reader.List(vuaLay, false);
+  if (taken.size() > 1) {
+    reader.Problem(vuaLay + " holds " + std::to_string(taken.size()) + " cards, not one");
+  } else if (taken.size() == 1) {
+    seat.cardVuaLay = taken.front();
+  }
+
+  const std::optional<int> count =
+      reader.Ranged(save_keys::CountPhom(i), true, save_keys::kMaxMelds, "a number of melds");
+  const int melds = count ? std::clamp(*count, 0, save_keys::kMaxMelds) : 0;
+  for (int j = 0; j < melds; ++j) {
+    const std::string key = save_keys::ListPhom(i, j);
+    CardList meld = reader.List(key, true);
+    if (reader.prefs().HasKey(key) &&
+        (static_cast<int>(meld.size()) < kShortestMeld || !CheckPhom(meld))) {
+      reader.Problem(key + " (" + CardCodes(meld) + ") is not a meld");
+    }
+    reader.Place(meld, key);
+    seat.melds.push_back(std::move(meld));
+  }
+
+  const std::string score = save_keys::ScoreOfPlayer(i);
+  if (HoldsInt(reader.prefs(), score)) seat.score = reader.prefs().GetInt(score);
+}
+
+// "ListCardOnTable" is the whole shuffled deck of the deal: each board card exactly once.
+void CheckWholeDeck(DealReader& reader, const CardList& deck, const BoardModel& board) {
+  std::array<int, BoardModel::kCardCount> seen{};
+  for (const CardModel* card : deck) ++seen[board.GetIndexOfCardInBoard(card)];
+  CardList lacking;
+  CardList repeated;
+  for (int k = 0; k < BoardModel::kCardCount; ++k) {
+    if (seen[k] == 0) lacking.push_back(board.listCard[k]);
+    if (seen[k] > 1) repeated.push_back(board.listCard[k]);
+  }
+  const std::string key(save_keys::kListCardOnTable);
+  if (!lacking.empty()) reader.Problem(key + " lacks " + CardCodes(lacking));
+  if (!repeated.empty()) reader.Problem(key + " holds " + CardCodes(repeated) + " more than once");
+}
+
+}  // namespace
+
+bool SavedDeal::Resumable() const {
+  return hasDeal && gameState && *gameState != kOver && problems.empty();
+}
+
+SavedDeal ReadSavedDeal(const engine::Preferences& prefs, const BoardModel& board) {
+  DealReader reader(prefs, board);
+  SavedDeal deal;
+  deal.hasDeal = prefs.HasKey(save_keys::kGameState);
+  deal.gameState = reader.Ranged(save_keys::kGameState, true, kOver, "a game state");
+  deal.turnState = reader.Ranged(save_keys::kTurnState, false, kLastTurnState, "a turn state");
+  deal.currentTurn = reader.Ranged(save_keys::kCurrentTurn, true, kSeatCount - 1, "a seat");
+  deal.indexPlayerHaDau =
+      reader.Ranged(save_keys::kIndexPlayerHaDau, true, kSeatCount - 1, "a seat");
+  reader.Int(save_keys::kCanDownCards, false);
+  for (int i = 0; i < kSeatCount; ++i) ReadSeat(reader, i, deal.seats[i]);
+
+  deal.listCardOnTable = reader.List(save_keys::kListCardOnTable, true);
+  if (prefs.HasKey(save_keys::kListCardOnTable)) {
+    CheckWholeDeck(reader, deal.listCardOnTable, board);
+  }
+  int placed = 0;
+  for (const CardModel* card : board.listCard) placed += reader.Placed(card) ? 1 : 0;
+  for (CardModel* card : deal.listCardOnTable) {
+    if (!reader.Placed(card)) deal.deck.push_back(card);
+  }
+  const int total = placed + static_cast<int>(deal.deck.size());
+  if (total != BoardModel::kCardCount) {
+    reader.Problem("the deck and the seats hold " + std::to_string(total) + " cards, not " +
+                   std::to_string(BoardModel::kCardCount));
+  }
+
+  // Without a saved deal the keys are leftovers or defaults, and nothing is resumed from them.
+  if (deal.hasDeal) deal.problems = std::move(reader.problems);
+  return deal;
+}
+
+std::vector<std::string> CheckSavedDeal(const engine::Preferences& prefs, const BoardModel& board) {
+  return ReadSavedDeal(prefs, board).problems;
+}
+
+}  // namespace phom

@@ -1,0 +1,57 @@
+// A saved deal read back from the preferences store on its own, without a match, and the list
+// of what makes it unusable. The resume offer, the resume itself and `phom inspect` all judge a
+// store by this one reading.
+//
+// Conventions:
+//   - A saved deal exists once "GameState" is stored. Before that (nothing saved yet, a deal
+//     still being dealt, a saved deal reset) there is nothing to check and no problem.
+//   - Each problem is one sentence that names the key it is about. An empty list means the deal
+//     holds together: every key the snapshot after dealing writes is there and of its kind, every
+//     card entry names a card, states and seats are in range, laid melds are melds, every eaten
+//     card is in its seat's hand, "ListCardOnTable" holds each of the 52 cards once, and no card
+//     is in two places, so the deck and the seats hold the 52 cards between them.
+//   - Cards are the given board's objects; the board is only read.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cards/board_model.h"
+#include "cards/seat.h"
+#include "engine/preferences.h"
+
+namespace phom {
+
+struct SavedSeat {
+  CardList list_hold;
+  CardList list_eat;
+  CardList list_out;
+  std::vector<CardList> melds;  // in meld order
+  CardModel* cardVuaLay = nullptr;
+  std::optional<int> score;  // the seat's record "ScoreOfPlayer" + seat
+};
+
+struct SavedDeal {
+  bool hasDeal = false;  // "GameState" is stored
+  std::optional<int> gameState;
+  std::optional<int> turnState;
+  std::optional<int> currentTurn;
+  std::optional<int> indexPlayerHaDau;
+  std::array<SavedSeat, kSeatCount> seats;
+  CardList listCardOnTable;
+  // "ListCardOnTable" without any card that a seat holds, laid or discarded, in its order: the
+  // deck a resume deals on with.
+  CardList deck;
+  std::vector<std::string> problems;
+
+  // A deal that has not ended and holds together.
+  bool Resumable() const;
+};
+
+SavedDeal ReadSavedDeal(const engine::Preferences& prefs, const BoardModel& board);
+// The problems of ReadSavedDeal alone: empty when there is no saved deal or it holds together.
+std::vector<std::string> CheckSavedDeal(const engine::Preferences& prefs, const BoardModel& board);
+
+}  // namespace phom
