@@ -23,6 +23,11 @@ class Camera {
     return static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_);
   }
 
+  // Screen pixels per world unit: pictures painted at this density show one texel per pixel.
+  float pixelsPerUnit() const {
+    return static_cast<float>(screenHeight_) / (2 * orthographicSize_);
+  }
+
   Vector3 ScreenToWorld(Vector3 screen) const;
   Vector3 WorldToScreen(Vector3 world) const;
 

@@ -18,6 +18,11 @@
 //   tween.h                  move, local move on one axis, rotate, scale, fade, over game time
 //   sprite.h, camera.h       sprites, sprite renderers with colour and draw order, bounds; the
 //                            orthographic camera and the screen
+//   image.h                  RGBA pictures and the library that gives each sprite name its
+//                            picture (Engine::images)
+//   text_label.h             lines of text placed in the world, drawn in order with sprites
+//   draw_list.h              the back-to-front order a window backend paints in
+//   text_raster.h            the interface of a backend's fonts, for painting text into images
 //   input.h                  taps that reach the front-most touch area; the back key
 //   audio.h                  clips and an audio source playing one-shots over each other
 //   random.h                 the one seeded random source of the game
@@ -54,7 +59,9 @@
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
+#include "engine/draw_list.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -63,6 +70,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/text_label.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "engine/vector.h"
@@ -100,6 +108,8 @@ class Engine {
   Log& log() { return log_; }
   Platform& platform() { return platform_; }
   Preferences& prefs() { return prefs_; }
+  Images& images() { return images_; }
+  const Images& images() const { return images_; }
   // Commits the current store and switches to this one (the file store chosen at start-up).
   void UsePreferences(Preferences prefs);
 
@@ -124,6 +134,7 @@ class Engine {
   Time time_;
   Random random_;
   Camera camera_;
+  Images images_;
   Input input_;
   Preferences prefs_;
   Workers workers_;

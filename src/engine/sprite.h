@@ -2,7 +2,8 @@
 //
 // A Sprite is a value: the name of its picture, its size in world units at scale 1 and its
 // pivot (the point of the picture that sits on the object's position, (0.5, 0.5) the centre).
-// Two sprites are the same when all of that is equal. A SpriteRenderer draws one sprite, tinted
+// Two sprites are the same when all of that is equal; the picture itself is the image of that
+// name in Engine::images (image.h). A SpriteRenderer draws one sprite, tinted
 // by its colour; a higher sortingOrder draws in front.
 #pragma once
 

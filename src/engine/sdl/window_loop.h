@@ -1,0 +1,44 @@
+// The frame loop of the window: events in, one engine step, the frame painted and shown.
+//
+// Each frame: pending events become engine input (a left click or a finger touching down is a
+// tap at its pixel; Escape and the Android back key press the back key; closing the window
+// quits the engine; a resize sets the camera's screen size and calls onResize, where the game
+// runs its screen fitting again); then Engine::Step with the real time since the previous frame
+// (at most kMaxStep, so a window dragged for a second does not fast-forward the game); then the
+// scene is painted, afterDraw runs (a screenshot reads the frame here) and the frame is shown.
+// Frames are paced to the engine's target frame rate. With fixedStep every frame steps exactly
+// that much game time and frames follow each other unpaced (tests, screenshots at a set time).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace phom::engine {
+class Engine;
+}  // namespace phom::engine
+
+namespace phom::engine::sdl {
+
+class Window;
+
+struct LoopOptions {
+  double fixedStep = 0;
+  std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
+  std::function<void(Window&)> afterDraw{};
+  // The new output size in pixels, after the camera has taken it.
+  std::function<void(int width, int height)> onResize{};
+};
+
+inline constexpr double kMaxStep = 0.25;
+
+enum class LoopEnd { kQuit, kClosed, kFrameLimit };
+
+struct LoopResult {
+  LoopEnd end;
+  std::int64_t frames;
+};
+
+LoopResult RunWindow(Window& window, Engine& engine, const LoopOptions& options = {});
+
+}  // namespace phom::engine::sdl
