@@ -3,12 +3,14 @@
 #include <array>
 
 #include "cli/analyze.h"
+#include "cli/inspect.h"
 
 namespace phom::app {
 
 std::span<const Command> Commands() {
-  static constexpr std::array<Command, 1> kCommands{{
+  static constexpr std::array<Command, 2> kCommands{{
       {"analyze", "what a hand lays, may eat and may discard (JSON)", RunAnalyze},
+      {"inspect", "the saved deal of a preferences store and its problems (JSON)", RunInspect},
   }};
   return kCommands;
 }

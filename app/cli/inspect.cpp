@@ -1,0 +1,124 @@
+// `phom inspect [--prefs PATH]` prints the saved deal of a preferences store as one JSON object,
+// judged exactly as the game judges it before offering a resume (save/saved_deal.h).
+//
+// Conventions: the store is only read. Values that are not stored print as null; cards print as
+// card codes ("10H"); "deck" is the deck a resume would deal on with. A missing store is an empty
+// one (a note on stderr says so); bad usage or an unreadable store prints "phom inspect: ..." on
+// stderr and exits 2.
+#include "cli/inspect.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "cards/card_notation.h"
+#include "cli/inspect_store.h"
+#include "save/saved_deal.h"
+
+namespace phom::app {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 2;
+
+constexpr std::string_view kUsage =
+    R"(usage: phom inspect [--prefs PATH]
+
+The saved deal of a preferences store, as one JSON object:
+  {"resumable": bool, "gameState": n, "turnState": n, "currentTurn": n, "indexPlayerHaDau": n,
+   "seats": [{"hand": [...], "eaten": [...], "out": [...], "melds": [[...], ...],
+              "cardVuaLay": "7H", "score": n}, ...four seats, seat 0 first],
+   "deck": [...], "problems": [...]}
+Cards are codes such as "4C" or "10H". "deck" is the deck a resume would deal on with: the saved
+whole deck without the cards any seat holds, in its shuffled order. "problems" names what makes
+the saved deal unusable and is empty when it holds together or nothing is saved; "resumable" is
+true for a saved deal that has not ended and has no problem. A value that is not stored is null.
+
+  --prefs PATH   the store to read; default: the game's own store, )";
+
+int Fail(const std::string& problem) {
+  std::cerr << "phom inspect: " << problem << "\nRun 'phom inspect --help' for the options.\n";
+  return kExitBadInput;
+}
+
+ordered_json Codes(const CardList& cards) {
+  ordered_json codes = ordered_json::array();
+  for (const CardModel* card : cards) codes.push_back(CardCode(card));
+  return codes;
+}
+
+ordered_json Value(const std::optional<int>& value) {
+  return value ? ordered_json(*value) : ordered_json(nullptr);
+}
+
+ordered_json Report(const SavedDeal& deal) {
+  ordered_json seats = ordered_json::array();
+  for (const SavedSeat& seat : deal.seats) {
+    ordered_json melds = ordered_json::array();
+    for (const CardList& meld : seat.melds) melds.push_back(Codes(meld));
+    seats.push_back({
+        {"hand", Codes(seat.list_hold)},
+        {"eaten", Codes(seat.list_eat)},
+        {"out", Codes(seat.list_out)},
+        {"melds", melds},
+        {"cardVuaLay",
+         seat.cardVuaLay != nullptr ? ordered_json(CardCode(seat.cardVuaLay)) : nullptr},
+        {"score", Value(seat.score)},
+    });
+  }
+  return {
+      {"resumable", deal.Resumable()},
+      {"gameState", Value(deal.gameState)},
+      {"turnState", Value(deal.turnState)},
+      {"currentTurn", Value(deal.currentTurn)},
+      {"indexPlayerHaDau", Value(deal.indexPlayerHaDau)},
+      {"seats", seats},
+      {"deck", Codes(deal.deck)},
+      {"problems", deal.problems},
+  };
+}
+
+}  // namespace
+
+int RunInspect(Args args) {
+  std::optional<std::filesystem::path> path;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << engine::Preferences::DefaultPath().string() << "\n";
+      return kExitOk;
+    }
+    std::optional<std::string_view> value;
+    if (arg.starts_with("--prefs=")) {
+      value = arg.substr(std::string_view("--prefs=").size());
+    } else if (arg == "--prefs") {
+      if (i + 1 == args.size()) return Fail("option --prefs needs a value");
+      value = args[++i];
+    } else {
+      return Fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
+                  std::string(arg) + "'");
+    }
+    if (path) return Fail("option --prefs given twice");
+    if (value->empty()) return Fail("option --prefs needs a value");
+    path = std::filesystem::path(*value);
+  }
+  if (!path) path = engine::Preferences::DefaultPath();
+
+  const StoreFile store = ReadStoreFile(*path);
+  if (store.status == StoreFile::Status::kUnreadable) {
+    return Fail(path->string() + " is not a readable preferences store: " + store.reason);
+  }
+  if (store.status == StoreFile::Status::kMissing) {
+    std::cerr << "phom inspect: no preferences store at " << path->string()
+              << "; nothing is saved there\n";
+  }
+  const BoardModel board;
+  const SavedDeal deal = ReadSavedDeal(store.prefs, board);
+  std::cout << Report(deal).dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n';
+  return kExitOk;
+}
+
+}  // namespace phom::app

@@ -1,0 +1,213 @@
+// `phom inspect` as a user runs it, on stores written through the game's own store: a good saved
+// deal, an empty store, a damaged deal, a missing and an unreadable file, and bad usage.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/phom_process.h"
+#include "cards/board_model.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/temp_dir.h"
+#include "save/save_fixture.h"
+
+namespace phom::testing {
+namespace {
+
+using engine::testing::TempDir;
+using nlohmann::json;
+
+std::vector<std::string> Words(const std::string& codes) {
+  std::vector<std::string> words;
+  std::istringstream stream(codes);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class InspectCliTest : public ::testing::Test {
+ protected:
+  // Writes a store file the way the game does: opened, written, committed, closed.
+  template <typename Fill>
+  void WriteStore(const std::filesystem::path& path, Fill fill) {
+    engine::Log log;
+    engine::Preferences prefs = engine::Preferences::Open(path, log);
+    fill(prefs);
+    prefs.Commit();
+  }
+  void WriteGoodDeal(const std::filesystem::path& path) {
+    WriteStore(path, [this](engine::Preferences& prefs) { GoodDeal::Write(prefs, board); });
+  }
+
+  json Inspect(const std::filesystem::path& path) {
+    const PhomRun run = RunPhom({"inspect", "--prefs", path.string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const json report = json::parse(run.out, nullptr, false);
+    EXPECT_TRUE(report.is_object()) << run.out;
+    return report;
+  }
+
+  TempDir dir;
+  std::filesystem::path store = dir / "prefs.sqlite";
+  BoardModel board;
+};
+
+TEST_F(InspectCliTest, AGoodDealPrintsEveryFieldInOrder) {
+  WriteGoodDeal(store);
+  const PhomRun run = RunPhom({"inspect", "--prefs", store.string()});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(run.out);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : report.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"resumable", "gameState", "turnState", "currentTurn",
+                                            "indexPlayerHaDau", "seats", "deck", "problems"}));
+
+  EXPECT_EQ(report["resumable"], true);
+  EXPECT_EQ(report["gameState"], 1);
+  EXPECT_EQ(report["turnState"], 2);
+  EXPECT_EQ(report["currentTurn"], 1);
+  EXPECT_EQ(report["indexPlayerHaDau"], 2);
+  ASSERT_EQ(report["seats"].size(), 4u);
+  for (int i = 0; i < kSeatCount; ++i) {
+    SCOPED_TRACE(i);
+    const auto& seat = report["seats"][i];
+    std::vector<std::string> seatKeys;
+    for (const auto& [key, value] : seat.items()) seatKeys.push_back(key);
+    EXPECT_EQ(seatKeys,
+              (std::vector<std::string>{"hand", "eaten", "out", "melds", "cardVuaLay", "score"}));
+    EXPECT_EQ(seat["hand"], Words(GoodDeal::kHold[i]));
+    EXPECT_EQ(seat["eaten"], Words(GoodDeal::kEat[i]));
+    EXPECT_EQ(seat["out"], Words(GoodDeal::kOut[i]));
+    EXPECT_EQ(seat["score"], 5000 + i);
+  }
+  EXPECT_EQ(report["seats"][2]["melds"],
+            json({Words(GoodDeal::kSeat2Melds[0]), Words(GoodDeal::kSeat2Melds[1])}));
+  EXPECT_EQ(report["seats"][0]["melds"], json::array());
+  EXPECT_EQ(report["seats"][1]["cardVuaLay"], "6H");
+  EXPECT_EQ(report["seats"][0]["cardVuaLay"], nullptr);
+  EXPECT_EQ(report["deck"], Words(GoodDeal::kDeck));
+  EXPECT_EQ(report["problems"], json::array());
+}
+
+TEST_F(InspectCliTest, AStoreWithoutASavedDealHasNothingToResumeAndNoProblem) {
+  WriteStore(store, [](engine::Preferences& prefs) {
+    prefs.SetInt("ScoreOfPlayer2", 4980);
+    prefs.SetString("ListHold0", "");  // what the first start writes
+  });
+  const json report = Inspect(store);
+  EXPECT_EQ(report["resumable"], false);
+  EXPECT_EQ(report["gameState"], nullptr);
+  EXPECT_EQ(report["currentTurn"], nullptr);
+  EXPECT_EQ(report["seats"][2]["score"], 4980);
+  EXPECT_EQ(report["seats"][0]["score"], nullptr);
+  EXPECT_EQ(report["deck"], json::array());
+  EXPECT_EQ(report["problems"], json::array());
+}
+
+TEST_F(InspectCliTest, ADamagedDealListsItsProblemsAndStaysAsItWas) {
+  WriteGoodDeal(store);
+  WriteStore(store, [this](engine::Preferences& prefs) {
+    prefs.SetString("ListOut3", Text(board, "10C 3S"));
+    prefs.SetString("ListHold2", ",7|0,7|1,x|2,5|2");
+    prefs.SetInt("CurrentTurn", 6);
+  });
+  const json report = Inspect(store);
+  EXPECT_EQ(report["resumable"], false);
+  EXPECT_EQ(report["currentTurn"], 6);
+  EXPECT_EQ(report["seats"][2]["hand"], Words("7S 7C 5D"));
+  const std::vector<std::string> problems = report["problems"];
+  for (const char* expected :
+       {"CurrentTurn is 6, not a seat (0 to 3)", "ListHold2: \"x|2\" is not a card",
+        "3S is in both ListHold0 and ListOut3"}) {
+    EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end()) << expected;
+  }
+  // Inspecting clears nothing: the same answer again.
+  EXPECT_EQ(Inspect(store), report);
+}
+
+TEST_F(InspectCliTest, WithoutPrefsTheGamesOwnStoreIsRead) {
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> saved =
+      previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  WriteGoodDeal(engine::Preferences::DefaultPath());
+  const PhomRun run = RunPhom({"inspect"});
+  if (saved) {
+    setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(json::parse(run.out)["resumable"], true);
+}
+
+TEST_F(InspectCliTest, AMissingStoreIsSaidAndReadsAsEmpty) {
+  const PhomRun run = RunPhom({"inspect", "--prefs", (dir / "none.sqlite").string()});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.err.find("no preferences store at"), std::string::npos) << run.err;
+  const json report = json::parse(run.out);
+  EXPECT_EQ(report["resumable"], false);
+  EXPECT_EQ(report["problems"], json::array());
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // and nothing is created
+}
+
+TEST_F(InspectCliTest, AnUnreadableStoreIsAnsweredAndLeftInPlace) {
+  const struct {
+    const char* name;
+    std::string content;
+  } kCases[] = {
+      {"text", "not a database at all\n"},
+      {"a truncated database header", std::string("SQLite format 3\0\x10\0", 19)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << c.content;
+    const PhomRun run = RunPhom({"inspect", "--prefs", store.string()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is not a readable preferences store"), std::string::npos) << run.err;
+    EXPECT_EQ(FileText(store), c.content);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+  const PhomRun folder = RunPhom({"inspect", "--prefs", dir.path().string()});
+  EXPECT_EQ(folder.exit_code, 2);
+  EXPECT_NE(folder.err.find("not a regular file"), std::string::npos) << folder.err;
+}
+
+TEST_F(InspectCliTest, BadUsageExitsTwoWithAMessage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {{"inspect", "--prefs"}, "option --prefs needs a value"},
+      {{"inspect", "--prefs="}, "option --prefs needs a value"},
+      {{"inspect", "--prefs", "a", "--prefs", "b"}, "option --prefs given twice"},
+      {{"inspect", "--deal"}, "unknown option '--deal'"},
+      {{"inspect", "store.sqlite"}, "unexpected argument 'store.sqlite'"},
+  };
+  for (const auto& c : kCases) {
+    const PhomRun run = RunPhom(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  const PhomRun help = RunPhom({"inspect", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("usage: phom inspect [--prefs PATH]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace phom::testing
