@@ -1,3 +1,4 @@
+// A read-only pass over the rows of a store file.
 #include "cli/inspect_store.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// The posted saves, the reset of a saved deal, the resume offer and the rebuilding of a match.
 #include "save/data_model.h"
 
 #include <string_view>
@@ -169,10 +170,6 @@ bool DataModel::IsResume() {
   const SavedDeal deal = ReadSavedDeal(prefs(), gameModel_.boardModel);
   if (!deal.problems.empty()) DiscardDamaged(deal.problems);
   return deal.Resumable();
-}
-
-std::vector<std::string> DataModel::CheckSavedDeal() const {
-  return phom::CheckSavedDeal(prefs(), gameModel_.boardModel);
 }
 
 void DataModel::DiscardDamaged(const std::vector<std::string>& problems) {

@@ -73,8 +73,6 @@ class DataModel final : public SavedGame {
 
   // A deal is saved, has not ended and holds together. A damaged one is cleared (see above).
   bool IsResume();
-  // What makes the saved deal unusable; empty when it holds together or nothing is saved.
-  std::vector<std::string> CheckSavedDeal() const;
   // The deck list refilled with the saved whole deck of the deal's start.
   void LoadListCardOnTable();
   // Rebuilds the match from the store: the turn and states, every seat's lists, cards taken and

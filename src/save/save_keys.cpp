@@ -1,3 +1,4 @@
+// The key names: a prefix, then the seat, then the meld.
 #include "save/save_keys.h"
 
 namespace phom::save_keys {

@@ -1,3 +1,4 @@
+// Writing card lists as text and reading them back against a board, skipping damaged entries.
 #include "save/save_utilities.h"
 
 #include <charconv>

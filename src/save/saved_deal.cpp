@@ -1,3 +1,4 @@
+// Reading a saved deal key by key and naming each way it fails to hold together.
 #include "save/saved_deal.h"
 
 #include <algorithm>

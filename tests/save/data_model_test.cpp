@@ -14,6 +14,7 @@
 
 #include "engine/log.h"
 #include "save/save_fixture.h"
+#include "save/saved_deal.h"
 
 namespace phom::testing {
 namespace {
@@ -284,7 +285,7 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
   }
   host.RunAll();
   for (const auto& [key, text] : before) EXPECT_EQ(prefs().GetString(key), text) << key;
-  EXPECT_TRUE(data->CheckSavedDeal().empty());
+  EXPECT_TRUE(CheckSavedDeal(prefs(), board()).empty());
 }
 
 TEST_F(DataModelTest, LoadDataRefusesADamagedDealAndLeavesTheMatchAlone) {

@@ -115,7 +115,6 @@ class SaveTest : public ::testing::Test {
   static constexpr std::uint64_t kSeed = 20260601;
 
   SaveTest() { NewMatch(); }
-  ~SaveTest() override { host.SetSaved(nullptr); }
 
   // A new match and saved game over the same store (the old ones go first: one at a time).
   void NewMatch() {
