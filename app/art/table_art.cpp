@@ -1,0 +1,69 @@
+#include "art/table_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "art/badges.h"
+#include "art/canvas.h"
+#include "art/card_backs.h"
+#include "art/card_faces.h"
+#include "art/effects.h"
+
+namespace phom::art {
+
+FireworkLook DefaultFireworkLook() {
+  FireworkLook look;
+  for (int i = 0; i < 6; ++i) {
+    look.sparks.push_back({"firework_spark_" + std::to_string(i), {0.34f, 0.34f}, {0.5f, 0.5f}});
+  }
+  return look;
+}
+
+int PicturePixels(float worldSize, float pixelsPerUnit) {
+  return std::max(1, static_cast<int>(std::lround(worldSize * pixelsPerUnit)));
+}
+
+void PaintTableArt(const TableLook& look, const FireworkLook& fireworks,
+                   const engine::Camera& camera, engine::TextRasterizer* text,
+                   engine::Images& images) {
+  const float ppu = camera.pixelsPerUnit();
+  const auto width = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.x, ppu); };
+  const auto height = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.y, ppu); };
+
+  for (int k = 0; k < static_cast<int>(look.faces.size()); ++k) {
+    const engine::Sprite& face = look.faces[static_cast<std::size_t>(k)];
+    images.Add(face.name,
+               PaintCardFace(k / 4 + 1, static_cast<Suit>(k % 4), width(face), height(face), text));
+  }
+  for (int b = 0; b < static_cast<int>(look.backs.size()); ++b) {
+    const engine::Sprite& back = look.backs[static_cast<std::size_t>(b)];
+    images.Add(back.name, PaintCardBack(b, width(back), height(back)));
+  }
+  images.Add(look.background.name, PaintFelt(camera.screenWidth(), camera.screenHeight()));
+  images.Add(look.guideArrow.name,
+             PaintGuideArrow(width(look.guideArrow), height(look.guideArrow)));
+  images.Add(look.effectHaPhom.name,
+             PaintLayDownEffect(width(look.effectHaPhom), height(look.effectHaPhom)));
+
+  const auto badges = [&](const std::vector<engine::Sprite>& sprites,
+                          const std::vector<BadgeStyle>& styles) {
+    for (std::size_t i = 0; i < sprites.size() && i < styles.size(); ++i) {
+      images.Add(sprites[i].name,
+                 PaintBadge(styles[i], width(sprites[i]), height(sprites[i]), text));
+    }
+  };
+  badges(look.sprWinU, WinBadges());
+  badges(look.sprRank, RankBadges());
+  badges({look.sprMom}, {MomBadge()});
+  badges({look.sprDenLang}, {DenLangBadge()});
+
+  const Color sparkColours[] = {Rgb(0xffd54a), Rgb(0xff5a5a), Rgb(0x5ad1ff),
+                                Rgb(0x7dff7a), Rgb(0xff7ae0), Rgb(0xffffff)};
+  for (std::size_t i = 0; i < fireworks.sparks.size(); ++i) {
+    const engine::Sprite& spark = fireworks.sparks[i];
+    images.Add(spark.name, PaintSpark(width(spark), sparkColours[i % std::size(sparkColours)]));
+  }
+}
+
+}  // namespace phom::art
