@@ -66,8 +66,9 @@ void DataModel::SaveListOut(const PlayerModel& player) {
 
 void DataModel::SaveListEat(const PlayerModel& player) {
   Post([seat = player.index](DataModel& data) {
-    Utilities::SaveListCardToPreference(data.prefs(), data.Player(seat).list_eat,
-                                        save_keys::ListEat(seat));
+    const PlayerModel& player = data.Player(seat);
+    Utilities::SaveListCardToPreference(data.prefs(), player.list_eat, save_keys::ListEat(seat));
+    data.prefs().SetInt(save_keys::SoQuanAnDuoc(seat), player.so_quan_an_duoc);
   });
 }
 
@@ -159,6 +160,7 @@ void DataModel::ResetData(engine::Preferences& prefs) {
     DeleteIfPresent(prefs, save_keys::ListEat(i));
     DeleteIfPresent(prefs, save_keys::CardVuaLay(i));
     DeleteIfPresent(prefs, save_keys::CountPhom(i));
+    DeleteIfPresent(prefs, save_keys::SoQuanAnDuoc(i));
     for (int j = 0; j < save_keys::kMaxMelds; ++j) {
       DeleteIfPresent(prefs, save_keys::ListPhom(i, j));
     }
@@ -223,7 +225,10 @@ void DataModel::LoadSeat(PlayerModel& seat) {
                              log_);
   Utilities::ImportDataCards(prefs().GetString(save_keys::ListOut(i)), seat.list_out, board, log_);
   Utilities::ImportDataCards(prefs().GetString(save_keys::ListEat(i)), seat.list_eat, board, log_);
-  seat.so_quan_an_duoc = static_cast<int>(seat.list_eat.size());
+  // Never fewer than the cards still eaten in hand; a damaged or missing count falls back to them.
+  const int eaten = static_cast<int>(seat.list_eat.size());
+  const int stored = prefs().GetInt(save_keys::SoQuanAnDuoc(i), eaten);
+  seat.so_quan_an_duoc = stored >= eaten && stored <= BoardModel::kCardCount ? stored : eaten;
   Utilities::ImportDataCardModel(prefs().GetString(save_keys::CardVuaLay(i)), seat.cardVuaLay,
                                  board, log_);
   const int count = prefs().GetInt(save_keys::CountPhom(i));

@@ -15,6 +15,7 @@ std::string ListOut(int seat) { return SeatKey("ListOut", seat); }
 std::string ListEat(int seat) { return SeatKey("ListEat", seat); }
 std::string CardVuaLay(int seat) { return SeatKey("CardVuaLay", seat); }
 std::string CountPhom(int seat) { return SeatKey("CountPhom", seat); }
+std::string SoQuanAnDuoc(int seat) { return SeatKey("SoQuanAnDuoc", seat); }
 std::string ListPhom(int seat, int meld) {
   return SeatKey("ListPhom", seat) + std::to_string(meld);
 }

@@ -27,6 +27,10 @@ std::string ListOut(int seat);
 std::string ListEat(int seat);
 std::string CardVuaLay(int seat);
 std::string CountPhom(int seat);
+// How many cards the seat has eaten this deal. The eaten list alone cannot tell once eaten cards
+// have been laid in melds, and the end-of-deal payments (paying for the table after three eats)
+// read the count; a store written before this key existed falls back to the eaten list's size.
+std::string SoQuanAnDuoc(int seat);
 std::string ListPhom(int seat, int meld);
 
 // The player's records.

@@ -26,6 +26,7 @@ class DataModelTest : public SaveTest {
   // A state of the match unlike the cleared one that the saves are called in.
   void ChangeModel() {
     SetSeat(1, "4C 5C 6C", "5C", "9H");
+    Player(1).so_quan_an_duoc = 2;  // one more eaten card already laid in a meld
     SetLaid(2, {"8S 8C 8D", "2H 3H 4H"});
     Player(0).cardVuaLay = Card("KH");
     model->currentTurn = 3;
@@ -51,7 +52,9 @@ TEST_F(DataModelTest, EachSavePostsOneActionThatWritesTheModelWhenItRuns) {
        [this](DataModel& d) { d.SaveListHold(Player(1)); },
        {{"ListHold1", Text("4C 5C 6C")}}},
       {"discards", [this](DataModel& d) { d.SaveListOut(Player(1)); }, {{"ListOut1", Text("9H")}}},
-      {"eaten", [this](DataModel& d) { d.SaveListEat(Player(1)); }, {{"ListEat1", Text("5C")}}},
+      {"eaten",
+       [this](DataModel& d) { d.SaveListEat(Player(1)); },
+       {{"ListEat1", Text("5C")}, {"SoQuanAnDuoc1", 2}}},
       {"melds",
        [this](DataModel& d) { d.SaveListPhom(Player(2)); },
        {{"CountPhom2", 2}, {"ListPhom20", Text("8S 8C 8D")}, {"ListPhom21", Text("2H 3H 4H")}}},
@@ -139,8 +142,8 @@ TEST_F(DataModelTest, ResetDeletesExactlyTheSavedDealsKeys) {
   for (int i = 0; i < kSeatCount; ++i) {
     for (const std::string& key :
          {save_keys::ListHold(i), save_keys::ListOut(i), save_keys::ListEat(i),
-          save_keys::CardVuaLay(i), save_keys::CountPhom(i), save_keys::ListPhom(i, 0),
-          save_keys::ListPhom(i, 1), save_keys::ListPhom(i, 2)}) {
+          save_keys::CardVuaLay(i), save_keys::CountPhom(i), save_keys::SoQuanAnDuoc(i),
+          save_keys::ListPhom(i, 0), save_keys::ListPhom(i, 1), save_keys::ListPhom(i, 2)}) {
       if (!prefs().HasKey(key)) prefs().SetString(key, Text("5S 5C 5D"));
       cleared.push_back(key);
     }
@@ -214,6 +217,9 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
     SetSeat(i, GoodDeal::kHold[i], GoodDeal::kEat[i], GoodDeal::kOut[i]);
   }
   SetLaid(2, GoodDeal::kSeat2Melds);
+  // Seat 2 ate three cards and laid two of them: its eaten list no longer tells the count that
+  // paying for the table reads.
+  Player(2).so_quan_an_duoc = 3;
   Player(1).cardVuaLay = Card("6H");
   model->currentTurn = 1;
   model->index_player_ha_dau = 2;
@@ -254,7 +260,7 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
     EXPECT_EQ(CardCodes(Player(i).list_hold), GoodDeal::kHold[i]);
     EXPECT_EQ(CardCodes(Player(i).list_eat), GoodDeal::kEat[i]);
     EXPECT_EQ(CardCodes(Player(i).list_out), GoodDeal::kOut[i]);
-    EXPECT_EQ(Player(i).so_quan_an_duoc, static_cast<int>(Player(i).list_eat.size()));
+    EXPECT_EQ(Player(i).so_quan_an_duoc, i == 2 ? 3 : static_cast<int>(Player(i).list_eat.size()));
   }
   EXPECT_EQ(Laid(Player(2)), GoodDeal::kSeat2Melds);
   EXPECT_TRUE(Player(0).phom.list_phom.empty());
@@ -286,6 +292,34 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
   host.RunAll();
   for (const auto& [key, text] : before) EXPECT_EQ(prefs().GetString(key), text) << key;
   EXPECT_TRUE(CheckSavedDeal(prefs(), board()).empty());
+}
+
+TEST_F(DataModelTest, TheEatenCountComesBackEvenWhenItsCardsWereLaid) {
+  // Seat 1 holds one eaten card (6H); a stored count above that means more were eaten and laid.
+  const struct {
+    const char* name;
+    std::function<void(engine::Preferences&)> store;
+    int expected;
+  } kCases[] = {
+      {"stored count", [](engine::Preferences& p) { p.SetInt("SoQuanAnDuoc1", 3); }, 3},
+      {"written before the count existed",
+       [](engine::Preferences& p) { p.DeleteKey("SoQuanAnDuoc1"); }, 1},
+      {"below the cards still eaten", [](engine::Preferences& p) { p.SetInt("SoQuanAnDuoc1", 0); },
+       1},
+      {"out of range", [](engine::Preferences& p) { p.SetInt("SoQuanAnDuoc1", 99); }, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    GoodDeal::Write(prefs(), board());
+    c.store(prefs());
+    NewMatch();
+    model->Clear();
+    data->LoadListCardOnTable();
+    ASSERT_TRUE(data->LoadData());
+    EXPECT_EQ(Player(1).so_quan_an_duoc, c.expected);
+    host.RunAll();
+  }
 }
 
 TEST_F(DataModelTest, LoadDataRefusesADamagedDealAndLeavesTheMatchAlone) {
