@@ -21,7 +21,7 @@ void FireworkBurst::Start() {
   for (int i = 0; i < kSparks; ++i) {
     const float angle = 2 * std::numbers::pi_v<float> *
                         (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / kSparks;
-    const float speed = random.Range(2.2f, 4.2f);
+    const float speed = random.Range(1.0f, 4.4f);
     engine::GameObject& spark = scene().Create("Spark", &gameObject());
     spark.SetLocalPosition({});
     const int pick = i % 6 == 0 ? colours - 1 : colour;
