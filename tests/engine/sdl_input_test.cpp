@@ -131,7 +131,7 @@ TEST_F(SdlInputTest, AResizeGivesTheCameraTheNewSizeAndCallsTheHook) {
 
 TEST_F(SdlInputTest, WithoutAFixedStepFramesArePacedAndStepTheirRealTime) {
   const auto start = std::chrono::steady_clock::now();
-  Frames(6, {.fixedStep = -1});
+  Frames(6, {.fixedStep = -1});  // no fixed step: the real clock
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Six frames at 60 per second: five waits of a sixtieth at least, and the engine saw real

@@ -6,8 +6,9 @@
 // runs its screen fitting again); then Engine::Step with the real time since the previous frame
 // (at most kMaxStep, so a window dragged for a second does not fast-forward the game); then the
 // scene is painted, afterDraw runs (a screenshot reads the frame here) and the frame is shown.
-// Frames are paced to the engine's target frame rate. With fixedStep every frame steps exactly
-// that much game time and frames follow each other unpaced (tests, screenshots at a set time).
+// Frames are paced to the engine's target frame rate. With a positive fixedStep every frame
+// steps exactly that much time and frames follow each other unpaced (tests, screenshots at a
+// set game time). The camera takes the window's size when the loop starts.
 #pragma once
 
 #include <cstdint>
