@@ -4,13 +4,15 @@
 
 #include "cli/analyze.h"
 #include "cli/inspect.h"
+#include "cli/simulate.h"
 
 namespace phom::app {
 
 std::span<const Command> Commands() {
-  static constexpr std::array<Command, 2> kCommands{{
+  static constexpr std::array<Command, 3> kCommands{{
       {"analyze", "what a hand lays, may eat and may discard (JSON)", RunAnalyze},
       {"inspect", "the saved deal of a preferences store and its problems (JSON)", RunInspect},
+      {"simulate", "plays whole deals headless and checks the table", RunSimulate},
   }};
   return kCommands;
 }

@@ -26,6 +26,10 @@ Engine* Engine::Instance() { return current.load(); }
 
 void Engine::SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
+void Engine::SetFixedDeltaTime(double seconds) {
+  if (seconds > 0) time_.fixedDeltaTime = seconds;
+}
+
 void Engine::UsePreferences(Preferences prefs) {
   prefs_.Commit();
   prefs_ = std::move(prefs);

@@ -97,6 +97,9 @@ class Engine {
 
   const Time& time() const { return time_; }
   void SetTimeScale(double scale);
+  // Game seconds between fixed steps (0.02 by default). Each frame runs one FixedUpdate pass per
+  // step that has come due, so a run that takes large steps of game time sets a long one.
+  void SetFixedDeltaTime(double seconds);
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }

@@ -1,48 +1,57 @@
 #include "engine/workers.h"
 
-#include <algorithm>
-
 namespace phom::engine {
+
+Workers::~Workers() {
+  WaitIdle();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
 
 void Workers::Run(std::function<void()> task) {
   std::unique_lock lock(mutex_);
-  Reap(lock);
+  queue_.push_back(std::move(task));
   ++running_;
-  threads_.emplace_back([this, task = std::move(task)] {
+  // A thread that is waiting takes the task; with none free, the pool grows while it may.
+  if (waiting_ == 0 && static_cast<int>(threads_.size()) < kMaxThreads) {
+    threads_.emplace_back([this] { Loop(); });
+    return;
+  }
+  lock.unlock();
+  work_.notify_one();
+}
+
+void Workers::Loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    ++waiting_;
+    work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    --waiting_;
+    if (queue_.empty()) return;  // stopping, and nothing left to do
+    std::function<void()> task = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
     task();
-    std::lock_guard done(mutex_);
-    --running_;
-    finished_.push_back(std::this_thread::get_id());
-    idle_.notify_all();
-  });
+    // The task's captures go before the task counts as done: they may hold what WaitIdle's
+    // caller is about to free.
+    task = nullptr;
+    lock.lock();
+    if (--running_ == 0) idle_.notify_all();
+  }
 }
 
 void Workers::WaitIdle() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return running_ == 0; });
-  Reap(lock);
 }
 
 int Workers::running() const {
   std::lock_guard lock(mutex_);
   return running_;
-}
-
-// Joins the threads whose task has ended; they are past their last lock and about to exit.
-void Workers::Reap(std::unique_lock<std::mutex>& lock) {
-  if (finished_.empty()) return;
-  std::vector<std::thread> done;
-  std::erase_if(threads_, [&](std::thread& thread) {
-    if (std::find(finished_.begin(), finished_.end(), thread.get_id()) == finished_.end()) {
-      return false;
-    }
-    done.push_back(std::move(thread));
-    return true;
-  });
-  finished_.clear();
-  lock.unlock();
-  for (std::thread& thread : done) thread.join();
-  lock.lock();
 }
 
 }  // namespace phom::engine

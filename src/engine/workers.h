@@ -1,13 +1,20 @@
 // Worker threads: the one way the game runs work off the main thread.
 //
-// Run starts the task on a fresh thread and returns at once; Run may be called from any thread,
-// workers included. WaitIdle blocks until no task is running (also the ones started by other
-// tasks meanwhile), which lets tests and the simulator step the game deterministically: wait,
-// then run the next frame, which picks up what the workers posted. A task must not throw; an
-// escaping exception ends the program, as it would on any thread.
+// Run hands the task to a worker thread and returns at once; Run may be called from any thread,
+// workers included. WaitIdle blocks until no task is queued or running (also the ones started by
+// other tasks meanwhile), which lets tests and the simulator step the game deterministically:
+// wait, then run the next frame, which picks up what the workers posted. A task must not throw;
+// an escaping exception ends the program, as it would on any thread.
+//
+// The threads are a small pool, started as tasks need them and kept until the Workers object
+// goes: a game starts a few short tasks per turn, and starting a thread for each would cost more
+// than the task. A task never runs on the thread that calls Run. While every thread of the pool
+// is busy, a new task waits for the first one to come free, so a task must not wait for another
+// task to start.
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -17,24 +24,31 @@ namespace phom::engine {
 
 class Workers {
  public:
+  static constexpr int kMaxThreads = 4;
+
   Workers() = default;
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
-  ~Workers() { WaitIdle(); }
+  // Waits for the tasks, then ends the threads.
+  ~Workers();
 
   void Run(std::function<void()> task);
   // Not from a worker: it would wait for itself.
   void WaitIdle();
+  // Tasks queued or running.
   int running() const;
 
  private:
-  void Reap(std::unique_lock<std::mutex>& lock);
+  void Loop();
 
   mutable std::mutex mutex_;
+  std::condition_variable work_;
   std::condition_variable idle_;
-  int running_ = 0;
+  std::deque<std::function<void()>> queue_;
+  int running_ = 0;  // queued plus running
+  int waiting_ = 0;  // threads waiting for a task
+  bool stopping_ = false;
   std::vector<std::thread> threads_;
-  std::vector<std::thread::id> finished_;
 };
 
 }  // namespace phom::engine

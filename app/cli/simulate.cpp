@@ -1,0 +1,171 @@
+// `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH] [--json]`.
+//
+// Conventions: bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
+// counted any violation exits 1. The output is one JSON object with --json, a short table
+// otherwise; both carry the seed, so a run is replayed with --seed, and the same seed gives the
+// same output apart from "seconds" and "deals_per_second".
+#include "cli/simulate.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/simulate_run.h"
+
+namespace phom::app {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitViolations = 1;
+constexpr int kExitBadInput = 2;
+constexpr int kMaxDeals = 100000000;
+
+constexpr std::string_view kUsage =
+    R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH] [--json]
+
+Plays whole deals headless through the table controller: the computer seats think on worker
+threads, the human's seat is played through its own controls by a simple autoplayer, and game
+time runs as fast as the work allows. After every frame the table is checked: each of the 52
+cards in exactly one place, eaten cards in their hand, the chip total unchanged; and every deal
+ends exactly once, opened by the host with ten cards.
+
+  --deals N            deals to play (default 100)
+  --seed S             the seed of the run (default: a random one, printed)
+  --send-cards on|off  sending cards onto laid melds (default: as stored, "IsGuiBai", on)
+  --prefs PATH         play in this preferences store (default: a store in memory)
+  --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
+                       chips_start, chips_end, violations, seconds, deals_per_second
+
+Exit code 0, 1 when any violation was counted, 2 for bad usage.
+)";
+
+int Fail(const std::string& problem) {
+  std::cerr << "phom simulate: " << problem << "\nRun 'phom simulate --help' for the options.\n";
+  return kExitBadInput;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  const char* end = text.data() + text.size();
+  const auto [at, status] = std::from_chars(text.data(), end, value);
+  return status == std::errc() && at == end && !text.empty();
+}
+
+// Reads the options into `options`, or names the first problem.
+std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool& seeded,
+                         bool& help) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view name = args[i];
+    std::optional<std::string_view> value;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const bool flag = name == "--json" || name == "--help" || name == "-h";
+    const bool known = flag || name == "--deals" || name == "--seed" || name == "--send-cards" ||
+                       name == "--prefs";
+    if (!known) {
+      return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                   : "unexpected argument '" + std::string(name) + "'";
+    }
+    if (flag) {
+      if (value) return "option " + std::string(name) + " takes no value";
+      (name == "--json" ? json : help) = true;
+      continue;
+    }
+    if (!value) {
+      if (i + 1 == args.size()) return "option " + std::string(name) + " needs a value";
+      value = args[++i];
+    }
+    const std::string text(*value);
+    if (name == "--deals") {
+      if (!ParseNumber(*value, options.deals) || options.deals < 1 || options.deals > kMaxDeals) {
+        return "--deals needs a whole number from 1 to " + std::to_string(kMaxDeals) + ", got '" +
+               text + "'";
+      }
+    } else if (name == "--seed") {
+      if (!ParseNumber(*value, options.seed)) {
+        return "--seed needs a whole number from 0 to 18446744073709551615, got '" + text + "'";
+      }
+      seeded = true;
+    } else if (name == "--send-cards") {
+      if (*value != "on" && *value != "off") return "--send-cards is on or off, got '" + text + "'";
+      options.sendCards = *value == "on";
+    } else {
+      if (value->empty()) return "--prefs needs a path";
+      options.prefs = std::filesystem::path(text);
+    }
+  }
+  return "";
+}
+
+nlohmann::ordered_json ToJson(const SimulationResult& result, std::uint64_t seed) {
+  return {
+      {"deals", result.deals},
+      {"seed", seed},
+      {"wins", result.wins},
+      {"ends",
+       {{"UTRON", result.uTron},
+        {"UTHUONG", result.uThuong},
+        {"UKHAN", result.uKhan},
+        {"DECK", result.deck}}},
+      {"eats", result.eats},
+      {"chips_start", result.chipsStart},
+      {"chips_end", result.chipsEnd},
+      {"violations", result.violations},
+      {"seconds", result.seconds},
+      {"deals_per_second", result.seconds > 0 ? result.deals / result.seconds : 0.0},
+  };
+}
+
+void PrintTable(const SimulationResult& result, std::uint64_t seed) {
+  std::printf("deals       %d (seed %llu)\n", result.deals, static_cast<unsigned long long>(seed));
+  std::printf("seat        %8s %8s %8s %8s\n", "0 (you)", "1", "2", "3");
+  auto row = [](const char* label, const std::array<int, 4>& values) {
+    std::printf("%-11s %8d %8d %8d %8d\n", label, values[0], values[1], values[2], values[3]);
+  };
+  row("wins", result.wins);
+  row("chips start", result.chipsStart);
+  row("chips end", result.chipsEnd);
+  std::printf("ends        UTRON %d, UTHUONG %d, UKHAN %d, DECK %d\n", result.uTron, result.uThuong,
+              result.uKhan, result.deck);
+  std::printf("eats        %d\n", result.eats);
+  std::printf("violations  %d\n", result.violations);
+  std::printf("time        %.3f s, %.1f deals/s\n", result.seconds,
+              result.seconds > 0 ? result.deals / result.seconds : 0.0);
+}
+
+}  // namespace
+
+int RunSimulate(Args args) {
+  SimulationOptions options;
+  bool json = false;
+  bool seeded = false;
+  bool help = false;
+  if (std::string problem = ParseOptions(args, options, json, seeded, help); !problem.empty()) {
+    return Fail(problem);
+  }
+  if (help) {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  if (!seeded) options.seed = std::random_device{}();
+  std::string error;
+  const SimulationResult result = RunSimulation(options, error);
+  if (!error.empty()) return Fail(error);
+  for (const std::string& problem : result.problems) {
+    std::cerr << "phom simulate: violation: " << problem << '\n';
+  }
+  if (json) {
+    std::cout << ToJson(result, options.seed).dump() << '\n';
+  } else {
+    PrintTable(result, options.seed);
+  }
+  return result.violations > 0 ? kExitViolations : kExitOk;
+}
+
+}  // namespace phom::app

@@ -1,0 +1,118 @@
+#include "cli/simulate_run.h"
+
+#include <chrono>
+
+#include "engine/engine.h"
+#include "engine/headless/run_loop.h"
+#include "presentation/game_setting.h"
+#include "table/auto_player.h"
+#include "table/game_table.h"
+#include "table/table_checks.h"
+
+namespace phom::app {
+
+namespace {
+
+// Plays nothing and keeps nothing: a long run must not grow a record of every sound.
+class SilentPlatform final : public engine::Platform {
+ public:
+  void PlaySound(const engine::AudioClip&, float) override {}
+  void OpenUrl(std::string_view) override {}
+};
+
+// A deal that has not ended after this many frames is stuck.
+constexpr std::int64_t kFramesPerDealLimit = 20000;
+constexpr std::size_t kProblemsKept = 10;
+constexpr double kFixedStepSeconds = 3600;
+
+std::array<int, 4> Chips(const GameController& table) { return *table.Scores(); }
+
+}  // namespace
+
+SimulationResult RunSimulation(const SimulationOptions& options, std::string& error) {
+  SimulationResult result;
+  SilentPlatform platform;
+  engine::Engine engine(platform, options.seed);
+  if (options.prefs) {
+    engine::Preferences store = engine::Preferences::Open(*options.prefs, engine.log());
+    if (store.path().empty()) {
+      error = "cannot use the store " + options.prefs->string();
+      return result;
+    }
+    engine.UsePreferences(std::move(store));
+  }
+  // The services stand-in writes a line per request: a run of deals keeps them to itself.
+  engine.log().SetSink({});
+
+  // Nothing of the game runs on fixed steps; at one second a frame they would be fifty a frame.
+  engine.SetFixedDeltaTime(kFixedStepSeconds);
+  GameTable table = BuildGameTable(engine.scene(), {});
+  const engine::RunOptions frame{.step = options.step};
+  engine::RunFrames(engine, 2, frame);
+  GameController& controller = *table.controller;
+  UIController& ui = *table.ui.ui;
+  if (options.sendCards && GameSetting::Instance != nullptr) {
+    GameSetting::Instance->isGuiBai = *options.sendCards ? 1 : 0;
+  }
+
+  TableChecks checks(controller);
+  AutoPlayer player(engine, controller, ui);
+  bool ended = false;
+  controller.RegisterEndGame([&](const PlayerModel& winner, LoaiU kind) {
+    checks.OnEndGame();
+    ended = true;
+    ++result.wins[static_cast<std::size_t>(winner.index)];
+    switch (kind) {
+      case LoaiU::UTRON:
+        ++result.uTron;
+        break;
+      case LoaiU::UTHUONG:
+        ++result.uThuong;
+        break;
+      case LoaiU::UKHAN:
+        ++result.uKhan;
+        break;
+      case LoaiU::NONE:
+        ++result.deck;
+        break;
+    }
+    for (const auto& seat : controller.gameModel->listPlayer) result.eats += seat->so_quan_an_duoc;
+  });
+
+  result.chipsStart = Chips(controller);
+  const auto started = std::chrono::steady_clock::now();
+  for (int deal = 0; deal < options.deals; ++deal) {
+    checks.StartDeal();
+    ended = false;
+    if (deal == 0) {
+      controller.NewGame(false);
+    } else if (auto* replay = ui.btnNewGame->GetComponent<UIButton>(); !replay->Click()) {
+      controller.NewGame(false);  // the replay control is not there: counted below
+    }
+    std::int64_t frames = 0;
+    // The deal is over for the player once the replay control is offered.
+    while (!(ended && IsShown(ui.btnNewGame)) && frames < kFramesPerDealLimit) {
+      player.Act();
+      engine::RunFrames(engine, 1, frame);
+      checks.AfterFrame();
+      ++frames;
+    }
+    checks.EndDeal();
+    ++result.deals;
+  }
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.chipsEnd = Chips(controller);
+  result.violations = checks.violations() + player.missedTaps();
+  for (const std::string& problem : checks.problems()) {
+    if (result.problems.size() == kProblemsKept) break;
+    result.problems.push_back(problem);
+  }
+  if (player.missedTaps() > 0) {
+    result.problems.push_back(std::to_string(player.missedTaps()) +
+                              " discards could not be chosen by a tap");
+  }
+  return result;
+}
+
+}  // namespace phom::app

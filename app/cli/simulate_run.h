@@ -1,0 +1,44 @@
+// The simulation itself: whole deals played headless through the table controller, its timed
+// routines and the main-thread queue, with the human's seat played through its controls by the
+// autoplayer and the table's invariants checked after every frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace phom::app {
+
+struct SimulationOptions {
+  int deals = 100;
+  std::uint64_t seed = 0;
+  std::optional<bool> sendCards;               // none: as stored in the settings
+  std::optional<std::filesystem::path> prefs;  // none: a store in memory for this run
+  // Game seconds per frame: every wait still lasts at least its time and one frame.
+  double step = 1.0;
+};
+
+struct SimulationResult {
+  int deals = 0;
+  std::array<int, 4> wins{};
+  // Deals ended by each kind of win, and by the empty deck.
+  int uTron = 0;
+  int uThuong = 0;
+  int uKhan = 0;
+  int deck = 0;
+  int eats = 0;
+  std::array<int, 4> chipsStart{};
+  std::array<int, 4> chipsEnd{};
+  int violations = 0;
+  // The first few violations, for the report.
+  std::vector<std::string> problems;
+  double seconds = 0;  // wall-clock time of the deals
+};
+
+// Runs the deals; `error` is set (and nothing played) when the store cannot be opened.
+SimulationResult RunSimulation(const SimulationOptions& options, std::string& error);
+
+}  // namespace phom::app

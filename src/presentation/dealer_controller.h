@@ -1,0 +1,19 @@
+// DealerController: the deck pile on the table. While `can_boc` is set (the human's draw-or-eat
+// step, armed by the table controller) a tap on the pile draws for the human; otherwise a tap
+// does nothing. Main thread only.
+#pragma once
+
+#include "engine/component.h"
+
+namespace phom {
+
+class DealerController : public engine::Component {
+ public:
+  bool can_boc = false;
+
+ protected:
+  void Start() override { can_boc = false; }
+  void OnTap() override;
+};
+
+}  // namespace phom

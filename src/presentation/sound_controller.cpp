@@ -1,0 +1,59 @@
+#include "presentation/sound_controller.h"
+
+#include "engine/game_object.h"
+
+namespace phom {
+
+void SoundController::Awake() {
+  Instance = this;
+  audio = &gameObject().AddComponent<engine::AudioSource>();
+}
+
+void SoundController::OnDestroy() {
+  if (Instance != this) return;
+  Instance = nullptr;
+  audio = nullptr;
+}
+
+const std::optional<engine::AudioClip>& SoundController::ClipOf(Clip clip) const {
+  switch (clip) {
+    case Clip::kGetCardFromBoard:
+      return clipGetCardFromBoard;
+    case Clip::kPlayCard:
+      return clipPlayCard;
+    case Clip::kWin:
+      return clipWin;
+    case Clip::kLose:
+      return clipLose;
+    case Clip::kDownCards:
+      return clipDownCards;
+    case Clip::kEatCards:
+      return clipEatCards;
+    case Clip::kButtonPress:
+      return clipButtonPress;
+  }
+  return clipButtonPress;
+}
+
+void SoundController::Play(Clip clip) const {
+  const std::optional<engine::AudioClip>& found = ClipOf(clip);
+  if (!found || audio == nullptr) return;
+  if (clip == Clip::kGetCardFromBoard && audio->isPlaying()) return;
+  audio->PlayOneShot(*found);
+}
+
+void SoundController::PlayClip(Clip clip) {
+  SoundController* sounds = Instance;
+  if (sounds == nullptr || !sounds->post_) return;
+  // The controller is looked up again when the post runs: it may be gone by then.
+  sounds->post_([clip] {
+    if (Instance != nullptr) Instance->Play(clip);
+  });
+}
+
+engine::Routine SoundController::PlayClip(Clip clip, double seconds) {
+  co_await engine::WaitSeconds{seconds};
+  if (Instance != nullptr) Instance->Play(clip);
+}
+
+}  // namespace phom

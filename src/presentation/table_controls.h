@@ -1,0 +1,35 @@
+// What the human's controls ask of the table controller.
+//
+// The controls live in this library and the table controller links it, so the controls cannot
+// name the controller: it implements this interface and hands itself to the UI controller when
+// it starts. Every call comes from a tap or a press, on the main thread; a press that does not
+// apply at this moment of the turn is ignored by the implementation.
+#pragma once
+
+#include <array>
+#include <optional>
+
+namespace phom {
+
+class TableControls {
+ public:
+  virtual ~TableControls() = default;
+
+  // The draw-or-eat offer ends, then seat 0 draws from the deck or eats the previous discard.
+  virtual void BocForMainPlayer() = 0;
+  virtual void AnForMainPlayer() = 0;
+  // Seat 0 discards its selected card when the discard rules allow it.
+  virtual void DanhForMainPlayer() = 0;
+  virtual void HaBaiForMainPlayer() = 0;
+  virtual void GuiBaiForMainPlayer() = 0;
+  // Ends seat 0's send step without sending.
+  virtual void KetThucGuiBaiForMainPlayer() = 0;
+  virtual void SortListForMainPlayer() = 0;
+  virtual void NewGame(bool is_resume) = 0;
+
+  virtual int CardsOnTable() const = 0;
+  // The four chip balances, seat 0 first; none before the match exists.
+  virtual std::optional<std::array<int, 4>> Scores() const = 0;
+};
+
+}  // namespace phom

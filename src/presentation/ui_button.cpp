@@ -1,0 +1,21 @@
+#include "presentation/ui_button.h"
+
+#include "engine/game_object.h"
+
+namespace phom {
+
+bool UIButton::Click() {
+  if (!isActiveAndEnabled() || !onClick) return false;
+  onClick();
+  return true;
+}
+
+void SetShown(engine::GameObject* control, bool shown) {
+  if (control != nullptr) control->SetActive(shown);
+}
+
+bool IsShown(const engine::GameObject* control) {
+  return control != nullptr && control->activeInHierarchy();
+}
+
+}  // namespace phom

@@ -1,0 +1,109 @@
+#include "table/auto_player.h"
+
+#include "match/discard_choice.h"
+#include "presentation/ui_button.h"
+
+namespace phom {
+
+namespace {
+
+// Taps land on the left part of a card, which the next card of a hand row never covers.
+constexpr float kTapFromCentre = 0.3f;
+constexpr int kMaxTaps = 6;
+
+bool Press(engine::GameObject* control) {
+  if (!IsShown(control)) return false;
+  UIButton* button = control->GetComponent<UIButton>();
+  return button != nullptr && button->Click();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, GameController& table, UIController& ui,
+                       AutoPlayerOptions options)
+    : engine_(engine), table_(table), ui_(ui), options_(options) {}
+
+void AutoPlayer::Act() {
+  using Step = GameController::HumanStep;
+  const std::int64_t frame = engine_.time().frameCount;
+  if (options_.sortEveryFrames > 0 && frame % options_.sortEveryFrames == 0 && Press(ui_.btnXep)) {
+    return;
+  }
+  const Step step = table_.awaitingHuman();
+  if (step != Step::kDanh) wanted_ = nullptr;
+  switch (step) {
+    case Step::kBocHoacAn:
+      Draw();
+      return;
+    case Step::kDanh:
+      Discard();
+      return;
+    case Step::kHa:
+      Press(ui_.btnDownCard);
+      return;
+    case Step::kGui:
+      Press(ui_.btnGiveCard);
+      return;
+    case Step::kNone:
+      return;
+  }
+}
+
+void AutoPlayer::Draw() {
+  // The offer's controls are shown through the queue, a frame after the step begins.
+  if (Press(ui_.btnEat)) return;
+  if (!IsShown(ui_.btnGetCardFromBoard)) return;
+  if (++draws_ % 2 == 0 && table_.Deck != nullptr) {
+    TapAt(table_.Deck->position());
+  } else {
+    Press(ui_.btnGetCardFromBoard);
+  }
+}
+
+void AutoPlayer::Discard() {
+  const GameModel& model = *table_.gameModel;
+  const PlayerModel& human = model.GetMainPlayer();
+  if (wanted_ == nullptr) {
+    TableState snapshot = model.Snapshot();
+    snapshot.currentTurn = 0;
+    DiscardChoice choice = ChooseDiscard(snapshot, human.botController);
+    if (choice.card == nullptr) {
+      choice.card =
+          !choice.list_hop_le.empty() ? choice.list_hop_le.front() : human.list_hold.front();
+    }
+    wanted_ = choice.card;
+    taps_ = 0;
+    TapCard(*wanted_);
+    return;
+  }
+  if (table_.currentChooseCard == wanted_) {
+    Press(ui_.btnDanh);
+    return;
+  }
+  if (engine_.time().frameCount - tappedAt_ < options_.retapFrames) return;
+  if (taps_ >= kMaxTaps) {
+    // The card cannot be reached by a tap; the choice is made the way a tap would make it, so
+    // the deal goes on, and the miss is counted.
+    ++missedTaps_;
+    table_.currentChooseCard = const_cast<CardModel*>(wanted_);
+    return;
+  }
+  TapCard(*wanted_);
+}
+
+void AutoPlayer::TapCard(const CardModel& card) {
+  const CardView& view = table_.ViewOf(card);
+  const engine::SpriteRenderer* renderer = view.renderer();
+  if (renderer == nullptr) return;
+  const engine::Bounds bounds = renderer->bounds();
+  TapAt({bounds.center.x - bounds.size.x * kTapFromCentre, bounds.center.y, 0});
+  tappedAt_ = engine_.time().frameCount;
+  ++taps_;
+}
+
+void AutoPlayer::TapAt(engine::Vector3 world) {
+  const engine::Vector3 screen = engine_.camera().WorldToScreen(world);
+  engine_.input().Tap({screen.x, screen.y});
+}
+
+}  // namespace phom

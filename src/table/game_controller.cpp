@@ -1,0 +1,321 @@
+// Start-up, the set-up and reset of a deal, the binding of the model to the views, and what the
+// match model asks of the table.
+#include "table/game_controller.h"
+
+#include "engine/engine.h"
+#include "engine/text_label.h"
+#include "engine/tween.h"
+#include "presentation/dealer_controller.h"
+#include "presentation/game_setting.h"
+#include "presentation/sound_controller.h"
+#include "presentation/ui_controller.h"
+#include "services/vela_sdk.h"
+#include "table/main_thread_queue.h"
+
+namespace phom {
+
+namespace {
+
+SoundController::Clip SoundOf(MatchClip clip) {
+  switch (clip) {
+    case MatchClip::kGetCardFromBoard:
+      return SoundController::Clip::kGetCardFromBoard;
+    case MatchClip::kPlayCard:
+      return SoundController::Clip::kPlayCard;
+    case MatchClip::kEatCards:
+      return SoundController::Clip::kEatCards;
+    case MatchClip::kDownCards:
+      return SoundController::Clip::kDownCards;
+  }
+  return SoundController::Clip::kPlayCard;
+}
+
+}  // namespace
+
+void GameController::Awake() {
+  Instance = this;
+  MainThreadQueue::initMainThreadQueue(false);
+}
+
+void GameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (UIController::Instance != nullptr) UIController::Instance->SetTable(nullptr);
+  // The model waits for its workers, which may still be posting through this controller.
+  dataModel.reset();
+  gameModel.reset();
+}
+
+void GameController::Start() {
+  sotran = 0;
+  listChooseCard.clear();
+  listQuanLyRank.clear();
+  listQuanLyArrow.clear();
+  engine::Engine& host = engine();
+  gameModel = std::make_unique<GameModel>(
+      *this, MatchPlatform{host.random(), host.prefs(), host.workers()});
+  dataModel = std::make_unique<DataModel>(*gameModel, host.log(), CardView::canDownCards);
+  is_Sorting = false;
+  for (std::size_t k = 0; k < arrCardViews.size(); ++k) {
+    arrCardViews[k] = scene().Instantiate(cardPrefab, {}).GetComponent<CardView>();
+  }
+  for (std::size_t i = 0; i < playerViews.size(); ++i) {
+    playerViews[i] = listPlayer[i] != nullptr ? listPlayer[i]->GetComponent<PlayerView>() : nullptr;
+  }
+  // Chip-change labels draw over the cards.
+  textMeshPrefab.build = [build = std::move(textMeshPrefab.build)](engine::GameObject& label) {
+    if (build) build(label);
+    if (auto* text = label.GetComponent<engine::TextLabel>()) text->SetSortingOrder(kTextMeshOrder);
+  };
+  if (UIController::Instance != nullptr) {
+    UIController::Instance->SetTable(this);
+    if (playerViews[0] != nullptr)
+      UIController::Instance->listHoldMainPlayer = playerViews[0]->listHold;
+    UIController::Instance->SetPostToMainThread(
+        [this](std::function<void()> action) { PostForDeal(std::move(action)); });
+  }
+  if (SoundController::Instance != nullptr) {
+    SoundController::Instance->SetPostToMainThread(
+        [this](std::function<void()> action) { PostForDeal(std::move(action)); });
+  }
+}
+
+void GameController::NewGame(bool is_resume) {
+  if (gameModel == nullptr) return;
+  ResetGame();
+  ResetButton();
+  InitGame(is_resume);
+  if (UIController::Instance != nullptr) UIController::Instance->UpdateScoreBoard();
+  ++sotran;
+  if (VelaSDK::instance != nullptr) VelaSDK::instance->TrackLevelCompleted(sotran);
+}
+
+void GameController::ResetGame() {
+  // Retires the deal first: whatever it still has posted, or has a worker computing, is dropped.
+  gameModel->Clear();
+  currentChooseCard = nullptr;
+  listChooseCard.clear();
+  loaiU = LoaiU::NONE;
+  player_win = nullptr;
+  awaiting_ = HumanStep::kNone;
+  canEatOffered_ = false;
+  if (imgArrowGuide != nullptr) imgArrowGuide->SetActive(false);
+  for (CardView* view : arrCardViews) view->Reset();
+  for (PlayerView* view : playerViews) {
+    if (view != nullptr) view->Clear();
+  }
+  ResetButton();
+  ResetListQuanLy(listQuanLyRank);
+  ResetListQuanLy(listQuanLyArrow);
+  StopAllRoutines();
+}
+
+void GameController::ResetButton() {
+  if (UIController* ui = UIController::Instance) {
+    for (engine::GameObject* control : {ui->btnDanh, ui->btnEat, ui->btnGetCardFromBoard,
+                                        ui->btnGiveCard, ui->btnDownCard, ui->btnXep}) {
+      SetShown(control, false);
+    }
+    ui->SetEnableBtnNewGame(false);
+  }
+  CancelInvoke();
+}
+
+void GameController::ResetListQuanLy(std::vector<engine::ObjectRef>& list) {
+  for (const engine::ObjectRef& ref : list) {
+    if (engine::GameObject* object = ref.get()) scene().Destroy(*object);
+  }
+  list.clear();
+}
+
+void GameController::InitGame(bool is_resume) {
+  gameModel->Clear();
+  gameModel->gameState = GameModel::GameState::START;
+  // A saved deal that cannot be resumed (ended, damaged or missing) gives way to a fresh one.
+  if (is_resume && !dataModel->IsResume()) is_resume = false;
+  if (is_resume) {
+    dataModel->LoadListCardOnTable();
+  } else {
+    dataModel->Reset();
+    dataModel->SaveListCardOnTable();
+  }
+  gameModel->RegisterEndDistributeCards([this] { OnEndDistributeCards(); });
+  for (const auto& seat : gameModel->listPlayer) BindSeat(*seat);
+  const engine::Vector3 deck = Deck != nullptr ? Deck->position() : engine::Vector3{};
+  const CardList& cards = gameModel->listCardOnTable;
+  for (std::size_t k = 0; k < cards.size() && k < arrCardViews.size(); ++k) {
+    CardView& view = *arrCardViews[k];
+    view.gameObject().SetPosition(deck);
+    BindCard(*cards[k], view);
+  }
+  for (const CardModel* card : cards) card->SetName();
+  if (!is_resume) {
+    StartRoutine(gameModel->DistributeCardsTest());
+    return;
+  }
+  if (!dataModel->LoadData()) {
+    InitGame(false);
+    return;
+  }
+  if (UIController* ui = UIController::Instance) SetShown(ui->btnXep, true);
+  SetTextSoBai();
+  ContinueResumedDeal();
+}
+
+void GameController::ContinueResumedDeal() {
+  using GameState = GameModel::GameState;
+  using TurnState = GameModel::TurnState;
+  if (gameModel->gameState == GameState::START) {
+    BatDauLuotDauTien();
+    return;
+  }
+  // A deal saved while paused resumes playing: the pause belonged to the closed app.
+  gameModel->gameState = GameState::PLAYING;
+  switch (gameModel->turnState) {
+    case TurnState::BOCHOACAN:
+      BatDauLuot();
+      return;
+    case TurnState::HA:
+      OnEndDanh();
+      return;
+    case TurnState::GUI:
+      OnEndHaBai();
+      return;
+    case TurnState::DANH:
+    case TurnState::NONE:
+      // NONE: play had started but the host had not reached its discard step; it goes there now,
+      // through the same win check as after a draw.
+      OnEndBocHoacAn();
+      return;
+  }
+}
+
+void GameController::BindSeat(PlayerModel& seat) {
+  PlayerView* view = playerViews[static_cast<std::size_t>(seat.index)];
+  seat.RegisterSetUnChildToSort([this, view](int index_list) {
+    PostForDeal([view, index_list] {
+      if (view != nullptr) view->SetUnChildToSort(index_list);
+    });
+  });
+  seat.RegisterSortList([this, &seat, view](int index_list) {
+    PostForDeal([this, &seat, view, index_list] {
+      if (view == nullptr) return;
+      if (index_list > PlayerModel::kRowEat) {
+        view->SortPhom(seat.phom);
+      } else {
+        SortList(*view, index_list);
+      }
+    });
+  });
+  seat.RegisterEndBocHoacAn([this] { OnEndBocHoacAn(); });
+  seat.RegisterEndDanh([this] { PostForDeal([this] { OnEndDanh(); }); });
+  seat.RegisterEndHaBai([this] { PostForDeal([this] { OnEndHaBai(); }); });
+  seat.RegisterEndGuiBai([this] { PostForDeal([this] { OnEndGuiBai(); }); });
+  seat.RegisterChangeScore([this, view](int score) {
+    PostForDeal([this, view, score] {
+      if (view != nullptr) OnChangeScore(*view, score);
+    });
+  });
+}
+
+void GameController::BindCard(CardModel& card, CardView& view) {
+  viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))] = &view;
+  CardView* sprite = &view;
+  const CardModel* model = &card;
+  card.RegisterOnSetParent([this, sprite](int index_player, int index_list) {
+    PostForDeal([this, sprite, index_player, index_list] {
+      PlayerView* seat = playerViews[static_cast<std::size_t>(index_player)];
+      if (seat == nullptr) return;
+      ListCardView* row =
+          index_list > PlayerModel::kRowEat
+              ? seat->listPhom[static_cast<std::size_t>(index_list - PlayerModel::kRowPhom)]
+              : seat->GetListByIndex(index_list);
+      if (row != nullptr) row->AddCardView(*sprite);
+    });
+  });
+  card.RegisterSetVisible([this, sprite, model](bool is_visible) {
+    PostForDeal([sprite, model, is_visible] { sprite->SetVisible(is_visible, *model); });
+  });
+  card.RegisterSetFlip([this, sprite, model](int index) {
+    PostForDeal([sprite, model, index] { sprite->SetFlip(*model, index); });
+  });
+  card.RegisterSetFirstDistribute(
+      [this, sprite] { PostForDeal([sprite] { sprite->SetFirstDistribute(); }); });
+  card.RegisterSetShadow(
+      [this, sprite](int level) { PostForDeal([sprite, level] { sprite->SetShadow(level); }); });
+  card.RegisterChooseCard(
+      [this, sprite](bool) { PostForDeal([sprite] { sprite->MoveCardUpOnly(); }); });
+  card.RegisterSetCanClick([this, sprite](bool can_click) {
+    PostForDeal([sprite, can_click] { sprite->SetCanClick(can_click); });
+  });
+  card.RegisterMoveDown([this, sprite] { PostForDeal([sprite] { sprite->SetMoveDown(); }); });
+  card.RegisterSetName([sprite, model] { sprite->SetName(*model); });
+  card.RegisterCanBocHoacAn([this, sprite](int type) {
+    DealerController* dealer = Deck != nullptr ? Deck->GetComponent<DealerController>() : nullptr;
+    if (type == 0) {
+      if (Deck != nullptr) CreateArrowAt(*Deck);
+      if (dealer != nullptr) dealer->can_boc = true;
+      return;
+    }
+    sprite->SetCanBocHoacAn(type);
+    if (type == 1) {
+      CreateArrowAt(sprite->gameObject());
+    } else if (dealer != nullptr) {
+      dealer->can_boc = false;
+    }
+  });
+  view.RegisterChooseCard([this, &card, sprite](bool is_choose, bool is_down_cards) {
+    PostForDeal([this, &card, sprite, is_choose, is_down_cards] {
+      OnChooseCard(card, *sprite, is_choose, is_down_cards);
+    });
+  });
+  view.RegisterOnClickBoc([] {
+    if (UIController::Instance != nullptr) UIController::Instance->onClickBoc();
+  });
+  view.RegisterOnClickAn([] {
+    if (UIController::Instance != nullptr) UIController::Instance->onClickAn();
+  });
+}
+
+CardView& GameController::ViewOf(const CardModel& card) const {
+  return *viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))];
+}
+
+int GameController::CardsOnTable() const {
+  return gameModel != nullptr ? static_cast<int>(gameModel->listCardOnTable.size()) : 0;
+}
+
+std::optional<std::array<int, 4>> GameController::Scores() const {
+  if (gameModel == nullptr) return std::nullopt;
+  std::array<int, 4> scores{};
+  for (int i = 0; i < kSeatCount; ++i)
+    scores[static_cast<std::size_t>(i)] = gameModel->listPlayer[i]->score;
+  return scores;
+}
+
+void GameController::Post(std::function<void()> action) {
+  // Any thread. The weak reference is made from `life_`, which lives as long as any worker.
+  MainThreadQueue::executeInFrame(
+      [alive = std::weak_ptr<const int>(life_), action = std::move(action)] {
+        if (!alive.expired()) action();
+      });
+}
+
+void GameController::PostForDeal(std::function<void()> action) {
+  Post(gameModel != nullptr ? gameModel->BindToDeal(std::move(action)) : std::move(action));
+}
+
+void GameController::StartRoutine(engine::Routine routine) {
+  engine::Component::StartRoutine(std::move(routine));
+}
+
+void GameController::PlayClip(MatchClip clip) { SoundController::PlayClip(SoundOf(clip)); }
+
+void GameController::SetTextSoBai() {
+  if (UIController::Instance != nullptr) UIController::Instance->SetTextSoBai();
+}
+
+void GameController::ShowEffectHaPhom(int seat) {
+  if (PlayerView* view = playerViews[static_cast<std::size_t>(seat)]) view->ShowEffectHaPhom();
+}
+
+}  // namespace phom

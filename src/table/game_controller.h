@@ -1,0 +1,197 @@
+// GameController: the table controller. It sets a deal up, binds the model's seats and cards to
+// their views, deals, carries each seat through its turn (draw or eat, the win check, discard,
+// and after the fourth discard lay down and send) until a seat wins or the deck runs out, settles
+// the deal, and turns the human's taps and presses into the same steps.
+//
+// Conventions:
+//   - Every model change runs on the main thread. Work that takes time (may this seat eat, does
+//     this hand win, which card does a computer seat discard) runs on a worker thread over a
+//     snapshot of the table taken on the main thread, and the change it decides is posted back
+//     through the main-thread queue, bound to the deal it was computed for.
+//   - A step posted for one deal never acts on the next: every post of the controller, its views
+//     and its sounds is bound to the deal in progress when it was made, and ResetGame retires
+//     that deal, stops the timed routines and calls off the delayed calls. Posts of the balance
+//     (ChangeScore's store write) are not bound: a balance change must reach the store.
+//   - The turn state machine is the one of the turn state table: BOCHOACAN, the win check, DANH,
+//     then after a fourth discard HA and, when sending applies, GUI, then the next seat. The one-
+//     second pauses are timed routines on this component, counted in game time.
+//   - The human's presses are accepted only at the step of its turn that awaits them (one press
+//     per step), and only while the deal is playing; any other press is ignored.
+//   - Implementation choices: a lay-down whose end arrives while the game is paused carries on
+//     once it is resumed; a resumed deal that was playing with no turn step yet (saved between
+//     the start of play and the host's first discard) goes on with the host's discard step.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "cards/board_model.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "match/game_model.h"
+#include "match/match_host.h"
+#include "presentation/card_view.h"
+#include "presentation/player_view.h"
+#include "presentation/table_controls.h"
+#include "save/data_model.h"
+#include "table/u_check.h"
+
+namespace phom {
+
+class GameController : public engine::Component, public MatchHost, public TableControls {
+ public:
+  using LoaiU = phom::LoaiU;
+  using EndGameListener = std::function<void(const PlayerModel& winner, LoaiU loaiU)>;
+
+  static inline GameController* Instance = nullptr;
+  static constexpr double kPauseSeconds = 1.0;
+  static constexpr int kTextMeshOrder = 500;
+
+  // Scene content, set right after the component is added.
+  std::array<engine::GameObject*, kSeatCount> listPlayer{};
+  std::array<engine::GameObject*, kSeatCount> listRank{};
+  std::array<engine::GameObject*, kSeatCount> listChangeScore{};
+  engine::GameObject* Deck = nullptr;
+  engine::Template cardPrefab;
+  engine::GameObject* imgArrowGuide = nullptr;
+  // What a copy of the guide arrow is made from (the deck pile's and the discard's arrows).
+  engine::Template arrowGuidePrefab;
+  engine::Template fireWorkRank;
+  engine::Template reportPrefab;
+  engine::Template textMeshPrefab;
+  engine::Template effectHaPhom;
+
+  // Made when the scene starts.
+  std::array<PlayerView*, kSeatCount> playerViews{};
+  std::array<CardView*, BoardModel::kCardCount> arrCardViews{};
+  std::unique_ptr<GameModel> gameModel;
+  // The saved game, made right after the model; it goes first, as it posts through the model.
+  std::unique_ptr<DataModel> dataModel;
+
+  std::vector<engine::ObjectRef> listQuanLyRank;
+  std::vector<engine::ObjectRef> listQuanLyArrow;
+  CardModel* currentChooseCard = nullptr;
+  CardList listChooseCard;
+  int sotran = 0;
+  LoaiU loaiU = LoaiU::NONE;
+  PlayerModel* player_win = nullptr;
+  bool is_Sorting = false;
+
+  // Told once at the end of every deal, after the settlement has begun (tools and tests).
+  void RegisterEndGame(EndGameListener cb) { cbEndGame = std::move(cb); }
+
+  // Deals and the table.
+  void NewGame(bool is_resume) override;
+  void ResetGame();
+  void ResetButton();
+  void InitGame(bool is_resume);
+  void OnEndDistributeCards();
+
+  // The turn driver.
+  void BatDauLuotDauTien();
+  engine::Routine BatDauLuotDauTienAfter();
+  engine::Routine BatDauLuotAfter();
+  void BatDauLuot();
+  // May the current seat of `table` eat the previous seat's last discard.
+  static bool CheckCanEat(const TableState& table);
+  void OnEndBocHoacAn();
+  engine::Routine DanhAfter(PlayerModel& player);
+  void OnEndDanh();
+  bool IsHaBai() const;
+  void SetHaBai();
+  void OnEndHaBai();
+  void SetGuiBai();
+  void OnEndGuiBai();
+  void KetThucLuot();
+  void NextTurn();
+  static int ConvertTurn(int turn) { return GameModel::ConvertTurn(turn); }
+  void SortList(PlayerView& playerView, int index_list);
+  void ResetListQuanLy(std::vector<engine::ObjectRef>& list);
+
+  // Win detection and the end of a deal.
+  bool KiemTraUKhan(PlayerModel& player);
+  bool KiemTraU(PlayerModel& player);
+  void KiemTraUSauKhiHaHoacGui();
+  bool CheckEndGame() const { return gameModel->listCardOnTable.empty(); }
+  engine::Routine EndGameAfter();
+  void DownAllCards();
+  void SetEndGame(PlayerModel* player);
+  engine::Routine SetAnTrang(PlayerModel& player);
+  void SetRank();
+  void SetScore(PlayerModel& player, int rank);
+  void SetRankViewForPlayer(const PlayerModel& player_model, int rank, bool is_an_trang);
+  void SetRankView(const PlayerView& playerView, const engine::Sprite& textureKetQua);
+  void OnChangeScore(const PlayerView& playerView, int score);
+  void UpdateKetQua();
+  void SetEnableButtonReplay();
+  engine::Routine ShowFullScreenAfter();
+
+  // The human's turn.
+  bool IsMainPlayerTurn() const { return gameModel->currentTurn == 0; }
+  void DisableBocVaAn();
+  void CreateArrowAt(engine::GameObject& target);
+  void CreateArrowGuide(const CardView& cardView);
+  bool CheckCurrentCard() const;
+  void BocForMainPlayer() override;
+  void AnForMainPlayer() override;
+  void DanhForMainPlayer() override;
+  void HaBaiForMainPlayer() override;
+  void GuiBaiForMainPlayer() override;
+  void KetThucGuiBaiForMainPlayer() override;
+  void SortListForMainPlayer() override;
+  int CardsOnTable() const override;
+  std::optional<std::array<int, 4>> Scores() const override;
+
+  // The sprite bound to `card` for this deal.
+  CardView& ViewOf(const CardModel& card) const;
+  // The step of the human's turn that waits for a press, if any.
+  enum class HumanStep { kNone, kBocHoacAn, kDanh, kHa, kGui };
+  HumanStep awaitingHuman() const { return awaiting_; }
+
+  // What the match model asks of the table.
+  void Post(std::function<void()> action) override;
+  void StartRoutine(engine::Routine routine) override;
+  void PlayClip(MatchClip clip) override;
+  void SetTextSoBai() override;
+  void ShowEffectHaPhom(int seat) override;
+  void ClearCurrentChooseCard() override { currentChooseCard = nullptr; }
+  SavedGame& saved() override { return *dataModel; }
+
+  // Main thread: posts `action` bound to the deal in progress now.
+  void PostForDeal(std::function<void()> action);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void BindSeat(PlayerModel& seat);
+  void BindCard(CardModel& card, CardView& view);
+  void OnChooseCard(CardModel& card, CardView& view, bool is_choose, bool is_down_cards);
+  void ContinueResumedDeal();
+  // Applies a win found by the check: the winning melds are laid and the deal is over.
+  void ApplyU(PlayerModel& player, UOutcome outcome);
+  UCheck UCheckOf(const PlayerModel& player) const;
+  void OfferBocHoacAn(bool can_eat);
+  void CloseDownCardsSelection();
+  engine::Routine OnEndHaBaiAfterPause();
+  bool Awaits(HumanStep step) const;
+  PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
+
+  EndGameListener cbEndGame;
+  HumanStep awaiting_ = HumanStep::kNone;
+  bool canEatOffered_ = false;
+  // Board index -> the sprite bound to that card for this deal.
+  std::array<CardView*, BoardModel::kCardCount> viewOfCard_{};
+  // Posts made by this controller (from any thread) do nothing once it is gone. Workers read it
+  // when they post: OnDestroy lets the model go first, which waits for them.
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+}  // namespace phom

@@ -1,0 +1,54 @@
+#include "table/game_table.h"
+
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "engine/text_label.h"
+#include "table/main_thread_queue.h"
+
+namespace phom {
+
+namespace {
+
+void PostThroughController(std::function<void()> action) {
+  if (GameController::Instance != nullptr) {
+    GameController::Instance->PostForDeal(std::move(action));
+  } else {
+    MainThreadQueue::executeInFrame(std::move(action));
+  }
+}
+
+engine::Template SpriteTemplate(std::string name, engine::Vector2 size) {
+  return {name, [name, size](engine::GameObject& object) {
+            object.AddComponent<engine::SpriteRenderer>(engine::Sprite{name, size})
+                .SetSortingOrder(GameController::kTextMeshOrder);
+          }};
+}
+
+}  // namespace
+
+GameTable BuildGameTable(engine::Scene& scene, const GameTableConfig& config) {
+  GameTable table;
+  table.views = BuildTableScene(scene, {config.look, config.layout, PostThroughController});
+  const TableScene& views = table.views;
+  table.ui = BuildUIScene(scene, {views.screen, views.Deck, nullptr, PostThroughController});
+  table.services = &scene.Create("VelaSDK").AddComponent<VelaSDK>();
+
+  GameController& controller = scene.Create("GameController").AddComponent<GameController>();
+  controller.listPlayer = views.listPlayer;
+  controller.listRank = views.listRank;
+  controller.listChangeScore = views.listChangeScore;
+  controller.Deck = views.Deck;
+  controller.cardPrefab = views.cardPrefab;
+  controller.imgArrowGuide = views.imgArrowGuide;
+  controller.arrowGuidePrefab = views.arrowGuidePrefab;
+  controller.effectHaPhom = views.effectHaPhom;
+  controller.fireWorkRank = SpriteTemplate("fireWorkRank", {3, 3});
+  controller.reportPrefab = SpriteTemplate("reportPrefab", {3, 1.5f});
+  controller.textMeshPrefab = {"textMesh", [](engine::GameObject& label) {
+                                 label.AddComponent<engine::TextLabel>("", 0.6f).SetBold(true);
+                               }};
+  table.controller = &controller;
+  return table;
+}
+
+}  // namespace phom

@@ -1,0 +1,240 @@
+// Win detection on the live seats and the end of a deal: the payments, the badges, the chip-change
+// labels, the records and the calls into the services facade.
+//
+// Payments use the stake (GameModel::scoreBet, 2): a win by u makes each other seat pay the
+// multiplier (10 for a complete win, 5 otherwise) times the stake, unless the winner has eaten
+// three cards, when the seat before it pays for the whole table alone; an empty deck makes each
+// seat pay by its place, a seat that laid no meld the most.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/text_label.h"
+#include "engine/tween.h"
+#include "presentation/game_setting.h"
+#include "presentation/sound_controller.h"
+#include "presentation/ui_controller.h"
+#include "presentation/view_utilities.h"
+#include "services/vela_sdk.h"
+#include "table/game_controller.h"
+
+namespace phom {
+
+namespace {
+
+constexpr int kMultiplierUTron = 10;
+constexpr int kMultiplierU = 5;
+// The winner who ate this many cards makes the seat before it pay for the table.
+constexpr int kEatsForDenLang = 3;
+// Stakes the table-paying seat adds for the discards: four with exactly three of its own.
+constexpr int kDenLangDiscards = 3;
+// A seat that holds this many cards at the end has laid no meld (mom) and pays the most.
+constexpr int kCardsWithoutMeld = 9;
+constexpr int kRankMom = 5;
+constexpr int kStakesMom = 4;
+constexpr float kLabelRise = 2.0f;
+constexpr double kLabelRiseSeconds = 1.2;
+constexpr double kLabelSeconds = 1.5;
+
+}  // namespace
+
+UCheck GameController::UCheckOf(const PlayerModel& player) const {
+  return {static_cast<const Seat&>(player), player.phom.GetTongBai(), player.cardVuaLay,
+          gameModel->turnState == GameModel::TurnState::BOCHOACAN,
+          gameModel->gameState == GameModel::GameState::START};
+}
+
+bool GameController::KiemTraUKhan(PlayerModel& player) {
+  if (!phom::KiemTraUKhan(player.list_hold)) return false;
+  for (const CardModel* card : player.list_hold) card->SetVisible(true);
+  if (PlayerView* view = playerViews[static_cast<std::size_t>(player.index)]) view->XoeBai();
+  loaiU = LoaiU::UKHAN;
+  return true;
+}
+
+bool GameController::KiemTraU(PlayerModel& player) {
+  UOutcome outcome = phom::KiemTraU(UCheckOf(player));
+  if (outcome.kind == LoaiU::NONE) return false;
+  ApplyU(player, std::move(outcome));
+  return true;
+}
+
+void GameController::ApplyU(PlayerModel& player, UOutcome outcome) {
+  if (outcome.lay) {
+    player.HaBai(outcome.lay);
+    for (const CardModel* card : player.list_hold) card->SetVisible(true);
+  }
+  loaiU = outcome.kind;
+  gameModel->gameState = GameModel::GameState::OVER;
+}
+
+void GameController::KiemTraUSauKhiHaHoacGui() {
+  PlayerModel& seat = gameModel->GetCurrentPlayer();
+  if (KiemTraU(seat)) {
+    SetEndGame(&seat);
+  } else {
+    KetThucLuot();
+  }
+}
+
+void GameController::OnEndGuiBai() {
+  if (IsMainPlayerTurn()) {
+    CloseDownCardsSelection();
+    if (UIController* ui = UIController::Instance) ui->SetEnableBtnGiveCard(false);
+  }
+  KiemTraUSauKhiHaHoacGui();
+}
+
+engine::Routine GameController::EndGameAfter() {
+  co_await engine::WaitSeconds{kPauseSeconds};
+  DownAllCards();
+  SetEndGame(nullptr);
+}
+
+void GameController::DownAllCards() {
+  SoundController::PlayClip(SoundController::Clip::kDownCards);
+  for (const auto& seat : gameModel->listPlayer) {
+    for (const CardModel* card : seat->list_hold) card->SetVisible(true);
+  }
+  for (PlayerView* view : playerViews) {
+    if (view != nullptr) view->XoeBai();
+  }
+}
+
+void GameController::SetEndGame(PlayerModel* player) {
+  gameModel->gameState = GameModel::GameState::OVER;
+  dataModel->SaveGameState();
+  awaiting_ = HumanStep::kNone;
+  if (player != nullptr) {
+    player_win = player;
+    StartRoutine(SetAnTrang(*player));
+  } else {
+    SetRank();
+  }
+  if (player == nullptr && player_win->index != 0) {
+    SoundController::PlayClip(SoundController::Clip::kLose);
+  } else {
+    if (UIController* ui = UIController::Instance) StartRoutine(ui->FireWork());
+    SoundController::PlayClip(SoundController::Clip::kWin);
+  }
+  engine::Preferences& prefs = engine().prefs();
+  prefs.SetInt("FirstTurn", player_win->index);
+  ResetButton();
+  SetEnableButtonReplay();
+  UpdateKetQua();
+  if (VelaSDK::instance != nullptr) {
+    VelaSDK::instance->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
+  }
+  StartRoutine(ShowFullScreenAfter());
+  if (cbEndGame) cbEndGame(*player_win, player != nullptr ? loaiU : LoaiU::NONE);
+}
+
+engine::Routine GameController::SetAnTrang(PlayerModel& player) {
+  co_await engine::WaitSeconds{0};
+  const int bet = gameModel->scoreBet;
+  const int tien_cuoc_u = loaiU == LoaiU::UTRON ? kMultiplierUTron : kMultiplierU;
+  if (player.so_quan_an_duoc == kEatsForDenLang) {
+    PlayerModel& payer = gameModel->GetPreviousPlayer(player);
+    const int discards = payer.list_out.size() == kDenLangDiscards ? 4 : 3;
+    const int amount = discards * bet + 3 * tien_cuoc_u * bet;
+    payer.ChangeScore(-amount);
+    gameModel->sumScoreWin += amount;
+    if (const GameSetting* setting = GameSetting::Instance) {
+      SetRankView(*playerViews[static_cast<std::size_t>(payer.index)], setting->sprDenLang);
+    }
+  } else {
+    for (const auto& seat : gameModel->listPlayer) {
+      if (seat.get() == &player) continue;
+      seat->ChangeScore(-tien_cuoc_u * bet);
+      gameModel->sumScoreWin += tien_cuoc_u * bet;
+    }
+  }
+  player.ChangeScore(gameModel->sumScoreWin);
+  SetRankViewForPlayer(player, 0, true);
+}
+
+void GameController::SetRank() {
+  const std::array<PlayerModel*, kSeatCount> standings = gameModel->ListScore();
+  for (int rank = 0; rank < kSeatCount; ++rank) {
+    PlayerModel& seat = *standings[static_cast<std::size_t>(rank)];
+    const bool mom = seat.list_hold.size() >= kCardsWithoutMeld;
+    SetRankViewForPlayer(seat, mom ? kRankMom : rank, false);
+    SetScore(seat, rank);
+  }
+  standings[0]->ChangeScore(gameModel->sumScoreWin);
+  player_win = standings[0];
+}
+
+void GameController::SetScore(PlayerModel& player, int rank) {
+  if (rank == 0) return;
+  const int bet = gameModel->scoreBet;
+  const int payment = player.list_hold.size() < kCardsWithoutMeld ? rank * bet : kStakesMom * bet;
+  player.ChangeScore(-payment);
+  gameModel->sumScoreWin += payment;
+}
+
+void GameController::SetRankViewForPlayer(const PlayerModel& player_model, int rank,
+                                          bool is_an_trang) {
+  const GameSetting* setting = GameSetting::Instance;
+  PlayerView* view = playerViews[static_cast<std::size_t>(player_model.index)];
+  if (setting == nullptr || view == nullptr) return;
+  const std::vector<engine::Sprite>& sprites = is_an_trang ? setting->sprWinU : setting->sprRank;
+  const int index = is_an_trang ? static_cast<int>(loaiU) : rank;
+  if (!is_an_trang && rank == kRankMom) {
+    SetRankView(*view, setting->sprMom);
+  } else if (index >= 0 && index < static_cast<int>(sprites.size())) {
+    SetRankView(*view, sprites[static_cast<std::size_t>(index)]);
+  }
+}
+
+void GameController::SetRankView(const PlayerView& playerView,
+                                 const engine::Sprite& textureKetQua) {
+  engine::GameObject* anchor = listRank[static_cast<std::size_t>(playerView.index)];
+  if (anchor == nullptr) return;
+  const engine::Vector3 at = anchor->position();
+  engine::GameObject& effect = scene().Instantiate(fireWorkRank, at);
+  engine::GameObject& badge = scene().Instantiate(reportPrefab, at);
+  if (auto* renderer = badge.GetComponent<engine::SpriteRenderer>()) {
+    renderer->SetSprite(textureKetQua);
+  }
+  listQuanLyRank.push_back(effect.ref());
+  listQuanLyRank.push_back(badge.ref());
+}
+
+void GameController::OnChangeScore(const PlayerView& playerView, int score) {
+  if (UIController* ui = UIController::Instance) ui->UpdateScoreBoard();
+  engine::GameObject* anchor = listChangeScore[static_cast<std::size_t>(playerView.index)];
+  if (anchor == nullptr) return;
+  Utilities::DeleteChild(*anchor);
+  const engine::Vector3 at = anchor->position();
+  engine::GameObject& label = scene().Instantiate(textMeshPrefab, {at.x, at.y - kLabelRise, at.z});
+  engine().tweens().Move(label, at, kLabelRiseSeconds);
+  auto* text = label.GetComponent<engine::TextLabel>();
+  if (text != nullptr) {
+    const GameSetting* setting = GameSetting::Instance;
+    const std::size_t colour = score < 0 ? 0 : 1;
+    if (setting != nullptr && colour < setting->colorChangeScore.size()) {
+      text->SetColor(setting->colorChangeScore[colour]);
+    }
+    // A change of nothing still shows, as a gain.
+    text->SetText((score >= 0 ? "+" : "") + std::to_string(score));
+  }
+  label.SetParent(anchor, true);
+  scene().Destroy(label, kLabelSeconds);
+}
+
+void GameController::UpdateKetQua() {
+  engine::Preferences& prefs = engine().prefs();
+  prefs.SetInt("SoTran", prefs.GetInt("SoTran") + 1);
+  if (player_win->index == 0) prefs.SetInt("SoTranThang", prefs.GetInt("SoTranThang") + 1);
+}
+
+void GameController::SetEnableButtonReplay() {
+  if (UIController* ui = UIController::Instance) ui->SetEnableBtnNewGame(true);
+}
+
+engine::Routine GameController::ShowFullScreenAfter() {
+  co_await engine::WaitSeconds{kPauseSeconds};
+  if (VelaSDK::instance != nullptr) VelaSDK::instance->ShowFullScreen();
+}
+
+}  // namespace phom

@@ -1,0 +1,103 @@
+#include "table/table_checks.h"
+
+#include <array>
+
+#include "cards/card_notation.h"
+
+namespace phom {
+
+namespace {
+
+constexpr std::size_t kHostCards = 10;
+constexpr std::size_t kDeckAfterDealing = 15;
+
+}  // namespace
+
+int ChipTotal(const GameModel& model) {
+  int total = 0;
+  for (const auto& seat : model.listPlayer) total += seat->score;
+  return total;
+}
+
+TableChecks::TableChecks(const GameController& table) : table_(table) {}
+
+void TableChecks::Problem(std::string what) {
+  problems_.push_back("deal " + std::to_string(deal_) + ": " + std::move(what));
+}
+
+void TableChecks::StartDeal() {
+  ++deal_;
+  ends_ = 0;
+  opened_ = false;
+  chips_ = ChipTotal(*table_.gameModel);
+}
+
+void TableChecks::OnEndGame() {
+  if (++ends_ > 1) Problem("the deal ended a second time");
+}
+
+void TableChecks::EndDeal() {
+  if (ends_ == 0) Problem("the deal did not end");
+}
+
+void TableChecks::AfterFrame() {
+  const GameModel& model = *table_.gameModel;
+  CheckCards();
+  if (ChipTotal(model) != chips_) {
+    Problem("the chips add up to " + std::to_string(ChipTotal(model)) + " instead of " +
+            std::to_string(chips_));
+    chips_ = ChipTotal(model);
+  }
+  if (model.currentTurn < 0 || model.currentTurn >= kSeatCount || model.index_player_ha_dau < 0 ||
+      model.index_player_ha_dau >= kSeatCount) {
+    Problem("the current or the first-to-lay-down seat is no seat");
+  }
+  CheckOpening();
+}
+
+void TableChecks::CheckCards() {
+  const GameModel& model = *table_.gameModel;
+  std::array<int, BoardModel::kCardCount> places{};
+  auto count = [&](const CardList& list) {
+    for (const CardModel* card : list) {
+      ++places[static_cast<std::size_t>(BoardModel::BoardIndex(card->number, card->Suit()))];
+    }
+  };
+  count(model.listCardOnTable);
+  for (const auto& seat : model.listPlayer) {
+    count(seat->list_hold);
+    count(seat->list_out);
+    count(seat->phom.GetAllCards());
+    for (const CardModel* card : seat->list_eat) {
+      if (!Contains(seat->list_hold, card)) {
+        Problem("seat " + std::to_string(seat->index) + " ate " + CardCode(card) +
+                " and no longer holds it");
+      }
+    }
+  }
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (places[k] != 1) {
+      Problem(CardCode(model.boardModel.listCard[k]) + " is in " + std::to_string(places[k]) +
+              " places");
+    }
+  }
+}
+
+void TableChecks::CheckOpening() {
+  const GameModel& model = *table_.gameModel;
+  if (opened_) return;
+  for (const auto& seat : model.listPlayer) {
+    if (seat->list_out.empty()) continue;
+    opened_ = true;
+    const PlayerModel& host = *model.listPlayer[model.host];
+    if (seat->index != model.host || seat->list_out.size() != 1 ||
+        host.list_hold.size() + 1 != kHostCards ||
+        model.listCardOnTable.size() != kDeckAfterDealing) {
+      Problem("the host (seat " + std::to_string(model.host) +
+              ") did not open the deal with ten cards");
+    }
+    return;
+  }
+}
+
+}  // namespace phom

@@ -1,0 +1,49 @@
+// TableChecks: the invariants of a table in play, checked between frames by the simulator and
+// the tests that play whole deals. Each broken invariant is one violation with a sentence that
+// names it.
+//
+// After every frame: each of the 52 cards is in exactly one place (the deck, a hand, a discard
+// row, a laid meld), every eaten card is also in its seat's hand, the chips of the four seats add
+// up to what they did at the start, and the current and first-to-lay-down seats are seats. Per
+// deal: it ends exactly once, and the host opens it with ten cards, discarding before anyone
+// draws. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "table/game_controller.h"
+
+namespace phom {
+
+class TableChecks {
+ public:
+  explicit TableChecks(const GameController& table);
+
+  // Before the deal is asked for.
+  void StartDeal();
+  void AfterFrame();
+  // The controller's end-of-deal listener.
+  void OnEndGame();
+  // When the next deal is about to start, or the run stops.
+  void EndDeal();
+
+  int violations() const { return static_cast<int>(problems_.size()); }
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  void Problem(std::string what);
+  void CheckCards();
+  void CheckOpening();
+
+  const GameController& table_;
+  int chips_ = 0;
+  int deal_ = 0;
+  int ends_ = 0;
+  bool opened_ = false;
+  std::vector<std::string> problems_;
+};
+
+int ChipTotal(const GameModel& model);
+
+}  // namespace phom

@@ -1,0 +1,268 @@
+// The turn driver: the end of dealing, the first turn, and each seat's steps from drawing or
+// eating to the next seat.
+//
+// Threads: the eating rule and the win check after a draw or eat are searches, so they run on a
+// worker thread over a snapshot of the table taken here on the main thread. The worker writes its
+// answer into a box and posts the step that acts on it; the queue's lock orders the write before
+// the step reads the box. The step is bound to the deal on the main thread before the worker
+// starts, so an answer that arrives after a reset does nothing.
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/tween.h"
+#include "presentation/game_setting.h"
+#include "presentation/list_card_view.h"
+#include "presentation/ui_controller.h"
+#include "table/game_controller.h"
+
+namespace phom {
+
+namespace {
+
+constexpr float kHandSpacing = 0.6f;
+constexpr float kDiscardSpacing = 0.5f;
+constexpr double kStraightenSeconds = 0.2;
+
+}  // namespace
+
+void GameController::OnEndDistributeCards() {
+  SetTextSoBai();
+  for (int seat = 1; seat < kSeatCount; ++seat) {
+    gameModel->listPlayer[seat]->SortList(PlayerModel::kRowHold);
+  }
+  if (PlayerView* human = playerViews[0]; human != nullptr && human->listHold != nullptr) {
+    human->listHold->SortCenterDelay(kHandSpacing);
+  }
+  for (CardView* view : arrCardViews) {
+    engine().tweens().Rotate(view->gameObject(), {0, 0, 0}, kStraightenSeconds);
+  }
+  MainPlayer().SetFlipListHold();
+  if (UIController* ui = UIController::Instance) SetShown(ui->btnXep, true);
+  StartRoutine(BatDauLuotDauTienAfter());
+  gameModel->gameState = GameModel::GameState::START;
+  dataModel->SaveGameModel();
+}
+
+engine::Routine GameController::BatDauLuotDauTienAfter() {
+  co_await engine::WaitSeconds{kPauseSeconds};
+  BatDauLuotDauTien();
+}
+
+void GameController::BatDauLuotDauTien() {
+  if (PlayerView* human = playerViews[0]; human != nullptr && human->listHold != nullptr) {
+    for (CardView* view : human->listHold->listCardViews) view->SetCanClick(true);
+  }
+  // Every seat's dealt hand, from the host round the table; a seat is examined for both kinds of
+  // instant win before the next one.
+  for (int i = 0; i < kSeatCount; ++i) {
+    PlayerModel& seat = *gameModel->listPlayer[ConvertTurn(i + gameModel->host)];
+    if (KiemTraUKhan(seat) || KiemTraU(seat)) {
+      SetEndGame(&seat);
+      return;
+    }
+  }
+  gameModel->gameState = GameModel::GameState::PLAYING;
+  dataModel->SaveGameState();
+  // The host holds ten cards and opens at its discard step, without drawing.
+  OnEndBocHoacAn();
+}
+
+engine::Routine GameController::BatDauLuotAfter() {
+  gameModel->turnState = GameModel::TurnState::BOCHOACAN;
+  dataModel->SaveTurnState();
+  co_await engine::WaitSeconds{kPauseSeconds};
+  BatDauLuot();
+}
+
+void GameController::BatDauLuot() {
+  auto can_eat = std::make_shared<bool>(false);
+  std::function<void()> step = gameModel->BindToDeal([this, can_eat] {
+    PlayerModel& seat = gameModel->GetCurrentPlayer();
+    if (seat.index == 0) {
+      OfferBocHoacAn(*can_eat);
+    } else if (*can_eat) {
+      // A computer seat eats whenever the rules allow it; its strategy is not asked.
+      seat.An();
+    } else {
+      seat.Boc();
+    }
+  });
+  gameModel->workers().Run(
+      [this, can_eat, step = std::move(step), table = gameModel->Snapshot()]() mutable {
+        *can_eat = CheckCanEat(table);
+        Post(std::move(step));
+      });
+}
+
+bool GameController::CheckCanEat(const TableState& table) {
+  const Seat& seat = table.CurrentPlayer();
+  const CardList& previous_out = table.PreviousPlayer(seat).list_out;
+  return GameModel::CanEatCard(seat, previous_out.empty() ? nullptr : previous_out.back());
+}
+
+void GameController::OnEndBocHoacAn() {
+  PlayerModel& seat = gameModel->GetCurrentPlayer();
+  if (seat.index == 0) {
+    if (UIController* ui = UIController::Instance) {
+      SetShown(ui->btnDanh, true);
+      ui->SetEnableBtnGetCardFromBoard(false);
+      ui->SetEnableBtnEat(false);
+    }
+  }
+  auto outcome = std::make_shared<UOutcome>();
+  std::function<void()> step = gameModel->BindToDeal([this, &seat, outcome] {
+    if (outcome->kind != LoaiU::NONE) {
+      ApplyU(seat, std::move(*outcome));
+      SetEndGame(&seat);
+      return;
+    }
+    gameModel->turnState = GameModel::TurnState::DANH;
+    dataModel->SaveTurnState();
+    if (seat.index == 0) {
+      awaiting_ = HumanStep::kDanh;
+    } else {
+      StartRoutine(DanhAfter(seat));
+    }
+  });
+  gameModel->workers().Run(
+      [this, outcome, step = std::move(step), check = UCheckOf(seat)]() mutable {
+        *outcome = phom::KiemTraU(check);
+        Post(std::move(step));
+      });
+}
+
+engine::Routine GameController::DanhAfter(PlayerModel& player) {
+  co_await engine::WaitSeconds{kPauseSeconds};
+  player.AIDanh();
+}
+
+void GameController::OnEndDanh() {
+  if (IsMainPlayerTurn()) {
+    currentChooseCard = nullptr;
+    if (imgArrowGuide != nullptr) imgArrowGuide->SetActive(false);
+    if (UIController* ui = UIController::Instance) SetShown(ui->btnDanh, false);
+  }
+  if (IsHaBai()) {
+    SetHaBai();
+  } else {
+    KetThucLuot();
+  }
+}
+
+bool GameController::IsHaBai() const { return gameModel->GetCurrentPlayer().list_out.size() == 4; }
+
+void GameController::SetHaBai() {
+  gameModel->turnState = GameModel::TurnState::HA;
+  dataModel->SaveTurnState();
+  PlayerModel& seat = gameModel->GetCurrentPlayer();
+  if (seat.index != 0) {
+    seat.AIHaBai();
+    return;
+  }
+  CardView::canDownCards = true;
+  dataModel->SaveCanDownCards();
+  if (UIController* ui = UIController::Instance) ui->SetEnableBtnDownCard(true);
+  listChooseCard.clear();
+  if (std::optional<PhomModel> best = GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat)) {
+    listChooseCard = best->GetAllCards();
+    for (const CardModel* card : listChooseCard) card->SetChooseCard(true);
+  }
+  awaiting_ = HumanStep::kHa;
+}
+
+void GameController::OnEndHaBai() {
+  switch (gameModel->gameState) {
+    case GameModel::GameState::PLAYING:
+      break;
+    case GameModel::GameState::PAUSED:
+      // The turn is not over: it goes on once the game is resumed.
+      StartRoutine(OnEndHaBaiAfterPause());
+      return;
+    default:
+      // OVER: this was the lay-down of a win check, which has ended the deal.
+      return;
+  }
+  PlayerModel& seat = gameModel->GetCurrentPlayer();
+  if (seat.index == 0) CloseDownCardsSelection();
+  const bool sending = GameSetting::Instance != nullptr && GameSetting::Instance->isGuiBai == 1;
+  if (sending && !seat.phom.list_phom.empty() && !seat.list_hold.empty()) {
+    if (seat.index == 0) CardView::canDownCards = true;
+    SetGuiBai();
+  } else {
+    KiemTraUSauKhiHaHoacGui();
+  }
+}
+
+engine::Routine GameController::OnEndHaBaiAfterPause() {
+  co_await engine::WaitUntil{
+      [this] { return gameModel->gameState != GameModel::GameState::PAUSED; }};
+  OnEndHaBai();
+}
+
+void GameController::CloseDownCardsSelection() {
+  listChooseCard.clear();
+  for (const CardModel* card : MainPlayer().list_hold) card->SetMoveDown();
+  CardView::canDownCards = false;
+  dataModel->SaveCanDownCards();
+}
+
+void GameController::SetGuiBai() {
+  gameModel->turnState = GameModel::TurnState::GUI;
+  dataModel->SaveTurnState();
+  PlayerModel& seat = gameModel->GetCurrentPlayer();
+  if (seat.index != 0) {
+    seat.AIGuiBai();
+    return;
+  }
+  CardView::canDownCards = true;
+  dataModel->SaveCanDownCards();
+  if (UIController* ui = UIController::Instance) ui->SetEnableBtnGiveCard(true);
+  awaiting_ = HumanStep::kGui;
+}
+
+void GameController::KetThucLuot() {
+  if (CheckEndGame()) {
+    StartRoutine(EndGameAfter());
+  } else {
+    NextTurn();
+  }
+}
+
+void GameController::NextTurn() {
+  gameModel->currentTurn = ConvertTurn(gameModel->currentTurn + 1);
+  dataModel->SaveCurrentTurn();
+  StartRoutine(BatDauLuotAfter());
+}
+
+void GameController::SortList(PlayerView& playerView, int index_list) {
+  ListCardView* row = playerView.GetListByIndex(index_list);
+  if (row == nullptr) return;
+  const int seat = playerView.index;
+  switch (index_list) {
+    case PlayerModel::kRowHold:
+      if (seat == 0) {
+        row->SortCenter(kHandSpacing);
+      } else {
+        row->MoveToParent();
+      }
+      return;
+    case PlayerModel::kRowOut:
+      if (seat == 0 || seat == 1) {
+        row->SortRight(kDiscardSpacing);
+      } else {
+        row->SortLeft(kDiscardSpacing);
+      }
+      return;
+    case PlayerModel::kRowEat:
+      if (seat == 1) {
+        row->SortRight(kDiscardSpacing);
+      } else if (seat != 0) {
+        row->SortLeft(kDiscardSpacing);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace phom

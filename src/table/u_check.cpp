@@ -1,0 +1,41 @@
+#include "table/u_check.h"
+
+#include "cards/eating_rules.h"
+#include "cards/meld_search.h"
+#include "cards/partner_rules.h"
+
+namespace phom {
+
+namespace {
+
+constexpr int kCompleteWinCards = 9;  // laid and new melds together: more than this wins UTRON
+constexpr int kOrdinaryWinCards = 9;  // at least this many, with one card at most left over
+
+}  // namespace
+
+UOutcome KiemTraU(const UCheck& check) {
+  const CardList& hand = check.seat.list_hold;
+  if (check.just_took && !check.first_turn) {
+    // A card that makes no meld with the hand cannot have completed it, whatever the rest holds.
+    CardList copy = hand;
+    if (!KiemTraCoPhom(copy, check.cardVuaLay)) return {};
+  }
+  if (hand.empty()) return {LoaiU::UTHUONG, std::nullopt};
+  // Laying down and sending can only win by emptying the hand.
+  if (!check.just_took && !check.first_turn) return {};
+  std::optional<PhomModel> best = TimPhomNhieuLa(hand, check.seat.list_eat);
+  if (!best) return {};
+  const int in_melds = best->GetTongBai();
+  const int hand_size = static_cast<int>(hand.size());
+  if (in_melds == hand_size && check.laid_cards + in_melds > kCompleteWinCards) {
+    return {LoaiU::UTRON, std::move(best)};
+  }
+  if (hand_size - in_melds > 1 || check.laid_cards + in_melds < kOrdinaryWinCards) return {};
+  return {LoaiU::UTHUONG, std::move(best)};
+}
+
+bool KiemTraUKhan(const CardList& list_hold) {
+  return static_cast<int>(ListCardKhongCoCa(list_hold).size()) >= kUKhanCards;
+}
+
+}  // namespace phom

@@ -1,0 +1,43 @@
+// Win detection over copies of a seat: whether a hand wins outright (u) at this point of the
+// turn, and which melds it lays to show it.
+//
+// Conventions: pure functions of their arguments, so the check after a draw or eat can run on a
+// worker thread over a snapshot while the main thread goes on; the table controller applies the
+// outcome on the main thread. The steps follow the win rules in their order: the card just taken
+// must make a meld, an empty hand wins, only the first turn and the moment after taking a card
+// can win with cards in hand, then a complete win (ten or more cards in melds, none left over)
+// before an ordinary one (nine or more, at most one left over).
+#pragma once
+
+#include <optional>
+
+#include "cards/phom_model.h"
+#include "cards/seat.h"
+
+namespace phom {
+
+// How a deal was won; the int values index the winner's badge.
+enum class LoaiU : int { UTRON = 0, UTHUONG = 1, UKHAN = 2, NONE = 3 };
+
+// A dealt hand wins without partners once this many of its cards have none.
+inline constexpr int kUKhanCards = 8;
+
+struct UCheck {
+  Seat seat;           // the seat's hand and eaten cards
+  int laid_cards = 0;  // cards the seat has already laid this deal
+  const CardModel* cardVuaLay = nullptr;
+  bool just_took = false;   // the turn is at its draw-or-eat step (BOCHOACAN)
+  bool first_turn = false;  // the deal has not started playing (START)
+};
+
+struct UOutcome {
+  LoaiU kind = LoaiU::NONE;      // NONE: no win
+  std::optional<PhomModel> lay;  // the winning melds to lay, when the hand still holds them
+};
+
+UOutcome KiemTraU(const UCheck& check);
+
+// The dealt hand has eight or more cards without a partner.
+bool KiemTraUKhan(const CardList& list_hold);
+
+}  // namespace phom
