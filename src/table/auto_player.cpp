@@ -25,8 +25,7 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, GameController& table, UIControll
 
 void AutoPlayer::Act() {
   using Step = GameController::HumanStep;
-  const std::int64_t frame = engine_.time().frameCount;
-  if (options_.sortEveryFrames > 0 && frame % options_.sortEveryFrames == 0 && Press(ui_.btnXep)) {
+  if (options_.sortEvery > 0 && ++looks_ % options_.sortEvery == 0 && Press(ui_.btnXep)) {
     return;
   }
   const Step step = table_.awaitingHuman();

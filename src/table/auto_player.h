@@ -19,8 +19,8 @@
 namespace phom {
 
 struct AutoPlayerOptions {
-  // Sort is pressed on every frame whose number is a multiple of this (0: never).
-  int sortEveryFrames = 7;
+  // Sort is pressed at every this many looks at the table (0: never).
+  int sortEvery = 7;
   // A chosen card that is not chosen after this many frames is tapped again.
   int retapFrames = 3;
 };
@@ -44,6 +44,7 @@ class AutoPlayer {
   GameController& table_;
   UIController& ui_;
   AutoPlayerOptions options_;
+  std::int64_t looks_ = 0;
   std::int64_t draws_ = 0;
   // The discard being chosen: the card, and the frame it was last tapped at.
   const CardModel* wanted_ = nullptr;

@@ -2,6 +2,8 @@
 // match model asks of the table.
 #include "table/game_controller.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/text_label.h"
 #include "engine/tween.h"
@@ -135,6 +137,7 @@ void GameController::InitGame(bool is_resume) {
   if (is_resume) {
     dataModel->LoadListCardOnTable();
   } else {
+    if (nextDeck_) gameModel->listCardOnTable = *std::exchange(nextDeck_, std::nullopt);
     dataModel->Reset();
     dataModel->SaveListCardOnTable();
   }

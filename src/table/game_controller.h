@@ -84,6 +84,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
 
   // Told once at the end of every deal, after the settlement has begun (tools and tests).
   void RegisterEndGame(EndGameListener cb) { cbEndGame = std::move(cb); }
+  // The next fresh deal deals this deck (52 cards, the last one dealt first) instead of the
+  // shuffled one: a position forced for a test, or a deal replayed. Used once.
+  void SetNextDeck(CardList deck) { nextDeck_ = std::move(deck); }
 
   // Deals and the table.
   void NewGame(bool is_resume) override;
@@ -185,6 +188,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
 
   EndGameListener cbEndGame;
+  std::optional<CardList> nextDeck_;
   HumanStep awaiting_ = HumanStep::kNone;
   bool canEatOffered_ = false;
   // Board index -> the sprite bound to that card for this deal.

@@ -9,6 +9,8 @@ namespace phom {
 
 namespace {
 
+constexpr double kEffectSeconds = 1.5;
+
 void PostThroughController(std::function<void()> action) {
   if (GameController::Instance != nullptr) {
     GameController::Instance->PostForDeal(std::move(action));
@@ -24,12 +26,22 @@ engine::Template SpriteTemplate(std::string name, engine::Vector2 size) {
           }};
 }
 
+// An effect's own lifetime: nothing in the game removes the effects it shows.
+engine::Template Fading(engine::Template effect, double seconds) {
+  return {effect.name, [build = std::move(effect.build), seconds](engine::GameObject& object) {
+            if (build) build(object);
+            object.scene().Destroy(object, seconds);
+          }};
+}
+
 }  // namespace
 
 GameTable BuildGameTable(engine::Scene& scene, const GameTableConfig& config) {
   GameTable table;
   table.views = BuildTableScene(scene, {config.look, config.layout, PostThroughController});
-  const TableScene& views = table.views;
+  TableScene& views = table.views;
+  views.effectHaPhom = Fading(views.effectHaPhom, kEffectSeconds);
+  for (PlayerView* view : views.playerViews) view->SetEffectHaPhom(views.effectHaPhom);
   table.ui = BuildUIScene(scene, {views.screen, views.Deck, nullptr, PostThroughController});
   table.services = &scene.Create("VelaSDK").AddComponent<VelaSDK>();
 
