@@ -1,0 +1,57 @@
+// The HTTP client of the more-apps feed: one GET over libcurl, bounded in every way a server
+// could stretch it.
+//
+// Conventions:
+//   - Only http and https, for the address and for every redirect; at most kMaxRedirects
+//     redirects. Connect and total timeouts. The size cap is enforced while the body arrives:
+//     the write callback ends the transfer on the first byte past it (libcurl's own size option
+//     only refuses a body whose length is announced up front, not a chunked one).
+//   - A status outside 200..299 is an error; its body is dropped.
+//   - `reason` is our own wording (the kind of error, the status number), never text from the
+//     server, so it may go to the log as it is.
+//   - Blocks until the transfer ends: call it on a worker thread. Setting `cancel` makes a
+//     running transfer end within a fraction of a second. Any thread, any number at once.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace phom::more_apps {
+
+inline constexpr long kMaxRedirects = 3;
+
+struct FetchLimits {
+  std::chrono::milliseconds connectTimeout{5000};
+  std::chrono::milliseconds totalTimeout{10000};
+  std::size_t maxBytes = 256 * 1024;
+};
+
+enum class FetchError {
+  kNone,
+  kNoAddress,   // empty address
+  kBadAddress,  // not an address curl can read
+  kScheme,      // not http or https, at the start or after a redirect
+  kConnect,     // no connection (refused, no route, name not found)
+  kTimeout,     // the connect or the total timeout ran out
+  kStatus,      // the server answered outside 200..299
+  kTooLarge,    // the body went past maxBytes
+  kRedirects,   // more than kMaxRedirects redirects
+  kCancelled,   // `cancel` was set
+  kTransfer,    // any other failure of the transfer
+};
+
+struct FetchResult {
+  FetchError error = FetchError::kNone;
+  long status = 0;  // the last HTTP status, 0 when none arrived
+  std::string body;
+  std::string reason;  // empty when the fetch succeeded
+
+  bool ok() const { return error == FetchError::kNone; }
+};
+
+FetchResult HttpGet(const std::string& url, const FetchLimits& limits,
+                    const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace phom::more_apps

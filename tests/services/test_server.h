@@ -1,0 +1,182 @@
+// An HTTP server of the test's own on 127.0.0.1 (cpp-httplib on its own threads) that serves
+// canned replies by path, and a port that refuses connections.
+//
+// Replies may be set at any time, from the test thread, while the server runs: they sit under a
+// lock, since a request reaches the server through a socket, which ThreadSanitizer does not see
+// as an ordering between threads.
+#pragma once
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace phom::testing {
+
+struct Reply {
+  enum class Kind {
+    kBody,      // status, type and body
+    kRedirect,  // a 302 to `location`
+    kEndless,   // a chunked body that never ends (64 MiB at most), until the client hangs up
+    kHold,      // waits until the gate opens, then the body
+  };
+  Kind kind = Kind::kBody;
+  int status = 200;
+  std::string body;
+  std::string type = "application/json";
+  std::string location;
+};
+
+inline Reply Body(std::string body, std::string type = "application/json", int status = 200) {
+  Reply reply;
+  reply.body = std::move(body);
+  reply.type = std::move(type);
+  reply.status = status;
+  return reply;
+}
+inline Reply Status(int status, std::string body) {
+  return Body(std::move(body), "application/json", status);
+}
+inline Reply Redirect(std::string location) {
+  Reply reply;
+  reply.kind = Reply::Kind::kRedirect;
+  reply.location = std::move(location);
+  return reply;
+}
+inline Reply Endless() {
+  Reply reply;
+  reply.kind = Reply::Kind::kEndless;
+  return reply;
+}
+inline Reply Hold(std::string body) {
+  Reply reply = Body(std::move(body));
+  reply.kind = Reply::Kind::kHold;
+  return reply;
+}
+
+class TestServer {
+ public:
+  TestServer() {
+    // A client that hangs up mid-body must not kill the test process.
+    ::signal(SIGPIPE, SIG_IGN);
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      Answer(request.path, response);
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop that comes before the accept loop runs would be missed, and the loop never end.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+  ~TestServer() {
+    OpenGate();
+    server_.stop();
+    thread_.join();
+  }
+
+  void Serve(const std::string& path, Reply reply) {
+    std::lock_guard lock(mutex_);
+    replies_[path] = std::move(reply);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  void OpenGate() {
+    std::lock_guard lock(mutex_);
+    gateOpen_ = true;
+    gate_.notify_all();
+  }
+  // Whether a client hung up on an endless body before it reached its end.
+  bool clientLeftEndless() const {
+    std::lock_guard lock(mutex_);
+    return clientLeftEndless_;
+  }
+
+ private:
+  void Answer(const std::string& path, httplib::Response& response) {
+    Reply reply;
+    {
+      std::unique_lock lock(mutex_);
+      const auto found = replies_.find(path);
+      if (found == replies_.end()) {
+        response.status = 404;
+        return;
+      }
+      reply = found->second;
+      if (reply.kind == Reply::Kind::kHold) {
+        gate_.wait_for(lock, std::chrono::seconds(30), [this] { return gateOpen_; });
+      }
+    }
+    switch (reply.kind) {
+      case Reply::Kind::kRedirect:
+        response.set_redirect(reply.location);
+        return;
+      case Reply::Kind::kEndless:
+        response.set_chunked_content_provider(reply.type,
+                                              [this](std::size_t offset, httplib::DataSink& sink) {
+                                                if (offset >= (64u << 20)) {
+                                                  sink.done();
+                                                  return true;
+                                                }
+                                                static const std::string chunk(16 * 1024, ' ');
+                                                if (sink.write(chunk.data(), chunk.size()))
+                                                  return true;
+                                                std::lock_guard lock(mutex_);
+                                                clientLeftEndless_ = true;
+                                                return false;
+                                              });
+        return;
+      case Reply::Kind::kBody:
+      case Reply::Kind::kHold:
+        response.status = reply.status;
+        response.set_content(reply.body, reply.type);
+        return;
+    }
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable gate_;
+  bool gateOpen_ = false;
+  bool clientLeftEndless_ = false;
+  std::map<std::string, Reply> replies_;
+};
+
+// A port on 127.0.0.1 that is bound but not listening, so a connection to it is refused; held
+// for the object's life so no other process takes it meanwhile.
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  ~RefusingPort() { ::close(socket_); }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+}  // namespace phom::testing
