@@ -19,6 +19,15 @@ bool Press(engine::GameObject* control) {
 
 }  // namespace
 
+engine::Vector3 PilePoint(const engine::GameObject& deck) {
+  // Off the centre: the undealt card sprites wait there at zero size, and a box of zero size
+  // still holds its own centre.
+  const auto* renderer = deck.GetComponent<engine::SpriteRenderer>();
+  const engine::Vector3 at = deck.position();
+  const float width = renderer != nullptr ? renderer->bounds().size.x : 0;
+  return {at.x + width * kTapFromCentre, at.y, 0};
+}
+
 AutoPlayer::AutoPlayer(engine::Engine& engine, GameController& table, UIController& ui,
                        AutoPlayerOptions options)
     : engine_(engine), table_(table), ui_(ui), options_(options) {}
@@ -53,7 +62,7 @@ void AutoPlayer::Draw() {
   if (Press(ui_.btnEat)) return;
   if (!IsShown(ui_.btnGetCardFromBoard)) return;
   if (++draws_ % 2 == 0 && table_.Deck != nullptr) {
-    TapAt(table_.Deck->position());
+    TapAt(PilePoint(*table_.Deck));
   } else {
     Press(ui_.btnGetCardFromBoard);
   }

@@ -25,6 +25,9 @@ struct AutoPlayerOptions {
   int retapFrames = 3;
 };
 
+// A point of the deck pile that a tap there reaches the pile with.
+engine::Vector3 PilePoint(const engine::GameObject& deck);
+
 class AutoPlayer {
  public:
   AutoPlayer(engine::Engine& engine, GameController& table, UIController& ui,

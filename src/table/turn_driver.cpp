@@ -183,7 +183,10 @@ void GameController::OnEndHaBai() {
       return;
   }
   PlayerModel& seat = gameModel->GetCurrentPlayer();
-  if (seat.index == 0) CloseDownCardsSelection();
+  if (seat.index == 0) {
+    CloseDownCardsSelection();
+    if (UIController* ui = UIController::Instance) ui->SetEnableBtnDownCard(false);
+  }
   const bool sending = GameSetting::Instance != nullptr && GameSetting::Instance->isGuiBai == 1;
   if (sending && !seat.phom.list_phom.empty() && !seat.list_hold.empty()) {
     if (seat.index == 0) CardView::canDownCards = true;

@@ -1,0 +1,289 @@
+// The human's turn through its controls and taps: the draw-or-eat offer with its guide arrows,
+// choosing and discarding, laying down a selection, sending, and sorting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cards/hand_arrangement.h"
+#include "presentation/dealer_controller.h"
+#include "table/auto_player.h"
+#include "table_fixture.h"
+
+namespace phom {
+namespace {
+
+using GameState = GameModel::GameState;
+using TurnState = GameModel::TurnState;
+using HumanStep = GameController::HumanStep;
+
+// Seat 0 holds 5S 5C 5D and two runs' worth of partners; nobody's dealt hand wins at once.
+const std::array<std::string, 4> kHands = {
+    "5S 5C 5D 9H 10H 2C 7D KS QD 3H", "2S 3S 8S 9S 3C 4C 2D 4D 8H", "AS AC 4S 4H 7S 7H 8C 8D JC",
+    "JS JD 10S 10C QH KH KD 9C 6H"};
+
+class HumanTurnTest : public testing::TableTest {
+ protected:
+  // The human hosts and stands at its first discard step, ten cards in hand.
+  void OpenAsHost() {
+    DealAndOpen(0, kHands);
+    ASSERT_EQ(controller().awaitingHuman(), HumanStep::kDanh);
+    Frames(30);  // the hand's layout settles, so taps land where the cards are drawn
+  }
+  // Taps the card and lets its choice reach the controller.
+  void Choose(const std::string& code) {
+    Tap(*Card(code));
+    Frames(1);
+  }
+  std::string Hand() const { return Codes(Seat(0).list_hold); }
+  // The hand in the sort command's order.
+  std::string Sorted() const {
+    phom::Seat copy = Seat(0);
+    SortPhomOfPlayer(copy);
+    return Codes(copy.list_hold);
+  }
+};
+
+TEST_F(HumanTurnTest, TheDiscardPressIsRefusedWithoutACardOrWithACardTheEatenCardsNeed) {
+  OpenAsHost();
+  // As if 5S had been eaten: it, and the cards its meld needs, must stay.
+  Seat(0).list_eat = Cards("5S");
+  struct Row {
+    const char* name;
+    const char* choose;  // nullptr: nothing chosen
+    bool discards;
+  };
+  for (const Row& row :
+       {Row{"nothing chosen", nullptr, false}, Row{"the eaten card", "5S", false},
+        Row{"a card of the eaten card's meld", "5C", false}, Row{"a free card", "KS", true}}) {
+    SCOPED_TRACE(row.name);
+    if (row.choose != nullptr) {
+      Choose(row.choose);
+      ASSERT_EQ(controller().currentChooseCard, Card(row.choose));
+      // The guide arrow stands over the chosen card.
+      const engine::Vector3 card = controller().ViewOf(*Card(row.choose)).gameObject().position();
+      EXPECT_TRUE(controller().imgArrowGuide->activeInHierarchy());
+      // Over the card as it was when chosen: it is still rising to its raised height.
+      const engine::Vector3 arrow = controller().imgArrowGuide->position();
+      EXPECT_FLOAT_EQ(arrow.x, card.x);
+      EXPECT_GE(arrow.y, card.y + 2.3f - CardView::kRaisedY);
+      EXPECT_LE(arrow.y, card.y + 2.3f);
+    }
+    const std::string hand = Hand();
+    ASSERT_TRUE(Press(ui().btnDanh));
+    Frames(2);
+    if (!row.discards) {
+      EXPECT_EQ(Hand(), hand);
+      EXPECT_TRUE(Seat(0).list_out.empty());
+      EXPECT_EQ(model().turnState, TurnState::DANH);
+      EXPECT_EQ(model().currentTurn, 0);
+      continue;
+    }
+    EXPECT_EQ(Codes(Seat(0).list_out), row.choose);
+    EXPECT_EQ(model().currentTurn, 1);
+    EXPECT_EQ(controller().currentChooseCard, nullptr);
+    EXPECT_FALSE(controller().imgArrowGuide->activeInHierarchy());
+    EXPECT_FALSE(IsShown(ui().btnDanh));
+  }
+}
+
+TEST_F(HumanTurnTest, TappingTheChosenCardAgainUnchoosesItAndAnotherCardTakesItsPlace) {
+  OpenAsHost();
+  Choose("KS");
+  Choose("KS");
+  EXPECT_EQ(controller().currentChooseCard, nullptr);
+  EXPECT_FALSE(controller().imgArrowGuide->activeInHierarchy());
+  Choose("QD");
+  Choose("3H");
+  EXPECT_EQ(controller().currentChooseCard, Card("3H"));
+  Frames(30);
+  EXPECT_EQ(controller().ViewOf(*Card("QD")).positionType, CardView::PositionType::DOWN);
+  EXPECT_EQ(controller().ViewOf(*Card("3H")).positionType, CardView::PositionType::UP);
+}
+
+TEST_F(HumanTurnTest, TheLayDownPressIsIgnoredWhileTheSelectionLeavesAnEatenCardOut) {
+  OpenAsHost();
+  controller().StopAllRoutines();
+  Seat(0).list_eat = Cards("5S");
+  controller().SetHaBai();
+  Frames(3);
+  // The best arrangement is pre-selected and raised.
+  EXPECT_EQ(Codes(controller().listChooseCard), "5S 5C 5D");
+  EXPECT_TRUE(CardView::canDownCards);
+  EXPECT_TRUE(IsShown(ui().btnDownCard));
+  Frames(30);
+
+  Choose("5C");  // lowered: the selection no longer holds a meld for the eaten 5S
+  EXPECT_EQ(Codes(controller().listChooseCard), "5S 5D");
+  ASSERT_TRUE(Press(ui().btnDownCard));
+  Frames(2);
+  EXPECT_TRUE(Seat(0).phom.list_phom.empty());
+  EXPECT_EQ(model().turnState, TurnState::HA);
+  EXPECT_EQ(controller().awaitingHuman(), HumanStep::kHa);
+
+  Choose("5C");
+  ASSERT_TRUE(Press(ui().btnDownCard));
+  Frames(2);
+  ASSERT_EQ(Seat(0).phom.list_phom.size(), 1u);
+  EXPECT_EQ(Codes(*Seat(0).phom.list_phom[0]), "5S 5C 5D");
+  EXPECT_TRUE(Seat(0).list_eat.empty());
+  // Sending is on and the seat laid and still holds cards: the send step follows.
+  EXPECT_EQ(model().turnState, TurnState::GUI);
+  EXPECT_TRUE(CardView::canDownCards);
+  EXPECT_TRUE(controller().listChooseCard.empty());
+  EXPECT_FALSE(IsShown(ui().btnDownCard));
+  EXPECT_TRUE(IsShown(ui().btnGiveCard));
+  ASSERT_TRUE(Press(ui().btnGiveCard));
+  Frames(2);
+  EXPECT_FALSE(CardView::canDownCards);
+  EXPECT_FALSE(IsShown(ui().btnGiveCard));
+  EXPECT_EQ(model().currentTurn, 1);
+}
+
+TEST_F(HumanTurnTest, WithNothingEatenASelectionWithoutAMeldLaysNothingAndEndsTheStep) {
+  OpenAsHost();
+  controller().StopAllRoutines();
+  controller().SetHaBai();
+  Frames(33);
+  for (const char* code : {"5S", "5C", "5D"}) Choose(code);
+  EXPECT_TRUE(controller().listChooseCard.empty());
+  ASSERT_TRUE(Press(ui().btnDownCard));
+  Frames(2);
+  EXPECT_TRUE(Seat(0).phom.list_phom.empty());
+  EXPECT_EQ(Seat(0).list_hold.size(), 10u);
+  // No meld laid: no send step; the turn passes on.
+  EXPECT_EQ(model().currentTurn, 1);
+  EXPECT_EQ(model().turnState, TurnState::BOCHOACAN);
+}
+
+TEST_F(HumanTurnTest, SortingTwiceChangesTheHandOnceAndADiscardLetsItSortAgain) {
+  StartDeal(0, kHands);
+  ASSERT_TRUE(RunUntil([&] { return model().listCardOnTable.size() == 15; }));
+  const std::string dealt = Hand();
+  controller().SortListForMainPlayer();  // while dealing: nothing
+  EXPECT_EQ(Hand(), dealt);
+  ASSERT_TRUE(RunUntil([&] { return controller().awaitingHuman() == HumanStep::kDanh; }));
+  Frames(30);
+
+  ASSERT_TRUE(Press(ui().btnXep));
+  EXPECT_EQ(Hand(), Sorted());
+  EXPECT_NE(Hand(), dealt);
+  // The hand is put out of order behind the controller's back: a second press must not touch it.
+  std::reverse(Seat(0).list_hold.begin(), Seat(0).list_hold.end());
+  const std::string reversed = Hand();
+  ASSERT_TRUE(Press(ui().btnXep));
+  EXPECT_EQ(Hand(), reversed);
+
+  Frames(30);
+  Choose("KS");
+  ASSERT_TRUE(Press(ui().btnDanh));
+  Frames(1);
+  const std::string unsorted = Hand();
+  ASSERT_TRUE(Press(ui().btnXep));
+  EXPECT_EQ(Hand(), Sorted());
+  EXPECT_NE(Hand(), unsorted);
+}
+
+class DrawOrEatTest : public HumanTurnTest {
+ protected:
+  // Seat 3 has just discarded 6D and the human, holding 6S and 6C, begins its turn.
+  void OfferEat() {
+    DealAndOpen(1, {"6S 6C 5D 9H 10H 2C 7D KS QD", "5S 5C QC 10D 7C JH 2H 3H 4S 9D",
+                    "2S 3S 8S 9S 3C 4C 2D 4D 8H", "AS AC 4H 7S 7H 8C 8D JC JD"});
+    controller().StopAllRoutines();
+    CardModel* discard = Card("6D");
+    std::erase(model().listCardOnTable, discard);
+    Seat(3).list_out = {discard};
+    Seat(3).SetViewListOut();
+    model().currentTurn = 0;
+    model().turnState = TurnState::BOCHOACAN;
+    controller().BatDauLuot();
+    Frames(2);  // the eating rule's answer, then the controls it shows
+  }
+  std::size_t Arrows() const {
+    std::size_t alive = 0;
+    for (const engine::ObjectRef& arrow : controller().listQuanLyArrow) alive += arrow ? 1 : 0;
+    return alive;
+  }
+};
+
+TEST_F(DrawOrEatTest, TheOfferArmsTheDeckAndTheEatableDiscardWithAnArrowEach) {
+  OfferEat();
+  EXPECT_EQ(controller().awaitingHuman(), HumanStep::kBocHoacAn);
+  EXPECT_TRUE(IsShown(ui().btnGetCardFromBoard));
+  EXPECT_TRUE(IsShown(ui().btnEat));
+  EXPECT_TRUE(controller().Deck->GetComponent<DealerController>()->can_boc);
+  EXPECT_EQ(controller().ViewOf(*Card("6D")).can_boc_hoac_an, 1);
+  // The top card of the deck keeps no tap role of its own: the pile takes the taps.
+  EXPECT_EQ(controller().ViewOf(*model().listCardOnTable.back()).can_boc_hoac_an, -1);
+  EXPECT_EQ(Arrows(), 2u);
+  EXPECT_EQ(controller().Deck->childCount(), 2) << "the counter label and the arrow";
+}
+
+TEST_F(DrawOrEatTest, EachWayToDrawOrEatTakesOneCardAndEndsTheOffer) {
+  struct Row {
+    const char* name;
+    std::function<void()> act;
+    bool eats;
+  };
+  const std::vector<Row> rows = {
+      {"the draw control", [this] { Press(ui().btnGetCardFromBoard); }, false},
+      {"the eat control", [this] { Press(ui().btnEat); }, true},
+      {"a tap on the deck pile",
+       [this] {
+         const engine::Vector3 screen =
+             engine.camera().WorldToScreen(PilePoint(*controller().Deck));
+         engine.input().Tap({screen.x, screen.y});
+       },
+       false},
+      {"a tap on the discard", [this] { Tap(*Card("6D")); }, true},
+      {"both controls, twice",
+       [this] {
+         Press(ui().btnEat);
+         Press(ui().btnGetCardFromBoard);
+         Press(ui().btnEat);
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OfferEat();
+    const std::size_t deck = model().listCardOnTable.size();
+    const std::array<int, 4> before = Scores();
+    row.act();
+    Frames(3);
+    EXPECT_EQ(Seat(0).list_hold.size(), 10u);
+    EXPECT_EQ(model().listCardOnTable.size(), row.eats ? deck : deck - 1);
+    EXPECT_EQ(Contains(Seat(0).list_eat, Card("6D")), row.eats);
+    // The first eat of a deal costs the seat before one stake's worth: 2 chips.
+    EXPECT_EQ(Scores()[0] - before[0], row.eats ? 2 : 0);
+    EXPECT_EQ(Scores()[3] - before[3], row.eats ? -2 : 0);
+    EXPECT_EQ(Arrows(), 0u);
+    EXPECT_FALSE(controller().Deck->GetComponent<DealerController>()->can_boc);
+    EXPECT_EQ(controller().ViewOf(*Card("6D")).can_boc_hoac_an, -1);
+    EXPECT_FALSE(IsShown(ui().btnGetCardFromBoard));
+    EXPECT_FALSE(IsShown(ui().btnEat));
+    EXPECT_TRUE(IsShown(ui().btnDanh));
+    EXPECT_EQ(model().turnState, TurnState::DANH);
+  }
+}
+
+TEST_F(DrawOrEatTest, WithoutAnOfferTheDeckAndTheControlsDoNothing) {
+  DealAndOpen(1);  // seat 1 hosts: the human's turn is three seats away
+  const std::size_t deck = model().listCardOnTable.size();
+  const engine::Vector3 pile = engine.camera().WorldToScreen(PilePoint(*controller().Deck));
+  engine.input().Tap({pile.x, pile.y});
+  ui().onClickBoc();
+  ui().onClickAn();
+  ui().onClickDanh();
+  ui().onClickHa();
+  ui().onClickGuiBai();
+  ui().onClickKetThucGuiBai();
+  Frames(2);
+  EXPECT_EQ(model().listCardOnTable.size(), deck);
+  EXPECT_EQ(Seat(0).list_hold.size(), 9u);
+  EXPECT_TRUE(Seat(0).list_out.empty());
+  EXPECT_EQ(model().currentTurn, 1);
+}
+
+}  // namespace
+}  // namespace phom
