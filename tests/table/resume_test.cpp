@@ -1,0 +1,238 @@
+// A deal saved at each step of the turn and resumed by a fresh table on the same store goes on
+// from that step, as the continuation table says, and plays to its end with every card in one
+// place. The app is "closed" by destroying the first table's engine (which commits the store)
+// in the middle of a pause, where the saved game is whole.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "cards/card_notation.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/run_loop.h"
+#include "engine/temp_dir.h"
+#include "table/auto_player.h"
+#include "table/game_table.h"
+
+namespace phom {
+namespace {
+
+using GameState = GameModel::GameState;
+using TurnState = GameModel::TurnState;
+using HumanStep = GameController::HumanStep;
+
+constexpr double kFrame = 1.0 / 60;
+
+// One run of the app on the store at `path`.
+struct App {
+  explicit App(const std::filesystem::path& path) {
+    engine.log().SetSink({});
+    engine.UsePreferences(engine::Preferences::Open(path, engine.log()));
+    table = BuildGameTable(engine.scene(), {});
+    engine::RunFrames(engine, 2, {.step = kFrame});
+  }
+  GameController& controller() const { return *table.controller; }
+  GameModel& model() const { return *table.controller->gameModel; }
+  bool Run(const std::function<bool()>& done, int limit = 20000) {
+    return engine::RunUntil(engine, done, {.step = kFrame, .maxFrames = limit}).end ==
+           engine::RunEnd::kCondition;
+  }
+
+  engine::HeadlessPlatform platform;
+  engine::Engine engine{platform, 4242};
+  GameTable table;
+};
+
+// What the seats and the deck hold, as card codes.
+std::string Table(const GameModel& model) {
+  std::string text = "deck " + CardCodes(model.listCardOnTable);
+  for (const auto& seat : model.listPlayer) {
+    text += "\nseat " + std::to_string(seat->index) + " hold " + CardCodes(seat->list_hold) +
+            " eat " + CardCodes(seat->list_eat) + " out " + CardCodes(seat->list_out) + " laid";
+    for (const CardListPtr& meld : seat->phom.list_phom) text += " [" + CardCodes(*meld) + "]";
+  }
+  return text;
+}
+
+bool EveryCardInOnePlace(const GameModel& model) {
+  std::map<const CardModel*, int> places;
+  for (const CardModel* card : model.listCardOnTable) ++places[card];
+  for (const auto& seat : model.listPlayer) {
+    for (const CardModel* card : seat->list_hold) ++places[card];
+    for (const CardModel* card : seat->list_out) ++places[card];
+    for (const CardModel* card : seat->phom.GetAllCards()) ++places[card];
+    for (const CardModel* card : seat->list_eat) {
+      if (!Contains(seat->list_hold, card)) return false;
+    }
+  }
+  if (places.size() != 52) return false;
+  for (const auto& [card, count] : places) {
+    if (count != 1) return false;
+  }
+  return true;
+}
+
+class ResumeTest : public ::testing::Test {
+ protected:
+  // Plays deals from a fixed seed until `moment` holds for ten frames in a row (the middle of a
+  // pause, when the store has caught up), then closes the app.
+  std::string SaveAt(const std::function<bool(App&)>& moment, bool keep_human_waiting,
+                     bool next_deals = true) {
+    App app(store());
+    app.engine.random().Seed(31);
+    app.engine.prefs().SetInt("FirstTurn", 1);
+    app.controller().NewGame(false);
+    AutoPlayer player(app.engine, app.controller(), *app.table.ui.ui);
+    int held = 0;
+    EXPECT_TRUE(app.Run([&] {
+      if (next_deals && app.model().gameState == GameState::OVER) {
+        if (IsShown(app.table.ui.ui->btnNewGame)) app.controller().NewGame(false);
+        return false;
+      }
+      held = moment(app) ? held + 1 : 0;
+      if (!(keep_human_waiting && held > 0)) player.Act();
+      return held >= 10;
+    }));
+    return Table(app.model());
+  }
+  std::filesystem::path store() const { return dir / "prefs.sqlite"; }
+
+  engine::testing::TempDir dir;
+};
+
+bool ComputerAt(App& app, TurnState state) {
+  return app.model().gameState == GameState::PLAYING && app.model().currentTurn != 0 &&
+         app.model().turnState == state;
+}
+
+TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
+  struct Row {
+    const char* name;
+    std::function<bool(App&)> moment;
+    bool human;
+    // What the resumed table does first, checked right after the resume and a few frames on.
+    std::function<void(App&, const std::string& saved)> check;
+  };
+  const std::vector<Row> rows = {
+      {"dealt, before the first turn",
+       [](App& app) {
+         // Dealing has ended (the sort control shows) and the first turn waits its second.
+         return app.model().gameState == GameState::START && IsShown(app.table.ui.ui->btnXep);
+       },
+       false,
+       [](App& app, const std::string&) {
+         // The first turn runs again: play starts, the host at its discard step with ten cards.
+         EXPECT_EQ(app.model().gameState, GameState::PLAYING);
+         ASSERT_TRUE(app.Run([&] { return app.model().turnState == TurnState::DANH; }, 3));
+         EXPECT_EQ(app.model().currentTurn, 1);
+         EXPECT_EQ(app.model().GetCurrentPlayer().list_hold.size(), 10u);
+       }},
+      {"a computer seat about to draw or eat",
+       [](App& app) { return ComputerAt(app, TurnState::BOCHOACAN); }, false,
+       [](App& app, const std::string&) {
+         // No pause again: the seat takes its card at once.
+         const std::size_t before = app.model().GetCurrentPlayer().list_hold.size();
+         ASSERT_TRUE(app.Run(
+             [&] { return app.model().GetCurrentPlayer().list_hold.size() == before + 1; }, 3));
+       }},
+      {"a computer seat about to discard",
+       [](App& app) { return ComputerAt(app, TurnState::DANH); }, false,
+       [](App& app, const std::string&) {
+         // The win check again, then the discard one second later.
+         const std::size_t before = app.model().GetCurrentPlayer().list_out.size();
+         ASSERT_TRUE(app.Run([&] { return app.model().turnState == TurnState::DANH; }, 3));
+         EXPECT_FALSE(
+             app.Run([&] { return app.model().GetCurrentPlayer().list_out.size() != before; }, 55));
+         ASSERT_TRUE(
+             app.Run([&] { return app.model().GetCurrentPlayer().list_out.size() != before; }, 10));
+       }},
+      {"a computer seat about to lay down",
+       [](App& app) {
+         return ComputerAt(app, TurnState::HA) &&
+                app.model().GetCurrentPlayer().phom.list_phom.empty();
+       },
+       false,
+       [](App& app, const std::string&) {
+         // The lay-down step again: the melds go down a second later (or the step ends then).
+         EXPECT_EQ(app.model().turnState, TurnState::HA);
+         const int seat = app.model().currentTurn;
+         EXPECT_FALSE(app.Run([&] { return app.model().turnState != TurnState::HA; }, 55));
+         ASSERT_TRUE(app.Run(
+             [&] {
+               return app.model().turnState != TurnState::HA || app.model().currentTurn != seat;
+             },
+             10));
+       }},
+      {"the human at its send step",
+       [](App& app) { return app.controller().awaitingHuman() == HumanStep::kGui; }, true,
+       [](App& app, const std::string&) {
+         EXPECT_EQ(app.model().turnState, TurnState::GUI);
+         EXPECT_EQ(app.controller().awaitingHuman(), HumanStep::kGui);
+         EXPECT_TRUE(CardView::canDownCards);
+         EXPECT_TRUE(IsShown(app.table.ui.ui->btnGiveCard));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string saved = SaveAt(row.moment, row.human);
+    App app(store());
+    ASSERT_TRUE(app.controller().dataModel->IsResume());
+    app.controller().NewGame(true);
+    // The seats and the deck are back as they were, before anything moves.
+    EXPECT_EQ(Table(app.model()), saved);
+    row.check(app, saved);
+    AutoPlayer player(app.engine, app.controller(), *app.table.ui.ui);
+    int ends = 0;
+    app.controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
+    bool whole = true;
+    EXPECT_TRUE(app.Run([&] {
+      player.Act();
+      whole = whole && EveryCardInOnePlace(app.model());
+      return ends > 0;
+    }));
+    EXPECT_TRUE(whole);
+    engine::RunFrames(app.engine, 150, {.step = kFrame});
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(app.controller().dataModel->IsResume()) << "an ended deal is not offered again";
+  }
+}
+
+TEST_F(ResumeTest, ADealSavedWhenPlayHadStartedButNoStepHadBegunGoesOnWithTheHostsDiscard) {
+  // The host at its first discard step; the step itself is then taken out of the store, as if
+  // the app had been closed between the start of play and the host's discard step.
+  SaveAt(
+      [](App& app) {
+        return ComputerAt(app, TurnState::DANH) && app.model().listCardOnTable.size() == 15;
+      },
+      false);
+  {
+    engine::Log log;
+    log.SetSink({});
+    engine::Preferences prefs = engine::Preferences::Open(store(), log);
+    ASSERT_EQ(prefs.GetInt("GameState"), static_cast<int>(GameState::PLAYING));
+    prefs.DeleteKey("TurnState");
+    prefs.Commit();
+  }
+  App app(store());
+  ASSERT_TRUE(app.controller().dataModel->IsResume());
+  app.controller().NewGame(true);
+  EXPECT_EQ(app.model().turnState, TurnState::NONE);
+  ASSERT_TRUE(app.Run([&] { return app.model().turnState == TurnState::DANH; }, 3));
+  EXPECT_EQ(app.model().currentTurn, 1);
+  ASSERT_TRUE(app.Run([&] { return app.model().listPlayer[1]->list_out.size() == 1; }, 70));
+  EXPECT_EQ(app.model().listPlayer[1]->list_hold.size(), 9u);
+}
+
+TEST_F(ResumeTest, ADealThatHasEndedGivesWayToAFreshOne) {
+  SaveAt([](App& app) { return app.model().gameState == GameState::OVER; }, false, false);
+  App app(store());
+  EXPECT_FALSE(app.controller().dataModel->IsResume());
+  app.controller().NewGame(true);
+  // Dealing has begun: the host holds the first card, the deck the other 51.
+  EXPECT_EQ(app.model().gameState, GameState::START);
+  EXPECT_EQ(app.model().listCardOnTable.size(), 51u);
+}
+
+}  // namespace
+}  // namespace phom
