@@ -102,10 +102,10 @@ TEST_F(HttpGetTest, AChunkedBodyPastTheCapIsCutOffWhileItArrives) {
   const FetchResult result = HttpGet(server.Url("/endless"), kLimits);
   ASSERT_EQ(result.error, FetchError::kTooLarge);
   // The server had 64 MiB to send; it sees the hang-up long before that.
-  for (int i = 0; i < 500 && !server.clientLeftEndless(); ++i) {
+  for (int i = 0; i < 500 && !server.clientLeft(); ++i) {
     std::this_thread::sleep_for(10ms);
   }
-  EXPECT_TRUE(server.clientLeftEndless());
+  EXPECT_TRUE(server.clientLeft());
 }
 
 TEST_F(HttpGetTest, CancellingEndsATransferThatWouldOtherwiseWaitLong) {

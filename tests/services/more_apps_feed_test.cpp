@@ -185,6 +185,8 @@ TEST(PackageIdTest, OnlyPlainDottedIdentifiersMakeStoreLinks) {
       {"com.9x", false},
       {"com.x; rm -rf /", false},
       {"com.x&referrer=utm", false},
+      {"com.x&y", false},
+      {"com.x-y", false},
       {"com.x?id=other", false},
       {"../../etc/passwd", false},
       {"com.x\n", false},
@@ -233,8 +235,9 @@ TEST(IconHeaderTest, AnythingElseIsNotAnIcon) {
   hugeWidth[16] = '\x80';  // 2^31 and more
   std::string notIhdr = png;
   notIhdr[12] = 'X';
-  std::string scanFirst = "\xFF\xD8\xFF\xDA";
-  scanFirst += std::string(20, '\0');
+  // A scan segment, then what would read as a frame header: the scan comes first, so no size.
+  const std::string scanFirst(
+      "\xFF\xD8\xFF\xDA\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 17);
   const std::string rows[] = {
       "",
       "GIF89a\x10\x00\x10\x00",

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -19,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Body;
+using testing::Drip;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::Endless;
@@ -362,15 +364,19 @@ TEST_F(MoreAppsNetworkTest, HostilePackageIdsNeverBecomeLinks) {
   for (const std::string& line : log.lines()) EXPECT_FALSE(line.starts_with("MoreApps: forged"));
 }
 
-TEST_F(MoreAppsNetworkTest, ASceneReloadDuringASlowFeedDropsItsResult) {
-  server.Serve("/slow", Hold(R"({"crossData": []})"));
-  panel.feedUrl = server.Url("/slow");
+TEST_F(MoreAppsNetworkTest, ASceneReloadDuringASlowFeedCancelsItAndDropsItsResult) {
+  server.Serve("/drip", Drip());
+  panel.limits.feed.totalTimeout = 20s;
+  panel.feedUrl = server.Url("/drip");
   panel.LoadDataMoreApp();
   engine::RunFrames(engine, 2, {.syncWorkers = false});
+  ASSERT_TRUE(server.AwaitRequest("/drip"));
   engine.ReloadFirstScene();
   engine::RunFrames(engine, 1, {.syncWorkers = false});
+  // The body would drip for 30 s and the fetch allow 20 s; the hang-up comes at once instead.
+  for (int i = 0; i < 500 && !server.clientLeft(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(server.clientLeft());
   engine.workers().WaitIdle();
-  server.OpenGate();
   engine::RunFrames(engine, 5);
   EXPECT_TRUE(screen->captionShown);
   EXPECT_TRUE(screen->Untouched(0, 0));

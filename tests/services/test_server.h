@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@ struct Reply {
     kBody,      // status, type and body
     kRedirect,  // a 302 to `location`
     kEndless,   // a chunked body that never ends (64 MiB at most), until the client hangs up
+    kDrip,      // a chunked body of one byte every 10 ms for 30 s, until the client hangs up
     kHold,      // waits until the gate opens, then the body
   };
   Kind kind = Kind::kBody;
@@ -54,6 +56,11 @@ inline Reply Redirect(std::string location) {
 inline Reply Endless() {
   Reply reply;
   reply.kind = Reply::Kind::kEndless;
+  return reply;
+}
+inline Reply Drip() {
+  Reply reply;
+  reply.kind = Reply::Kind::kDrip;
   return reply;
 }
 inline Reply Hold(std::string body) {
@@ -95,10 +102,16 @@ class TestServer {
     gateOpen_ = true;
     gate_.notify_all();
   }
-  // Whether a client hung up on an endless body before it reached its end.
-  bool clientLeftEndless() const {
+  // Waits (10 s at most) until a request for the path has arrived.
+  bool AwaitRequest(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return requested_.contains(path); });
+  }
+  // Whether a client hung up on an endless or dripping body before it reached its end.
+  bool clientLeft() const {
     std::lock_guard lock(mutex_);
-    return clientLeftEndless_;
+    return clientLeft_;
   }
 
  private:
@@ -106,6 +119,8 @@ class TestServer {
     Reply reply;
     {
       std::unique_lock lock(mutex_);
+      requested_.insert(path);
+      arrived_.notify_all();
       const auto found = replies_.find(path);
       if (found == replies_.end()) {
         response.status = 404;
@@ -121,19 +136,18 @@ class TestServer {
         response.set_redirect(reply.location);
         return;
       case Reply::Kind::kEndless:
-        response.set_chunked_content_provider(reply.type,
-                                              [this](std::size_t offset, httplib::DataSink& sink) {
-                                                if (offset >= (64u << 20)) {
-                                                  sink.done();
-                                                  return true;
-                                                }
-                                                static const std::string chunk(16 * 1024, ' ');
-                                                if (sink.write(chunk.data(), chunk.size()))
-                                                  return true;
-                                                std::lock_guard lock(mutex_);
-                                                clientLeftEndless_ = true;
-                                                return false;
-                                              });
+        response.set_chunked_content_provider(
+            reply.type, [this](std::size_t offset, httplib::DataSink& sink) {
+              static const std::string chunk(16 * 1024, ' ');
+              return offset >= (64u << 20) ? Done(sink) : Write(sink, chunk);
+            });
+        return;
+      case Reply::Kind::kDrip:
+        response.set_chunked_content_provider(
+            reply.type, [this](std::size_t offset, httplib::DataSink& sink) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              return offset >= 3000 ? Done(sink) : Write(sink, " ");
+            });
         return;
       case Reply::Kind::kBody:
       case Reply::Kind::kHold:
@@ -143,13 +157,26 @@ class TestServer {
     }
   }
 
+  static bool Done(httplib::DataSink& sink) {
+    sink.done();
+    return true;
+  }
+  bool Write(httplib::DataSink& sink, const std::string& bytes) {
+    if (sink.write(bytes.data(), bytes.size())) return true;
+    std::lock_guard lock(mutex_);
+    clientLeft_ = true;
+    return false;
+  }
+
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mutex_;
   std::condition_variable gate_;
+  std::condition_variable arrived_;
+  std::set<std::string> requested_;
   bool gateOpen_ = false;
-  bool clientLeftEndless_ = false;
+  bool clientLeft_ = false;
   std::map<std::string, Reply> replies_;
 };
 

@@ -118,9 +118,7 @@ engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string 
     co_return Note(failed + "larger than " + std::to_string(limits.maxIconSide) + " pixels a side");
   }
   std::optional<engine::Image> image = engine::sdl::DecodeImage(bytes);
-  if (!image || image->width != header->width || image->height != header->height) {
-    co_return Note(failed + "the picture does not decode");
-  }
+  if (!image) co_return Note(failed + "the picture does not decode");
   const AppIcon icon{header->type, std::move(*image)};
   for (int box = 0; box < kBoxCount; ++box) {
     if (boxes[static_cast<std::size_t>(box)]) screen->SetSlotIcon(box, slot, icon);
