@@ -33,15 +33,18 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   SimulationResult result;
   SilentPlatform platform;
   engine::Engine engine(platform, options.seed);
+  // The saved game and the services stand-in write lines as they go: a run of deals keeps them
+  // to itself, but a store that cannot be used says why.
+  std::string why;
+  engine.log().SetSink([&why](std::string_view line) { why = line; });
   if (options.prefs) {
     engine::Preferences store = engine::Preferences::Open(*options.prefs, engine.log());
     if (store.path().empty()) {
-      error = "cannot use the store " + options.prefs->string();
+      error = "cannot use the store " + options.prefs->string() + " (" + why + ")";
       return result;
     }
     engine.UsePreferences(std::move(store));
   }
-  // The services stand-in writes a line per request: a run of deals keeps them to itself.
   engine.log().SetSink({});
 
   // Nothing of the game runs on fixed steps; at one second a frame they would be fifty a frame.

@@ -1,0 +1,115 @@
+// phom simulate from the outside: its report, its replay from a seed, its store, and its answers
+// to bad arguments.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <numeric>
+
+#include "phom_process.h"
+
+namespace phom {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::RunPhom;
+using ::testing::StartsWith;
+
+nlohmann::json Report(const testing::PhomRun& run) {
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return nlohmann::json::parse(run.out);
+}
+
+int Sum(const nlohmann::json& values) {
+  int total = 0;
+  for (const auto& value : values) total += value.get<int>();
+  return total;
+}
+
+TEST(SimulateCliTest, TheReportAddsUp) {
+  const nlohmann::json report =
+      Report(RunPhom({"simulate", "--deals", "40", "--seed", "5", "--json"}));
+  EXPECT_EQ(report["deals"], 40);
+  EXPECT_EQ(report["seed"], 5);
+  EXPECT_EQ(Sum(report["wins"]), 40);
+  const nlohmann::json& ends = report["ends"];
+  EXPECT_EQ(ends["UTRON"].get<int>() + ends["UTHUONG"].get<int>() + ends["UKHAN"].get<int>() +
+                ends["DECK"].get<int>(),
+            40);
+  EXPECT_EQ(report["chips_start"], nlohmann::json::parse("[5000, 5000, 5000, 5000]"));
+  EXPECT_EQ(Sum(report["chips_end"]), 20000);
+  EXPECT_NE(report["chips_end"], report["chips_start"]);
+  EXPECT_GT(report["eats"].get<int>(), 0);
+  EXPECT_EQ(report["violations"], 0);
+  EXPECT_GT(report["seconds"].get<double>(), 0);
+  EXPECT_GT(report["deals_per_second"].get<double>(), 0);
+}
+
+TEST(SimulateCliTest, TheSameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
+  auto run = [](const char* seed, const char* send) {
+    nlohmann::json report = Report(
+        RunPhom({"simulate", "--deals", "25", "--seed", seed, "--send-cards", send, "--json"}));
+    report.erase("seconds");
+    report.erase("deals_per_second");
+    return report;
+  };
+  const nlohmann::json first = run("17", "on");
+  EXPECT_EQ(run("17", "on"), first);
+  EXPECT_NE(run("18", "on"), first);
+  EXPECT_NE(run("17", "off"), first);
+}
+
+TEST(SimulateCliTest, WithoutASeedARandomOneIsPrintedAndReplaysTheRun) {
+  const testing::PhomRun table = RunPhom({"simulate", "--deals", "5"});
+  ASSERT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_THAT(table.out, HasSubstr("wins"));
+  EXPECT_THAT(table.out, HasSubstr("violations  0"));
+  const std::size_t at = table.out.find("(seed ");
+  ASSERT_NE(at, std::string::npos) << table.out;
+  const std::string seed = table.out.substr(at + 6, table.out.find(')', at) - at - 6);
+  const testing::PhomRun again = RunPhom({"simulate", "--deals", "5", "--seed", seed});
+  // The same table apart from the timing line.
+  auto without_time = [](const std::string& text) { return text.substr(0, text.find("time")); };
+  EXPECT_EQ(without_time(again.out), without_time(table.out));
+}
+
+TEST(SimulateCliTest, AStoreKeepsTheBalancesForTheNextRun) {
+  const std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                      ("phom-simulate-" + std::to_string(getpid()) + ".sqlite");
+  std::filesystem::remove(store);
+  const nlohmann::json first = Report(
+      RunPhom({"simulate", "--deals", "6", "--seed", "3", "--prefs", store.string(), "--json"}));
+  const nlohmann::json second = Report(
+      RunPhom({"simulate", "--deals", "6", "--seed", "3", "--prefs", store.string(), "--json"}));
+  EXPECT_EQ(second["chips_start"], first["chips_end"]);
+  std::filesystem::remove(store);
+}
+
+TEST(SimulateCliTest, BadArgumentsAreNamedAndExitWithTwo) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"--deals", "0"}, "--deals needs a whole number"},
+      {{"--deals", "many"}, "--deals needs a whole number"},
+      {{"--deals"}, "--deals needs a value"},
+      {{"--seed", "-4"}, "--seed needs a whole number"},
+      {{"--send-cards", "maybe"}, "--send-cards is on or off"},
+      {{"--json=yes"}, "--json takes no value"},
+      {{"--deals", "3", "--bogus"}, "unknown option '--bogus'"},
+      {{"twelve"}, "unexpected argument 'twelve'"},
+      {{"--prefs", "/proc/no-such-store/prefs.sqlite"}, "cannot use the store"},
+  };
+  for (const auto& [args, message] : rows) {
+    SCOPED_TRACE(message);
+    std::vector<std::string> command = {"simulate"};
+    command.insert(command.end(), args.begin(), args.end());
+    const testing::PhomRun run = RunPhom(command);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_THAT(run.err, StartsWith("phom simulate: "));
+    EXPECT_THAT(run.err, HasSubstr(message));
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace phom
