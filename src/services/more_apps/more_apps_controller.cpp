@@ -15,7 +15,9 @@
 namespace phom::more_apps {
 
 // A worker's result: written once by the worker, then `ready` is raised (release); the routine
-// reads `value` only after seeing `ready` (acquire).
+// reads `value` only after seeing `ready` (acquire). The routines poll it once a frame with
+// NextFrame rather than WaitUntil: g++ 12 mishandles a WaitUntil whose condition captures an
+// object with a destructor (the capture is destroyed one time too many).
 template <class T>
 struct MoreAppsController::Handoff {
   std::atomic<bool> ready{false};
@@ -27,19 +29,6 @@ struct MoreAppsController::Handoff {
   }
   bool Ready() const { return ready.load(std::memory_order_acquire); }
 };
-
-namespace {
-
-// The routine's own shared_ptr keeps the handoff alive, so the condition holds a plain pointer:
-// g++ 12 can destroy a co_await operand's temporaries twice, which a captured shared_ptr would
-// not survive.
-template <class H>
-engine::WaitUntil Ready(const H& handoff) {
-  const H* watched = &handoff;
-  return engine::WaitUntil{[watched] { return watched->Ready(); }};
-}
-
-}  // namespace
 
 MoreAppsController::MoreAppsController() : cancel_(std::make_shared<std::atomic<bool>>(false)) {}
 
@@ -56,7 +45,7 @@ void MoreAppsController::LoadDataMoreApp() {
 }
 
 engine::Routine MoreAppsController::AwaitFeed(std::shared_ptr<Handoff<FeedReading>> handoff) {
-  co_await Ready(*handoff);
+  while (!handoff->Ready()) co_await engine::NextFrame();
   if (!handoff->value.app) {
     FeedFailed(handoff->value.error);
   } else {
@@ -105,7 +94,7 @@ engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string 
   auto handoff = std::make_shared<Handoff<FetchResult>>();
   engine().workers().Run([address = std::move(address), limits = limits.icon, cancel = cancel_,
                           handoff] { handoff->Publish(HttpGet(address, limits, cancel.get())); });
-  co_await Ready(*handoff);
+  while (!handoff->Ready()) co_await engine::NextFrame();
 
   const std::string failed = "MoreApps: icon of slot " + std::to_string(slot) + " not shown: ";
   const FetchResult& fetched = handoff->value;
