@@ -10,6 +10,9 @@
 //   co_await WaitSeconds(s)    s seconds of game time, and at least one frame (s = 0: next frame)
 //   co_await NextFrame()       the next frame
 //   co_await WaitUntil(pred)   the first frame at which pred() holds (no wait if it holds now)
+//                              g++ 12 destroys a temporary in a co_await expression twice, so a
+//                              predicate must capture only pointers, references or `this`; a
+//                              by-value capture with a destructor (a shared_ptr) is freed twice.
 // A routine belongs to the component that started it: StopAllRoutines and the component's
 // destruction end it at its current co_await, and its frame (with its locals) is destroyed.
 // Write routines as functions or member functions taking arguments by value; a coroutine
