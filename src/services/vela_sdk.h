@@ -1,15 +1,30 @@
 // VelaSDK: the one door from the game to the outside services (leaderboard, advertising,
-// analytics). For now a stand-in with no implementation behind it: every request is one line in
-// the debug log, as the facade writes when no implementation is present.
+// usage tracking, store and social links). Every request writes one line to the debug log with
+// its fixed text ("VelaSDK: ReportScore", ...) and then goes to the implementation, an IVelaSDK
+// component on the object made from `velaPrefab`. Without an implementation every request is
+// only logged, so the game runs the same whatever the services do.
 //
-// Conventions: a scene component kept for the whole run; `instance` is the one facade, set when
-// it is created and cleared when it goes, so callers test it before a request. Main thread only.
+// Conventions:
+//   - One facade per run. The first facade to start becomes `instance`, is kept across scene
+//     loads and makes its implementation object (also kept) once. A facade that starts while
+//     `instance` exists (the one a reloaded scene builds) destroys its own object and does
+//     nothing else. Callers test `instance` before a request: it is null until the first facade
+//     starts and after it is destroyed.
+//   - Leaderboards are named by their logical name ("HighScore"); GamePlatform maps the name to
+//     the games-service id, configured at build time, before the implementation sees it.
+//   - Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "services/i_vela_sdk.h"
 
 namespace phom {
 
@@ -17,18 +32,47 @@ class VelaSDK : public engine::Component {
  public:
   static inline VelaSDK* instance = nullptr;
 
-  // The leaderboard by its logical name ("HighScore") and the score to report.
+  class GamePlatform {
+   public:
+    static constexpr std::string_view kHighScore = "HighScore";
+    // The games-service id of "HighScore"; the build setting unless the scene sets another.
+    static std::string highScoreLeaderboardId;
+
+    // "HighScore" gives its configured id; any other name gives the empty text.
+    static std::string GetLeaderboardId(std::string_view name);
+  };
+
+  // Supplied by the scene before the facade starts; none: requests are only logged.
+  std::optional<engine::Template> velaPrefab;
+
+  // The implementation in use, or nullptr.
+  IVelaSDK* velaObj() const;
+
+  void Init();
   void ReportScore(std::string_view leaderboardId, std::int64_t score);
+  void ShowLeaderboard();
+  void OnGameStart();
+  void OnGameOver(std::string_view overValue);
+  void OnGameResume();
+  void OnGamePause();
   void ShowFullScreen();
+  void ShowBanner(bool visible);
+  void ShowVideoReward(std::function<void(bool)> callback);
+  bool IsVideoRewardReady();
+  void Rate();
+  void Share();
+  void Like();
   // The number of games started since the table scene was loaded.
   void TrackLevelCompleted(int level);
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   void Write(std::string_view line);
+
+  engine::ObjectRef velaObject_;
 };
 
 }  // namespace phom
