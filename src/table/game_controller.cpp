@@ -304,7 +304,12 @@ void GameController::Post(std::function<void()> action) {
 }
 
 void GameController::PostForDeal(std::function<void()> action) {
-  Post(gameModel != nullptr ? gameModel->BindToDeal(std::move(action)) : std::move(action));
+  // The deal's ticket also outlives nothing of the controller: the model goes with it.
+  if (gameModel != nullptr) {
+    MainThreadQueue::executeInFrame(gameModel->BindToDeal(std::move(action)));
+  } else {
+    Post(std::move(action));
+  }
 }
 
 void GameController::StartRoutine(engine::Routine routine) {

@@ -182,6 +182,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void ApplyU(PlayerModel& player, UOutcome outcome);
   UCheck UCheckOf(const PlayerModel& player) const;
   void OfferBocHoacAn(bool can_eat);
+  // A worker's posted step, held back to the next frame when it arrives in the frame that
+  // started the worker.
+  std::function<void()> NotThisFrame(std::function<void()> step);
   void CloseDownCardsSelection();
   engine::Routine OnEndHaBaiAfterPause();
   bool Awaits(HumanStep step) const;

@@ -5,7 +5,10 @@
 // worker thread over a snapshot of the table taken here on the main thread. The worker writes its
 // answer into a box and posts the step that acts on it; the queue's lock orders the write before
 // the step reads the box. The step is bound to the deal on the main thread before the worker
-// starts, so an answer that arrives after a reset does nothing.
+// starts, so an answer that arrives after a reset does nothing. And an answer is taken up no
+// sooner than the frame after the one that asked for it: a worker started by a tap, before the
+// frame's queue runs, could otherwise answer within that same frame or the next one as the
+// threads happen to run, and a seeded run would not replay.
 #include <memory>
 
 #include "engine/engine.h"
@@ -14,6 +17,7 @@
 #include "presentation/list_card_view.h"
 #include "presentation/ui_controller.h"
 #include "table/game_controller.h"
+#include "table/main_thread_queue.h"
 
 namespace phom {
 
@@ -87,11 +91,21 @@ void GameController::BatDauLuot() {
       seat.Boc();
     }
   });
-  gameModel->workers().Run(
-      [this, can_eat, step = std::move(step), table = gameModel->Snapshot()]() mutable {
-        *can_eat = CheckCanEat(table);
-        Post(std::move(step));
-      });
+  gameModel->workers().Run([this, can_eat, step = NotThisFrame(std::move(step)),
+                            table = gameModel->Snapshot()]() mutable {
+    *can_eat = CheckCanEat(table);
+    Post(std::move(step));
+  });
+}
+
+std::function<void()> GameController::NotThisFrame(std::function<void()> step) {
+  return [this, asked = engine().time().frameCount, step = std::move(step)]() mutable {
+    if (engine().time().frameCount > asked) {
+      step();
+    } else {
+      MainThreadQueue::executeInFrame(std::move(step));
+    }
+  };
 }
 
 bool GameController::CheckCanEat(const TableState& table) {
@@ -125,7 +139,7 @@ void GameController::OnEndBocHoacAn() {
     }
   });
   gameModel->workers().Run(
-      [this, outcome, step = std::move(step), check = UCheckOf(seat)]() mutable {
+      [this, outcome, step = NotThisFrame(std::move(step)), check = UCheckOf(seat)]() mutable {
         *outcome = phom::KiemTraU(check);
         Post(std::move(step));
       });
