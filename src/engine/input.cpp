@@ -9,7 +9,9 @@ namespace phom::engine {
 
 std::vector<Vector2> Input::BeginFrame() {
   backDown_ = std::exchange(backPending_, false);
-  return std::exchange(pendingTaps_, {});
+  std::vector<Vector2> taps = std::exchange(pendingTaps_, {});
+  if (!multiTouch_ && taps.size() > 1) taps.resize(1);
+  return taps;
 }
 
 Bounds TouchArea::bounds() const {

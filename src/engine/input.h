@@ -26,6 +26,10 @@ class Input {
   void Tap(Vector2 screenPoint) { pendingTaps_.push_back(screenPoint); }
   void PressBack() { backPending_ = true; }
   bool backKeyDown() const { return backDown_; }
+  // With multi-touch off, only the first tap reported between two frames is delivered: a
+  // second finger landing with the first does not press a second control.
+  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  bool multiTouchEnabled() const { return multiTouch_; }
 
   // Engine side: starts a frame, handing over the taps reported since the previous one.
   std::vector<Vector2> BeginFrame();
@@ -34,6 +38,7 @@ class Input {
   std::vector<Vector2> pendingTaps_;
   bool backPending_ = false;
   bool backDown_ = false;
+  bool multiTouch_ = true;
 };
 
 // Makes its object tappable. Without a size the area is the bounds of the object's

@@ -26,6 +26,9 @@ class TableControls {
   virtual void KetThucGuiBaiForMainPlayer() = 0;
   virtual void SortListForMainPlayer() = 0;
   virtual void NewGame(bool is_resume) = 0;
+  // Clears the table back to before any deal (going back to the menu). The controller's own
+  // ResetGame is it; a stand-in table has nothing to clear.
+  virtual void ResetGame() {}
 
   virtual int CardsOnTable() const = 0;
   // The four chip balances, seat 0 first; none before the match exists.

@@ -4,12 +4,6 @@
 
 namespace phom {
 
-bool UIButton::Click() {
-  if (!isActiveAndEnabled() || !onClick) return false;
-  onClick();
-  return true;
-}
-
 void SetShown(engine::GameObject* control, bool shown) {
   if (control != nullptr) control->SetActive(shown);
 }

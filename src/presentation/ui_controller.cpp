@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui_widgets.h"
 #include "presentation/card_view.h"
 #include "presentation/game_setting.h"
 #include "presentation/list_card_view.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
+#include "save/data_model.h"
+#include "services/more_apps/more_apps_controller.h"
 
 namespace phom {
 
@@ -19,23 +22,50 @@ void SetIntDefault(engine::Preferences& prefs, const std::string& key, int value
   if (!prefs.HasKey(key)) prefs.SetInt(key, value);
 }
 
+void SetImage(engine::GameObject* control, const std::vector<engine::Sprite>& sprites, int index) {
+  if (control == nullptr || index >= static_cast<int>(sprites.size())) return;
+  if (auto* image = control->GetComponent<engine::SpriteRenderer>()) {
+    image->SetSprite(sprites[static_cast<std::size_t>(index)]);
+  }
+}
+
 }  // namespace
 
 void UIController::Start() {
-  engine().SetTimeScale(1);
+  engine::Engine& host = engine();
+  host.input().SetMultiTouchEnabled(false);
+  host.SetTimeScale(1);
+  uiSound_ = engine::FindComponentInScene<engine::UISoundPlayer>(scene());
   InitPlayerPref();
   UpdateSettings();
-  ScaleCamera(engine().camera(), screen.backGround);
-  UpdatePositionResponsive(engine().camera(), screen);
+  ScaleCamera(host.camera(), screen.backGround);
+  UpdatePositionResponsive(host.camera(), screen);
   UpdateScoreBoard();
+  if (moreApps != nullptr) {
+    moreApps->screen = &moreAppsScreen_;
+    moreApps->LoadDataMoreApp();
+  }
+}
+
+void UIController::Update() {
+  if (engine().input().backKeyDown()) OnBackKey();
 }
 
 void UIController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (moreApps != nullptr && moreApps->screen == &moreAppsScreen_) moreApps->screen = nullptr;
 }
 
 void UIController::Post(std::function<void()> action) {
   if (post_) post_(std::move(action));
+}
+
+void UIController::Show(std::string_view name) {
+  if (navigation != nullptr) navigation->Show(name);
+}
+
+void UIController::Hide(std::string_view name) {
+  if (navigation != nullptr) navigation->Hide(name);
 }
 
 void UIController::InitPlayerPref() {
@@ -55,10 +85,209 @@ void UIController::InitPlayerPref() {
 
 void UIController::UpdateSettings() {
   const engine::Preferences& prefs = engine().prefs();
-  if (SoundController::audio != nullptr) {
-    SoundController::audio->SetVolume(prefs.GetInt("IsSound") != 0 ? 1.0f : 0.0f);
+  const int sound = prefs.GetInt("IsSound") != 0 ? 1 : 0;
+  SetImage(btnSound, spriteSounds, sound);
+  if (SoundController::audio != nullptr) SoundController::audio->SetVolume(float(sound));
+  if (uiSound_ != nullptr) uiSound_->SetMasterVolume(float(sound));
+
+  const int send = prefs.GetInt("IsGuiBai") != 0 ? 1 : 0;
+  SetImage(btnGuiBai, spriteSounds, send);
+  GameSetting* setting = GameSetting::Instance;
+  if (setting != nullptr) setting->isGuiBai = send;
+
+  if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
+  int chosen = prefs.GetInt("TypeCard");
+  if (chosen < 0 || chosen >= tableChooseCards->childCount()) chosen = 0;
+  for (int i = 0; i < tableChooseCards->childCount(); ++i) {
+    auto* image = tableChooseCards->child(i)->GetComponent<engine::SpriteRenderer>();
+    if (image == nullptr) continue;
+    const engine::Color tint =
+        i == chosen || setting == nullptr ? engine::kWhite : setting->colorTypeCardNotChoose;
+    image->SetColor({tint.r, tint.g, tint.b, image->color().a});
+    if (i == chosen && setting != nullptr && image->sprite()) setting->typeCard = *image->sprite();
   }
-  if (GameSetting::Instance != nullptr) GameSetting::Instance->isGuiBai = prefs.GetInt("IsGuiBai");
+}
+
+bool UIController::IsLoadData() const { return !engine().prefs().GetString("ListHold0").empty(); }
+
+bool UIController::CanResume() {
+  return DataModel::Instance != nullptr && DataModel::Instance->IsResume();
+}
+
+void UIController::StartTable(bool is_resume) {
+  if (table_ != nullptr) table_->NewGame(is_resume);
+}
+
+void UIController::onClickStartMenu() {
+  if (CanResume()) {
+    Show("Overlay");
+    Show("ResumePanel");
+    return;
+  }
+  Show("Overlay");
+  Show("OptionPanel");
+  Hide("ResumePanel");
+}
+
+void UIController::onClickResumeLastGame() {
+  for (const char* name : {"Overlay", "StartPanel", "OptionPanel", "ResumePanel"}) Hide(name);
+  Show("PlayingPanel");
+  StartTable(true);
+}
+
+void UIController::onClickContinue() {
+  Show("PlayingPanel");
+  Hide("StartPanel");
+  Hide("ResumePanel");
+  StartTable(true);
+}
+
+void UIController::onClickNewGamePanelResume() {
+  if (DataModel::Instance != nullptr) DataModel::Instance->Reset();
+  Hide("ResumePanel");
+  Show("OptionPanel");
+}
+
+void UIController::onClickVanMoiPanelResume() {
+  Hide("ResumePanel");
+  Show("Overlay");
+  Show("OptionPanel");
+}
+
+void UIController::onClickExitPanelResume() {
+  Hide("Overlay");
+  Hide("ResumePanel");
+}
+
+void UIController::onClickStartNewGame() {
+  for (const char* name : {"Overlay", "StartPanel", "OptionPanel"}) Hide(name);
+  Show("PlayingPanel");
+  StartTable(false);
+}
+
+void UIController::OnNewGame() {
+  engine().prefs().SetInt("NewGame", 0);
+  Show("PlayingPanel");
+  for (const char* name : {"StartPanel", "ResumePanel", "OptionPanel"}) Hide(name);
+  StartTable(false);
+}
+
+void UIController::onClickCloseOptionPanel() {
+  Hide("Overlay");
+  Hide("OptionPanel");
+}
+
+void UIController::onClickPause() {
+  if (GameModel* game = GameModel::Instance) {
+    if (game->gameState != GameModel::GameState::PAUSED) pausedFrom_ = game->gameState;
+    game->gameState = GameModel::GameState::PAUSED;
+  }
+  Show("Overlay");
+  Show("PausedPanel");
+  engine().SetTimeScale(0);
+}
+
+void UIController::onClickResume() {
+  if (GameModel* game = GameModel::Instance) {
+    game->gameState = pausedFrom_.value_or(GameModel::GameState::PLAYING);
+  }
+  pausedFrom_.reset();
+  Hide("Overlay");
+  Hide("PausedPanel");
+  engine().SetTimeScale(1);
+}
+
+void UIController::onClickMenu() {
+  Hide("Overlay");
+  Show("StartPanel");
+  Hide("PlayingPanel");
+  Hide("PausedPanel");
+  engine().SetTimeScale(1);
+  pausedFrom_.reset();
+  if (table_ != nullptr) table_->ResetGame();
+}
+
+void UIController::onClickButtonQuit() {
+  Show("Overlay");
+  Show("QuitPanel");
+}
+
+void UIController::onClickQuit() { engine().Quit(); }
+
+void UIController::OnReplay() { engine().ReloadFirstScene(); }
+
+void UIController::onClickExitRulePanel() {
+  Hide("Overlay");
+  Hide("RulePanel");
+}
+
+void UIController::onClickMoreApp() {
+  if (moreApps != nullptr && moreApps->screen != nullptr) return moreApps->onClickMoreApp();
+  Show("Overlay");
+  Show("MoreAppPanel");
+}
+
+void UIController::onClickExitMoreApp() {
+  if (moreApps != nullptr && moreApps->screen != nullptr) return moreApps->onClickExitMoreApp();
+  Hide("Overlay");
+  Hide("MoreAppPanel");
+}
+
+void UIController::onClickApp(int slot) {
+  if (moreApps != nullptr) moreApps->onClickApp(slot);
+}
+
+void UIController::onClickBtnSound() {
+  engine::Preferences& prefs = engine().prefs();
+  prefs.SetInt("IsSound", prefs.GetInt("IsSound") == 0 ? 1 : 0);
+  UpdateSettings();
+}
+
+void UIController::onClickOptionGuiBai() {
+  const GameSetting* setting = GameSetting::Instance;
+  const int now = setting != nullptr ? setting->isGuiBai : engine().prefs().GetInt("IsGuiBai");
+  engine().prefs().SetInt("IsGuiBai", now == 0 ? 1 : 0);
+  UpdateSettings();
+}
+
+void UIController::onChangeTypeCards(int index) {
+  engine().prefs().SetInt("TypeCard", index);
+  UpdateSettings();
+}
+
+void UIController::onClickReset() {
+  engine().prefs().DeleteAll();
+  InitPlayerPref();
+}
+
+void UIController::onClickButton() {
+  SoundController::PlayClip(SoundController::Clip::kButtonPress);
+}
+
+void UIController::OnBackKey() {
+  using engine::IsShowing;
+  if (IsShowing(QuitPanel)) {
+    Hide("QuitPanel");
+    Hide("Overlay");
+  } else if (IsShowing(RulePanel)) {
+    onClickExitRulePanel();
+  } else if (IsShowing(MoreAppPanel)) {
+    onClickExitMoreApp();
+  } else if (IsShowing(PausedPanel)) {
+    onClickResume();
+    Hide("Overlay");
+  } else if (IsShowing(ResumePanel)) {
+    Hide("ResumePanel");
+    Hide("Overlay");
+  } else if (IsShowing(SettingsPanel)) {
+    Hide("SettingsPanel");
+    Hide("Overlay");
+  } else if (IsShowing(PlayingPanel)) {
+    onClickPause();
+  } else {
+    Show("Overlay");
+    Show("QuitPanel");
+  }
 }
 
 void UIController::onClickBoc() {

@@ -1,33 +1,51 @@
-// UIController: the screens around the table and the human's controls on it. This first form
-// holds the in-game controls (draw, eat, discard, lay down, send, sort, replay), their handlers,
-// the deck counter, the score board, the fireworks, and the settings and records the game reads
-// when the scene starts; the menus and panels join it later.
+// UIController: the screens around the table and the human's controls on it: the start menu,
+// the resume offer, the new-game panel, the in-game panel, pause, settings, rules, the quit
+// dialog and the more-apps list; the settings and records in the store; the in-game controls
+// (draw, eat, discard, lay down, send, sort, replay), the deck counter, the score board, the
+// fireworks and the back key.
 //
 // Conventions:
 //   - A singleton component: Instance is set when it is created. Every field is scene content
 //     set right after the component is added; each may be missing, and is then skipped.
+//   - Panels are elements of the UI navigation (engine/ui_navigation.h), shown and hidden by
+//     name; a panel "shows" while its canvas is enabled, which is what the back key tests.
 //   - A control is a scene object whose active flag is its visibility (ui_button.h).
 //   - The handlers forward to the table controller through TableControls, which decides whether
 //     a press applies at this moment of the turn. Main thread only.
 //   - SetTextSoBai, SetEnableBtnEat and SetEnableBtnGetCardFromBoard post their change, so it
 //     lands behind the view updates posted before it.
+//   - Stored settings out of range read as their nearest meaning: a sound or send-cards value
+//     other than 0 is on, a card back that no sample has is the first back.
+//   - Implementation choice: pausing remembers the game state it replaces and resuming restores
+//     it, which is PLAYING in a deal under way; a deal paused once it has ended stays over.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/text_label.h"
+#include "engine/ui_navigation.h"
+#include "engine/ui_sound.h"
+#include "match/game_model.h"
 #include "presentation/main_thread_post.h"
 #include "presentation/screen_fitting.h"
 #include "presentation/table_controls.h"
 #include "presentation/ui_button.h"
+#include "presentation/ui_more_apps.h"
 
 namespace phom {
+
+namespace more_apps {
+class MoreAppsController;
+}
 
 class CardView;
 class ListCardView;
@@ -50,19 +68,72 @@ class UIController : public engine::Component {
   engine::GameObject* btnNewGame = nullptr;  // the replay control; its image fades in
   engine::GameObject* btnXep = nullptr;
   engine::GameObject* btnDanh = nullptr;
-  // The remaining-deck counter.
-  engine::TextLabel* txtSoBai = nullptr;
   // Four rows, one per seat: the row's label names the seat, its child 0's label the chips.
   engine::GameObject* scoreBoard = nullptr;
+  // Toggle images, index 0 off and 1 on, for both the sound and the send-cards toggles.
+  std::vector<engine::Sprite> spriteSounds;
+  engine::GameObject* btnSound = nullptr;
+  // The card-back samples: one child per back, each with an image.
+  engine::GameObject* tableChooseCards = nullptr;
+  engine::GameObject* btnGuiBai = nullptr;
   engine::GameObject* chooseCardArrow = nullptr;
+  // The remaining-deck counter.
+  engine::TextLabel* txtSoBai = nullptr;
   // The human's hand row, whose raised cards the lay-down slot collects.
   ListCardView* listHoldMainPlayer = nullptr;
+  // The panels the back key tests, by their objects.
+  engine::GameObject* StartPanel = nullptr;
+  engine::GameObject* PlayingPanel = nullptr;
+  engine::GameObject* SettingsPanel = nullptr;
+  engine::GameObject* QuitPanel = nullptr;
+  engine::GameObject* ResumePanel = nullptr;
+  engine::GameObject* PausedPanel = nullptr;
+  engine::GameObject* RulePanel = nullptr;
+  engine::GameObject* MoreAppPanel = nullptr;
   engine::Template fireWorkPrefab;
+  // The two boxes of app slots of the more-apps list, and the logic that fills them.
+  engine::GameObject* boxMoreApps = nullptr;
+  engine::GameObject* boxMoreApps2 = nullptr;
+  more_apps::MoreAppsController* moreApps = nullptr;
+  // The UI navigation that shows and hides the panels by name.
+  engine::UINavigation* navigation = nullptr;
   // The background and the anchors the table is fitted to when the UI starts.
   ScreenFitTargets screen;
 
   void SetTable(TableControls* table) { table_ = table; }
   void SetPostToMainThread(PostToMainThread post) { post_ = std::move(post); }
+  // The UI navigation's sound player found when the UI started, or nullptr.
+  engine::UISoundPlayer* uiSound() const { return uiSound_; }
+
+  // Menus and panels.
+  void onClickStartMenu();
+  void onClickResumeLastGame();
+  void onClickContinue();
+  void onClickNewGamePanelResume();
+  void onClickVanMoiPanelResume();
+  void onClickExitPanelResume();
+  void onClickStartNewGame();
+  void OnNewGame();
+  void onClickCloseOptionPanel();
+  void onClickPause();
+  void onClickResume();
+  void onClickMenu();
+  void onClickButtonQuit();
+  void onClickQuit();
+  void OnReplay();
+  void onClickExitRulePanel();
+  void onClickMoreApp();
+  void onClickExitMoreApp();
+  // The app slot at this sibling index was tapped.
+  void onClickApp(int slot);
+  // Settings.
+  void onClickBtnSound();
+  void onClickOptionGuiBai();
+  // The back sample at this child index of tableChooseCards was selected.
+  void onChangeTypeCards(int index);
+  void onClickReset();
+  // The click sound of the scene's buttons.
+  void onClickButton();
 
   // The handlers of the human's controls and of taps on the deck and the eatable discard.
   void onClickBoc();
@@ -111,20 +182,34 @@ class UIController : public engine::Component {
 
   // Every missing setting and record gets its default.
   void InitPlayerPref();
-  // The stored sound and send-cards settings take effect.
+  // The stored sound, send-cards and card-back settings take effect.
   void UpdateSettings();
+  // A hand of the human is saved ("ListHold0" is not empty).
+  bool IsLoadData() const;
+  // The back key's cases, first match only; Update runs it in a frame in which the key went
+  // down.
+  void OnBackKey();
 
  protected:
   void Awake() override { Instance = this; }
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void Post(std::function<void()> action);
   void ClearChooseCardArrow();
+  void Show(std::string_view name);
+  void Hide(std::string_view name);
+  void StartTable(bool is_resume);
+  static bool CanResume();
 
   TableControls* table_ = nullptr;
   PostToMainThread post_;
+  engine::UISoundPlayer* uiSound_ = nullptr;
+  MoreAppsWidgets moreAppsScreen_{*this};
+  // The game state a pause replaced, restored by resuming.
+  std::optional<GameModel::GameState> pausedFrom_;
   std::function<void()> cbSortCardsOfPlayer;
   std::function<void()> cbClickOutCard;
   std::function<void()> cbGetCardFromBoard;
