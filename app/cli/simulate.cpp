@@ -1,4 +1,5 @@
-// `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH] [--json]`.
+// `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
+//                [--speed X] [--json]`.
 //
 // Conventions: bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
 // counted any violation exits 1. The output is one JSON object with --json, a short table
@@ -7,6 +8,7 @@
 #include "cli/simulate.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -25,7 +27,8 @@ constexpr int kExitBadInput = 2;
 constexpr int kMaxDeals = 100000000;
 
 constexpr std::string_view kUsage =
-    R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH] [--json]
+    R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
+                     [--speed X] [--json]
 
 Plays whole deals headless through the table controller: the computer seats think on worker
 threads, the human's seat is played through its own controls by a simple autoplayer, and game
@@ -37,8 +40,12 @@ ends exactly once, opened by the host with ten cards.
   --seed S             the seed of the run (default: a random one, printed)
   --send-cards on|off  sending cards onto laid melds (default: as stored, "IsGuiBai", on)
   --prefs PATH         play in this preferences store (default: a store in memory)
+  --resume             the first deal is the one saved in the --prefs store, resumed where it
+                       stopped; a fresh one when the store holds none that can be resumed
+  --speed X            game time runs at X times real time, in paced frames (default: as fast
+                       as the work allows)
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
-                       chips_start, chips_end, violations, seconds, deals_per_second
+                       chips_start, chips_end, violations, seconds, deals_per_second, resumed
 
 Exit code 0, 1 when any violation was counted, 2 for bad usage.
 )";
@@ -65,16 +72,16 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const bool flag = name == "--json" || name == "--help" || name == "-h";
+    const bool flag = name == "--json" || name == "--help" || name == "-h" || name == "--resume";
     const bool known = flag || name == "--deals" || name == "--seed" || name == "--send-cards" ||
-                       name == "--prefs";
+                       name == "--prefs" || name == "--speed";
     if (!known) {
       return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                    : "unexpected argument '" + std::string(name) + "'";
     }
     if (flag) {
       if (value) return "option " + std::string(name) + " takes no value";
-      (name == "--json" ? json : help) = true;
+      (name == "--json" ? json : name == "--resume" ? options.resume : help) = true;
       continue;
     }
     if (!value) {
@@ -92,6 +99,12 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
         return "--seed needs a whole number from 0 to 18446744073709551615, got '" + text + "'";
       }
       seeded = true;
+    } else if (name == "--speed") {
+      // from_chars takes "inf" and "nan" too; neither is a pace.
+      if (!ParseNumber(*value, options.speed) || !std::isfinite(options.speed) ||
+          options.speed <= 0) {
+        return "--speed needs a number above 0, got '" + text + "'";
+      }
     } else if (name == "--send-cards") {
       if (*value != "on" && *value != "off") return "--send-cards is on or off, got '" + text + "'";
       options.sendCards = *value == "on";
@@ -100,6 +113,7 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
       options.prefs = std::filesystem::path(text);
     }
   }
+  if (options.resume && !options.prefs) return "--resume needs --prefs PATH, the store to resume";
   return "";
 }
 
@@ -119,6 +133,7 @@ nlohmann::ordered_json ToJson(const SimulationResult& result, std::uint64_t seed
       {"violations", result.violations},
       {"seconds", result.seconds},
       {"deals_per_second", result.seconds > 0 ? result.deals / result.seconds : 0.0},
+      {"resumed", result.resumed},
   };
 }
 

@@ -1,6 +1,8 @@
 #include "cli/simulate_run.h"
 
 #include <chrono>
+#include <iostream>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/headless/run_loop.h"
@@ -24,6 +26,34 @@ class SilentPlatform final : public engine::Platform {
 constexpr std::int64_t kFramesPerDealLimit = 20000;
 constexpr std::size_t kProblemsKept = 10;
 constexpr double kFixedStepSeconds = 3600;
+// Real frames per second of a paced run.
+constexpr double kPacedFrameRate = 60;
+
+// Holds a paced run to one frame per real frame period. A frame that overran starts the next
+// period at once, and the lost time is not made up: a burst of short frames would leave the
+// game time running ahead of the wall clock.
+class Pacer {
+ public:
+  explicit Pacer(double speed) : paced_(speed > 0) {}
+
+  void Wait() {
+    if (!paced_) return;
+    next_ += kPeriod;
+    const Clock::time_point now = Clock::now();
+    if (next_ > now) {
+      std::this_thread::sleep_until(next_);
+    } else {
+      next_ = now;
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kPeriod = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / kPacedFrameRate));
+  bool paced_;
+  Clock::time_point next_ = Clock::now();
+};
 
 std::array<int, 4> Chips(const GameController& table) { return *table.Scores(); }
 
@@ -50,7 +80,8 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   // Nothing of the game runs on fixed steps; at one second a frame they would be fifty a frame.
   engine.SetFixedDeltaTime(kFixedStepSeconds);
   GameTable table = BuildGameTable(engine.scene(), {});
-  const engine::RunOptions frame{.step = options.step};
+  const engine::RunOptions frame{.step = options.speed > 0 ? options.speed / kPacedFrameRate
+                                                           : options.step};
   engine::RunFrames(engine, 2, frame);
   GameController& controller = *table.controller;
   UIController& ui = *table.ui.ui;
@@ -82,15 +113,29 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
     for (const auto& seat : controller.gameModel->listPlayer) result.eats += seat->so_quan_an_duoc;
   });
 
+  result.resumed = options.resume && controller.dataModel->IsResume();
+  if (options.resume && !result.resumed) {
+    std::cerr << "phom simulate: no saved deal to resume in " << options.prefs->string()
+              << "; starting a fresh one\n";
+  }
   result.chipsStart = Chips(controller);
+  Pacer pacer(options.speed);
   const auto started = std::chrono::steady_clock::now();
   for (int deal = 0; deal < options.deals; ++deal) {
-    checks.StartDeal();
     ended = false;
-    if (deal == 0) {
-      controller.NewGame(false);
-    } else if (auto* replay = ui.btnNewGame->GetComponent<UIButton>(); !replay->Click()) {
-      controller.NewGame(false);  // the replay control is not there: counted below
+    if (deal == 0 && result.resumed) {
+      controller.NewGame(true);
+      // The chips are counted from the balances the resume loaded: the store keeps only the
+      // latest balances, so the payments made before the stop, in this deal and the earlier
+      // ones, are already in them and cannot be told apart. The run answers for its own payments.
+      checks.ResumeDeal();
+    } else {
+      checks.StartDeal();
+      if (deal == 0) {
+        controller.NewGame(false);
+      } else if (auto* replay = ui.btnNewGame->GetComponent<UIButton>(); !replay->Click()) {
+        controller.NewGame(false);  // the replay control is not there: counted below
+      }
     }
     std::int64_t frames = 0;
     // The deal is over for the player once the replay control is offered.
@@ -98,6 +143,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
       player.Act();
       engine::RunFrames(engine, 1, frame);
       checks.AfterFrame();
+      pacer.Wait();
       ++frames;
     }
     checks.EndDeal();

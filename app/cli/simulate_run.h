@@ -19,10 +19,16 @@ struct SimulationOptions {
   std::optional<std::filesystem::path> prefs;  // none: a store in memory for this run
   // Game seconds per frame: every wait still lasts at least its time and one frame.
   double step = 1.0;
+  // Game seconds per real second; 0: as fast as the work allows. Paced frames take the step of
+  // their share of a real second instead of `step`.
+  double speed = 0;
+  // The first deal is the one saved in the store, when it holds one that can be resumed.
+  bool resume = false;
 };
 
 struct SimulationResult {
   int deals = 0;
+  bool resumed = false;  // the first deal was the store's saved one
   std::array<int, 4> wins{};
   // Deals ended by each kind of win, and by the empty deck.
   int uTron = 0;

@@ -32,6 +32,12 @@ void TableChecks::StartDeal() {
   chips_ = ChipTotal(*table_.gameModel);
 }
 
+void TableChecks::ResumeDeal() {
+  StartDeal();
+  for (const auto& seat : table_.gameModel->listPlayer)
+    opened_ = opened_ || !seat->list_out.empty();
+}
+
 void TableChecks::OnEndGame() {
   if (++ends_ > 1) Problem("the deal ended a second time");
 }

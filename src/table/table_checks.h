@@ -22,6 +22,10 @@ class TableChecks {
 
   // Before the deal is asked for.
   void StartDeal();
+  // Right after a saved deal was resumed, in place of StartDeal. The chips are counted from the
+  // resumed balances; an opening already played before the game stopped is not judged again,
+  // since the host's hand and the deck have moved on since.
+  void ResumeDeal();
   void AfterFrame();
   // The controller's end-of-deal listener.
   void OnEndGame();
