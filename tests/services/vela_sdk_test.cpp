@@ -257,8 +257,8 @@ TEST_F(VelaSDKTest, OneFacadePerRunAcrossSceneReloads) {
     engine.ReloadFirstScene();
     engine::RunFrames(engine, 2);
     EXPECT_EQ(scenesBuilt, reload + 1) << "each reload builds a facade of its own";
-    EXPECT_EQ(VelaSDK::instance, first);
-    EXPECT_EQ(impl(), firstImpl);
+    ASSERT_EQ(VelaSDK::instance, first);
+    ASSERT_EQ(impl(), firstImpl);
     EXPECT_EQ(Alive(engine.scene(), "VelaSDK"), 1)
         << "the reloaded scene's facade destroyed itself";
     EXPECT_EQ(Alive(engine.scene(), "RecordingVela"), 1);

@@ -76,6 +76,7 @@ TEST_F(VelaSDKV1Test, ScoresAreDroppedUntilSignedIn) {
   v1.ReportScore("CgkIhigh", 5100);
   EXPECT_THAT(games.reports, IsEmpty());
   EXPECT_EQ(games.signInsAsked.size(), 1u) << "reporting never signs in";
+  EXPECT_EQ(log.Count("AndroidLeaderboard: ReportScore"), 0) << "not even handed to the adapter";
   games.AnswerSignIn(true);
   v1.ReportScore("CgkIhigh", 5230);
   EXPECT_EQ(games.reports, (std::vector<Report>{{"CgkIhigh", 5230}}));
