@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
+#include "scene/game_options.h"
+#include "scene/game_window.h"
 
 namespace {
 
@@ -12,7 +15,10 @@ constexpr std::string_view kVersion = PHOM_VERSION;
 void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "Phom (tá lả), the Vietnamese rummy card game.\n\n"
-               "usage: phom [--help] [--version] <command> [args]\n\ncommands:\n");
+               "usage: phom [options]                 play in a window\n"
+               "       phom [--help] [--version] <command> [args]\n\noptions:\n%.*s\ncommands:\n",
+               static_cast<int>(phom::scene::GameOptionsUsage().size()),
+               phom::scene::GameOptionsUsage().data());
   for (const phom::app::Command& command : phom::app::Commands()) {
     std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(command.name.size()),
                  command.name.data(), static_cast<int>(command.summary.size()),
@@ -25,10 +31,17 @@ void PrintUsage(std::FILE* out) {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) {
-    // Until the game window exists, no arguments shows what the program can do.
-    PrintUsage(stdout);
-    return 0;
+  if (args.empty() ||
+      (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version")) {
+    std::string error;
+    const std::optional<phom::scene::GameOptions> options =
+        phom::scene::ParseGameOptions(args, error);
+    if (!options) {
+      std::fprintf(stderr, "phom: %s\n\n", error.c_str());
+      PrintUsage(stderr);
+      return 2;
+    }
+    return phom::scene::RunGame(*options);
   }
   if (args[0] == "--help" || args[0] == "-h") {
     PrintUsage(stdout);

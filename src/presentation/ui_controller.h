@@ -100,7 +100,11 @@ class UIController : public engine::Component {
   // The background and the anchors the table is fitted to when the UI starts.
   ScreenFitTargets screen;
 
-  void SetTable(TableControls* table) { table_ = table; }
+  // The score board is filled from the table at once.
+  void SetTable(TableControls* table) {
+    table_ = table;
+    UpdateScoreBoard();
+  }
   void SetPostToMainThread(PostToMainThread post) { post_ = std::move(post); }
   // The UI navigation's sound player found when the UI started, or nullptr.
   engine::UISoundPlayer* uiSound() const { return uiSound_; }

@@ -1,0 +1,7 @@
+#include "scene/game_layout.h"
+
+namespace phom::scene {
+
+TableLayout GameLayout() { return DefaultTableLayout(); }
+
+}  // namespace phom::scene

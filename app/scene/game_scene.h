@@ -1,0 +1,73 @@
+// The game's scene: the table (views, UI controller, sound and dealer controllers, services,
+// table controller) built by BuildGameTable, dressed with the program's own art, sounds and
+// labels, and the panels around it: start menu, new game, resume offer, the in-game bar, pause,
+// settings, rules, quit and the more-apps list, all bound to the UI controller's handlers.
+//
+//   GameSceneContent content = MakeGameSceneContent({});             // once per run
+//   engine.LoadFirstScene([&](engine::Scene& s) { built = BuildGameScene(s, content); });
+//   PaintGameArt(content, engine.camera(), text, engine.images());    // and on every resize
+//
+// Conventions: world units on the 25.6 x 14.4 view of a 16:9 screen (orthographic size 7.2;
+// narrower screens get size 8); the screen-space parts (corners, the backdrop) keep to the
+// screen through ScreenAnchor. Draw orders: the table below 700; the in-game bar and score
+// board 640 to 690; the start menu 900 to 999; the backdrop behind dialogs 1000; each dialog a
+// band of 100 above it, the quit dialog on top. Every button plays the click sound.
+#pragma once
+
+#include <string>
+
+#include "art/sounds.h"
+#include "art/table_art.h"
+#include "engine/camera.h"
+#include "engine/image.h"
+#include "engine/scene.h"
+#include "engine/text_raster.h"
+#include "engine/ui_navigation.h"
+#include "presentation/table_layout.h"
+#include "presentation/table_look.h"
+#include "scene/ui_art.h"
+#include "services/more_apps/more_apps_controller.h"
+#include "table/game_table.h"
+
+namespace phom::scene {
+
+// What every build of the scene reuses: the look, the layout, the clips and the UI's pictures.
+struct GameSceneContent {
+  TableLook look;
+  TableLayout layout;
+  art::FireworkLook fireworks;
+  art::SoundClips sounds;
+  UiArt ui;
+  // The more-apps feed's address; empty: no feed (the other-games caption hides).
+  std::string feedUrl;
+};
+
+struct GameSceneSettings {
+  std::string feedUrl;
+};
+
+GameSceneContent MakeGameSceneContent(const GameSceneSettings& settings);
+
+// The objects of one build of the scene that the program and the tests reach for.
+struct GameScene {
+  GameTable table;
+  UIController* ui = nullptr;
+  engine::UINavigation* navigation = nullptr;
+  more_apps::MoreAppsController* moreApps = nullptr;
+  engine::GameObject* btnSkipSend = nullptr;  // "Bỏ qua", the end of the send step without sending
+  engine::GameObject* rules = nullptr;        // the rules' scrolling column
+};
+
+GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content);
+
+// Paints the table's art and the UI's pictures at the camera's density. The camera must have
+// its final screen size and orthographic size (FitGameToScreen first).
+void PaintGameArt(GameSceneContent& content, const engine::Camera& camera,
+                  engine::TextRasterizer* text, engine::Images& images);
+
+// After the screen changed size: the table's anchors are placed for the new screen and the
+// table is fitted to it again (the camera's size by aspect, the background, the rows, the deck,
+// the rank and chip-change places); cards waiting on the deck follow it.
+void FitGameToScreen(const GameScene& built, const TableLayout& layout, engine::Camera& camera);
+
+}  // namespace phom::scene

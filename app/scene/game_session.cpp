@@ -1,0 +1,40 @@
+#include "scene/game_session.h"
+
+#include "scene/scene_director.h"
+
+namespace phom::scene {
+
+GameSession::GameSession(engine::Engine& engine, engine::TextRasterizer* text,
+                         GameSessionOptions options)
+    : engine_(engine),
+      text_(text),
+      options_(std::move(options)),
+      content_(MakeGameSceneContent({options_.feedUrl})) {}
+
+void GameSession::Load() {
+  engine_.LoadFirstScene([this](engine::Scene& scene) { Build(scene); });
+}
+
+void GameSession::Build(engine::Scene& scene) {
+  built_ = BuildGameScene(scene, content_);
+  SceneDirector& director = scene.Create("SceneDirector").AddComponent<SceneDirector>();
+  director.built = &built_;
+  // Only the first scene of a run starts its deal by itself: a reload comes back to the menu.
+  director.startDeal = options_.start && firstBuild_;
+  director.autoplay = options_.autoplay;
+  if (firstBuild_) {
+    // The camera takes the size the UI controller will give it, so the art is painted for it.
+    FitGameToScreen(built_, content_.layout, engine_.camera());
+    Paint();
+  }
+  firstBuild_ = false;
+}
+
+void GameSession::Paint() { PaintGameArt(content_, engine_.camera(), text_, engine_.images()); }
+
+void GameSession::OnResize() {
+  FitGameToScreen(built_, content_.layout, engine_.camera());
+  Paint();
+}
+
+}  // namespace phom::scene

@@ -1,0 +1,78 @@
+#include "scene/game_window.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/sdl/audio_out.h"
+#include "engine/sdl/png.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/window.h"
+#include "engine/sdl/window_loop.h"
+#include "scene/game_session.h"
+#include "services/more_apps/feed_address.h"
+
+namespace phom::scene {
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60;
+
+std::uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+  std::string error;
+  auto window = engine::sdl::Window::Open({.width = options.width,
+                                           .height = options.height,
+                                           .fullscreen = options.fullscreen,
+                                           .software = options.software},
+                                          error);
+  if (!window) {
+    std::fprintf(stderr, "phom: %s\n", error.c_str());
+    return 1;
+  }
+  std::string audioError;
+  std::unique_ptr<engine::sdl::AudioOut> audio = engine::sdl::AudioOut::Open(audioError);
+  engine::sdl::SdlPlatform platform(audio.get());
+  engine::Engine engine(platform, options.seed.value_or(FreshSeed()));
+  if (!audio) engine.log().Write("no sound: " + audioError);
+  const std::filesystem::path prefs =
+      options.prefs.empty() ? engine::Preferences::DefaultPath() : options.prefs;
+  engine.UsePreferences(engine::Preferences::Open(prefs, engine.log()));
+
+  window->FitCamera(engine.camera());
+  GameSession session(engine, &window->text(),
+                      {.start = options.start,
+                       .autoplay = options.autoplay,
+                       .feedUrl = more_apps::FeedUrl(options.feedUrl)});
+  session.Load();
+
+  engine::sdl::LoopOptions loop;
+  loop.onResize = [&](int, int) { session.OnResize(); };
+  int status = 0;
+  if (options.screenshot || options.quitAfter) {
+    loop.fixedStep = kFixedStep;
+    const double at = options.quitAfter.value_or(0);
+    loop.afterDraw = [&, at](engine::sdl::Window& drawn) {
+      if (engine.time().gameTime + engine::kTimeEpsilon < at) return;
+      if (options.screenshot) {
+        const std::string saved = engine::sdl::SavePng(drawn.ReadPixels(), *options.screenshot);
+        if (!saved.empty()) {
+          std::fprintf(stderr, "phom: %s\n", saved.c_str());
+          status = 1;
+        }
+      }
+      engine.Quit();
+    };
+  }
+  engine::sdl::RunWindow(*window, engine, loop);
+  return status;
+}
+
+}  // namespace phom::scene

@@ -1,0 +1,396 @@
+#include "scene/panels.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui_anchor.h"
+#include "engine/ui_scroll_view.h"
+#include "engine/ui_widgets.h"
+#include "presentation/ui_controller.h"
+#include "scene/rules_text.h"
+#include "scene/ui_style.h"
+
+namespace phom::scene {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kTitleBand = 1.05f;
+constexpr float kCloseSize = 0.8f;
+constexpr Vector2 kWide{3.8f, 1.0f};
+// App slots per box: the more-apps list fills at most this many.
+constexpr int kSlots = more_apps::MoreAppsController::kLinkCount;
+
+// Draw-order bands, one per panel.
+constexpr int kStartOrder = 900;
+constexpr int kPlayingOrder = 650;
+constexpr int kOverlayOrder = 1000;
+constexpr int kOptionOrder = 1100;
+constexpr int kResumeOrder = 1200;
+constexpr int kPausedOrder = 1300;
+constexpr int kSettingsOrder = 1400;
+constexpr int kRuleOrder = 1500;
+constexpr int kMoreAppOrder = 1600;
+constexpr int kQuitOrder = 1700;
+
+// The rules panel: lines this many characters wide, this far apart, this many seen at once.
+constexpr int kRulesWidth = 84;
+constexpr float kRulesLineHeight = 0.47f;
+constexpr int kRulesVisibleLines = 21;
+
+class Kit {
+ public:
+  Kit(engine::Scene& scene, GameSceneContent& content, UIController& ui,
+      engine::UINavigation& navigation)
+      : scene(scene), content(content), ui(ui), navigation(navigation) {}
+
+  // A dialog in the middle of the view: its frame takes the taps that miss its buttons.
+  GameObject& Dialog(const char* name, Vector2 size, const char* title, int order) {
+    GameObject& frame =
+        engine::MakeImage(scene, nullptr, name, content.ui.Panel(size, kTitleBand), {}, order)
+            .gameObject();
+    frame.AddComponent<engine::TouchArea>();
+    engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
+                     {0, size.y / 2 - kTitleBand / 2 - 0.05f, 0}, order + 2);
+    navigation.Register(frame);
+    return frame;
+  }
+
+  engine::Button& Button(GameObject& parent, const char* name, ButtonStyle style, Vector2 size,
+                         const char* label, Vector3 at, int order, std::function<void()> click,
+                         float fontSize = 0.42f) {
+    const engine::Color ink = style == ButtonStyle::kGold ? kInkDark : kInkLight;
+    return engine::MakeButton(scene, &parent, name, content.ui.Button(style, size), label,
+                              ButtonText(fontSize, ink), at, order, std::move(click));
+  }
+
+  engine::Button& SymbolButton(GameObject& parent, const char* name, Symbol symbol, float size,
+                               Vector3 at, int order, std::function<void()> click) {
+    return engine::MakeButton(scene, &parent, name, content.ui.SymbolButton(symbol, size), "",
+                              ButtonText(0.3f), at, order, std::move(click));
+  }
+
+  engine::Button& Close(GameObject& dialog, Vector2 size, int order, std::function<void()> click) {
+    return SymbolButton(dialog, "Close", Symbol::kClose, kCloseSize,
+                        {size.x / 2 - 0.62f, size.y / 2 - kTitleBand / 2 - 0.05f, 0}, order + 3,
+                        std::move(click));
+  }
+
+  engine::TextLabel& Text(GameObject& parent, const char* name, const std::string& text,
+                          const engine::TextStyle& style, Vector3 at, int order) {
+    return engine::MakeText(scene, &parent, name, text, style, at, order);
+  }
+
+  // Hides this element and the backdrop behind it.
+  std::function<void()> Dismiss(const char* name) const {
+    return [nav = &navigation, name] {
+      nav->Hide(name);
+      nav->Hide("Overlay");
+    };
+  }
+  // Shows the backdrop, then this element.
+  std::function<void()> Open(const char* name) const {
+    return [nav = &navigation, name] {
+      nav->Show("Overlay");
+      nav->Show(name);
+    };
+  }
+
+  engine::Scene& scene;
+  GameSceneContent& content;
+  UIController& ui;
+  engine::UINavigation& navigation;
+};
+
+void Anchor(GameObject& object, Vector2 fraction, Vector2 offset = {}, bool fill = false) {
+  object.AddComponent<engine::ScreenAnchor>(fraction, offset, fill).Place();
+}
+
+// A strip or grid of app slots: inactive until their icons arrive; a slot's child 0 is its name.
+GameObject& AppBox(Kit& kit, GameObject& parent, const char* name, Vector3 at, int columns,
+                   Vector2 spacing, float icon, float fontSize, int order) {
+  GameObject& box = kit.scene.Create(name, &parent);
+  box.SetLocalPosition(at);
+  const int rows = kSlots / columns;
+  for (int k = 0; k < kSlots; ++k) {
+    const int column = k % columns, row = k / columns;
+    const Vector3 place{
+        (static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * spacing.x,
+        (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * spacing.y, 0};
+    engine::Button& slot = engine::MakeButton(
+        kit.scene, &box, "Slot" + std::to_string(k), {"more_apps_placeholder", {icon, icon}}, "",
+        BodyText(fontSize), place, order, [&ui = kit.ui, k] { ui.onClickApp(k); });
+    if (engine::TextLabel* label = engine::ButtonLabel(slot)) {
+      label->gameObject().SetLocalPosition({0, -icon / 2 - fontSize * 0.8f, 0});
+    }
+    slot.gameObject().SetActive(false);
+  }
+  return box;
+}
+
+void BuildStartPanel(Kit& kit) {
+  engine::Scene& scene = kit.scene;
+  UIController& ui = kit.ui;
+  const int order = kStartOrder;
+  GameObject& panel = scene.Create("StartPanel");
+  kit.navigation.Register(panel);
+  ui.StartPanel = &panel;
+
+  GameObject& shade =
+      engine::MakeImage(scene, &panel, "Shade",
+                        kit.content.ui.Box({4, 4}, {0.0f, 0.05f, 0.03f, 0.7f}, 0), {}, order)
+          .gameObject();
+  shade.AddComponent<engine::TouchArea>();
+  Anchor(shade, {0.5f, 0.5f}, {}, true);
+
+  // A fan of five cards over the title.
+  const int faces[] = {0, 51, 46, 41, 39};  // A♠, K♥, Q♦, J♣, 10♥
+  for (int i = 0; i < 5; ++i) {
+    const float degrees = 14.0f * static_cast<float>(2 - i);
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const float radius = 4.2f;
+    engine::SpriteRenderer& card = engine::MakeImage(
+        scene, &panel, "FanCard" + std::to_string(i),
+        kit.content.look.faces[static_cast<std::size_t>(faces[i])],
+        {-radius * std::sin(radians), 4.0f + radius * (std::cos(radians) - 1), 0}, order + 1 + i);
+    card.gameObject().SetLocalEulerAngles({0, 0, degrees});
+  }
+  kit.Text(panel, "Title", "PHỎM", ButtonText(1.25f, kGold), {0, 1.45f, 0}, order + 10);
+  kit.Text(panel, "Subtitle", "Tá lả · bạn và ba máy", BodyText(0.42f, kInkLight), {0, 0.55f, 0},
+           order + 10);
+
+  const float top = -0.55f, step = 1.15f;
+  kit.Button(
+      panel, "btnPlay", ButtonStyle::kGold, kWide, "Chơi", {0, top, 0}, order + 20,
+      [&ui] { ui.onClickStartMenu(); }, 0.5f);
+  kit.Button(panel, "btnSettings", ButtonStyle::kGreen, kWide, "Cài đặt", {0, top - step, 0},
+             order + 20, kit.Open("SettingsPanel"));
+  kit.Button(panel, "btnRules", ButtonStyle::kGreen, kWide, "Luật chơi", {0, top - 2 * step, 0},
+             order + 20, kit.Open("RulePanel"));
+  kit.Button(panel, "btnQuit", ButtonStyle::kRed, kWide, "Thoát", {0, top - 3 * step, 0},
+             order + 20, [&ui] { ui.onClickButtonQuit(); });
+
+  // The other-games strip: hidden with its caption when the feed cannot be had.
+  GameObject& caption = scene.Create("txtGameKhac", &panel);
+  caption.SetLocalPosition({0, -5.15f, 0});
+  kit.Text(caption, "Caption", "Game khác", BodyText(0.34f, kMuted), {-4.4f, 0, 0}, order + 10);
+  ui.boxMoreApps2 = &AppBox(kit, caption, "boxMoreApps2", {-0.4f, -0.95f, 0}, 8, {1.1f, 0}, 0.9f,
+                            0.0f, order + 20);
+  kit.Button(
+      caption, "btnMoreApps", ButtonStyle::kBlue, {1.9f, 0.7f}, "Xem thêm", {5.0f, -0.95f, 0},
+      order + 20, [&ui] { ui.onClickMoreApp(); }, 0.32f);
+}
+
+void BuildOverlay(Kit& kit) {
+  engine::SpriteRenderer& backdrop = engine::MakeImage(
+      kit.scene, nullptr, "Overlay", kit.content.ui.Backdrop(), {}, kOverlayOrder);
+  backdrop.SetColor({0, 0, 0, 0.58f});
+  backdrop.gameObject().AddComponent<engine::TouchArea>();
+  Anchor(backdrop.gameObject(), {0.5f, 0.5f}, {}, true);
+  kit.navigation.Register(backdrop.gameObject(), engine::UINavigation::Animation::kFade);
+}
+
+void BuildOptionPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{10.5f, 6.2f};
+  const int order = kOptionOrder;
+  GameObject& panel = kit.Dialog("OptionPanel", size, "Ván mới", order);
+  const engine::TextStyle body = BodyText(0.38f);
+  kit.Text(panel, "Line0", "Bạn ngồi phía dưới, chơi cùng ba máy.", body, {0, 1.25f, 0}, order + 2);
+  kit.Text(panel, "Line1", "Cái được chia 10 lá, mỗi người khác 9 lá.", body, {0, 0.65f, 0},
+           order + 2);
+  kit.Text(panel, "Line2", "Ai thắng ván sẽ cầm cái ván sau.", body, {0, 0.05f, 0}, order + 2);
+  kit.Button(
+      panel, "btnStartNewGame", ButtonStyle::kGold, kWide, "Bắt đầu", {0, -1.55f, 0}, order + 2,
+      [&ui] { ui.onClickStartNewGame(); }, 0.5f);
+  kit.Close(panel, size, order, [&ui] { ui.onClickCloseOptionPanel(); });
+}
+
+void BuildResumePanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{11.0f, 6.8f};
+  const int order = kResumeOrder;
+  GameObject& panel = kit.Dialog("ResumePanel", size, "Chơi tiếp?", order);
+  ui.ResumePanel = &panel;
+  const engine::TextStyle body = BodyText(0.38f);
+  kit.Text(panel, "Line0", "Bạn còn một ván đang chơi dở.", body, {0, 1.45f, 0}, order + 2);
+  kit.Text(panel, "Line1", "Chơi tiếp từ chỗ đã dừng, hay bắt đầu ván mới?", body, {0, 0.85f, 0},
+           order + 2);
+  kit.Button(
+      panel, "btnResumeLastGame", ButtonStyle::kGold, kWide, "Chơi tiếp", {-2.2f, -0.45f, 0},
+      order + 2, [&ui] { ui.onClickResumeLastGame(); }, 0.46f);
+  kit.Button(
+      panel, "btnVanMoi", ButtonStyle::kGreen, kWide, "Ván mới", {2.2f, -0.45f, 0}, order + 2,
+      [&ui] { ui.onClickVanMoiPanelResume(); }, 0.46f);
+  kit.Button(
+      panel, "btnNewGamePanelResume", ButtonStyle::kRed, {3.4f, 0.8f}, "Xoá ván cũ", {0, -1.9f, 0},
+      order + 2, [&ui] { ui.onClickNewGamePanelResume(); }, 0.36f);
+  kit.Close(panel, size, order, [&ui] { ui.onClickExitPanelResume(); });
+}
+
+void BuildPlayingPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  GameObject& bar = kit.scene.Create("PlayingPanel");
+  kit.navigation.Register(bar);
+  ui.PlayingPanel = &bar;
+  const float size = 1.05f;
+  const auto place = [&](engine::Button& button, float x) {
+    Anchor(button.gameObject(), {0, 1}, {x, -0.78f});
+  };
+  place(kit.SymbolButton(bar, "btnPause", Symbol::kPause, size, {}, kPlayingOrder,
+                         [&ui] { ui.onClickPause(); }),
+        0.78f);
+  place(kit.SymbolButton(bar, "btnSettings", Symbol::kSettings, size, {}, kPlayingOrder,
+                         kit.Open("SettingsPanel")),
+        2.03f);
+  place(kit.SymbolButton(bar, "btnRules", Symbol::kRules, size, {}, kPlayingOrder,
+                         kit.Open("RulePanel")),
+        3.28f);
+}
+
+void BuildPausedPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{8.4f, 5.8f};
+  const int order = kPausedOrder;
+  GameObject& panel = kit.Dialog("PausedPanel", size, "Tạm dừng", order);
+  ui.PausedPanel = &panel;
+  kit.Text(panel, "Line0", "Ván chơi đang tạm dừng.", BodyText(0.38f), {0, 1.05f, 0}, order + 2);
+  kit.Button(
+      panel, "btnResume", ButtonStyle::kGold, {4.6f, 1.0f}, "Tiếp tục", {0, -0.15f, 0}, order + 2,
+      [&ui] { ui.onClickResume(); }, 0.48f);
+  kit.Button(
+      panel, "btnMenu", ButtonStyle::kGreen, {4.6f, 0.9f}, "Về màn hình chính", {0, -1.45f, 0},
+      order + 2, [&ui] { ui.onClickMenu(); }, 0.38f);
+}
+
+void BuildSettingsPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{11.5f, 8.6f};
+  const int order = kSettingsOrder;
+  GameObject& panel = kit.Dialog("SettingsPanel", size, "Cài đặt", order);
+  ui.SettingsPanel = &panel;
+  const engine::TextStyle row = BodyText(0.42f, kInkLight, {0, 0.5f});
+  const float left = -4.9f, toggleX = 3.9f;
+  const Vector2 toggle{1.7f, 0.8f};
+  ui.spriteSounds = {kit.content.ui.Toggle(false, toggle), kit.content.ui.Toggle(true, toggle)};
+
+  kit.Text(panel, "SoundLabel", "Âm thanh", row, {left, 2.3f, 0}, order + 2);
+  ui.btnSound =
+      &engine::MakeButton(kit.scene, &panel, "btnSound", ui.spriteSounds[1], "", ButtonText(0.3f),
+                          {toggleX, 2.3f, 0}, order + 2, [&ui] { ui.onClickBtnSound(); })
+           .gameObject();
+  kit.Text(panel, "GuiBaiLabel", "Gửi bài sau khi hạ", row, {left, 1.2f, 0}, order + 2);
+  ui.btnGuiBai =
+      &engine::MakeButton(kit.scene, &panel, "btnGuiBai", ui.spriteSounds[1], "", ButtonText(0.3f),
+                          {toggleX, 1.2f, 0}, order + 2, [&ui] { ui.onClickOptionGuiBai(); })
+           .gameObject();
+
+  kit.Text(panel, "BackLabel", "Mặt sau lá bài", row, {left, 0.1f, 0}, order + 2);
+  GameObject& samples = kit.scene.Create("tableChooseCards", &panel);
+  samples.SetLocalPosition({0, -1.25f, 0});
+  const std::vector<engine::Sprite>& backs = kit.content.look.backs;
+  const float spacing = 2.2f;
+  for (int i = 0; i < static_cast<int>(backs.size()); ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(backs.size() - 1) / 2) * spacing;
+    engine::Button& sample = engine::MakeButton(
+        kit.scene, &samples, "Back" + std::to_string(i), backs[static_cast<std::size_t>(i)], "",
+        ButtonText(0.3f), {x, 0, 0}, order + 2, [&ui, i] { ui.onChangeTypeCards(i); });
+    sample.gameObject().SetLocalScale({0.7f, 0.7f, 1});
+  }
+  ui.tableChooseCards = &samples;
+
+  kit.Button(
+      panel, "btnReset", ButtonStyle::kRed, {3.6f, 0.8f}, "Đặt lại tất cả", {-2.9f, -3.2f, 0},
+      order + 2,
+      [&ui] {
+        ui.onClickReset();
+        // Everything restarts from the fresh store: the chips the table holds too.
+        ui.OnReplay();
+      },
+      0.36f);
+  kit.Text(panel, "ResetNote", "Xoá ván dở, chip và cài đặt", BodyText(0.3f, kMuted, {0, 0.5f}),
+           {-0.7f, -3.2f, 0}, order + 2);
+  kit.Close(panel, size, order, kit.Dismiss("SettingsPanel"));
+}
+
+void BuildRulePanel(Kit& kit, GameScene& built) {
+  UIController& ui = kit.ui;
+  const Vector2 size{18.4f, 12.9f};
+  const int order = kRuleOrder;
+  GameObject& panel = kit.Dialog("RulePanel", size, "Luật chơi", order);
+  ui.RulePanel = &panel;
+  GameObject& column = kit.scene.Create("RulesText", &panel);
+  const float top = size.y / 2 - kTitleBand - 0.55f;
+  column.SetLocalPosition({-size.x / 2 + 0.75f, top, 0});
+  for (const RulesLine& line : RulesLines(kRulesWidth)) {
+    const bool heading = line.kind == RulesLine::Kind::kHeading;
+    engine::TextStyle style = heading ? ButtonText(0.4f, kGold) : BodyText(0.33f, kInkLight);
+    style.pivot = {0, 0.5f};
+    kit.Text(column, "Line", line.text, style, {}, order + 2);
+  }
+  auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kRulesVisibleLines);
+  scroll.Settle();
+  built.rules = &column;
+  const int page = kRulesVisibleLines - 3;
+  const float x = size.x / 2 - 0.65f;
+  kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {x, top - 0.2f, 0}, order + 3,
+                   [&scroll, page] { scroll.Scroll(-page); });
+  kit.SymbolButton(panel, "btnDown", Symbol::kDown, 0.9f,
+                   {x, top - kRulesLineHeight * (kRulesVisibleLines - 1) + 0.2f, 0}, order + 3,
+                   [&scroll, page] { scroll.Scroll(page); });
+  kit.Close(panel, size, order, [&ui] { ui.onClickExitRulePanel(); });
+}
+
+void BuildMoreAppPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{13.5f, 8.6f};
+  const int order = kMoreAppOrder;
+  GameObject& panel = kit.Dialog("MoreAppPanel", size, "Game khác", order);
+  ui.MoreAppPanel = &panel;
+  ui.boxMoreApps =
+      &AppBox(kit, panel, "boxMoreApps", {0, -0.45f, 0}, 4, {3.0f, 3.3f}, 1.9f, 0.32f, order + 2);
+  kit.Close(panel, size, order, [&ui] { ui.onClickExitMoreApp(); });
+}
+
+void BuildQuitPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{9.6f, 5.6f};
+  const int order = kQuitOrder;
+  GameObject& panel = kit.Dialog("QuitPanel", size, "Thoát game?", order);
+  ui.QuitPanel = &panel;
+  kit.Text(panel, "Line0", "Ván đang chơi được lưu lại,", BodyText(0.38f), {0, 1.15f, 0},
+           order + 2);
+  kit.Text(panel, "Line1", "lần sau mở game có thể chơi tiếp.", BodyText(0.38f), {0, 0.6f, 0},
+           order + 2);
+  kit.Button(
+      panel, "btnQuitYes", ButtonStyle::kRed, {3.4f, 1.0f}, "Thoát", {-2.0f, -0.9f, 0}, order + 2,
+      [&ui] { ui.onClickQuit(); }, 0.46f);
+  kit.Button(panel, "btnQuitNo", ButtonStyle::kGreen, {3.4f, 1.0f}, "Ở lại", {2.0f, -0.9f, 0},
+             order + 2, kit.Dismiss("QuitPanel"), 0.46f);
+}
+
+}  // namespace
+
+void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  Kit kit(scene, content, *built.ui, *built.navigation);
+  BuildStartPanel(kit);
+  BuildPlayingPanel(kit);
+  BuildOverlay(kit);
+  BuildOptionPanel(kit);
+  BuildResumePanel(kit);
+  BuildPausedPanel(kit);
+  BuildSettingsPanel(kit);
+  BuildRulePanel(kit, built);
+  BuildMoreAppPanel(kit);
+  BuildQuitPanel(kit);
+  built.navigation->Show("StartPanel");
+}
+
+}  // namespace phom::scene

@@ -1,0 +1,35 @@
+#include "scene/scene_director.h"
+
+#include "engine/engine.h"
+#include "engine/ui_canvas.h"
+#include "presentation/ui_button.h"
+#include "scene/game_session.h"
+
+namespace phom::scene {
+
+void SceneDirector::Update() {
+  if (built == nullptr || built->ui == nullptr || built->table.controller == nullptr) return;
+  UIController& ui = *built->ui;
+  if (++frames_ == GameSession::kReadyFrames && startDeal) ui.onClickStartNewGame();
+  if (!autoplay || frames_ < GameSession::kReadyFrames) return;
+
+  engine::Engine& host = engine();
+  const double now = host.time().gameTime;
+  const bool dialog = built->navigation != nullptr && built->navigation->IsShowing("Overlay");
+  if (!engine::IsShowing(ui.PlayingPanel) || dialog) return;
+  if (!player_) player_ = std::make_unique<AutoPlayer>(host, *built->table.controller, ui);
+  if (IsShown(ui.btnNewGame)) {
+    if (replayShownAt_ < 0) replayShownAt_ = now;
+    if (now - replayShownAt_ >= kReplaySeconds) {
+      replayShownAt_ = -1;
+      if (auto* replay = ui.btnNewGame->GetComponent<UIButton>()) replay->Click();
+    }
+    return;
+  }
+  replayShownAt_ = -1;
+  if (now < nextLook_) return;
+  nextLook_ = now + kLookSeconds;
+  player_->Act();
+}
+
+}  // namespace phom::scene

@@ -1,0 +1,192 @@
+#include "scene/table_dressing.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui_anchor.h"
+#include "engine/ui_widgets.h"
+#include "match/game_model.h"
+#include "presentation/game_setting.h"
+#include "presentation/ui_controller.h"
+#include "scene/game_layout.h"
+#include "scene/ui_style.h"
+
+namespace phom::scene {
+
+namespace {
+
+constexpr engine::Vector2 kActionSize{2.5f, 0.9f};
+constexpr engine::Vector2 kReplaySize{3.4f, 1.1f};
+constexpr int kControlOrder = 500;
+constexpr int kBoardOrder = 640;
+constexpr int kPlateOrder = 630;
+
+void Anchor(engine::GameObject& object, engine::Vector2 designPoint) {
+  auto& anchor = object.AddComponent<engine::ScreenAnchor>(Fraction(designPoint.x, designPoint.y));
+  // Now too: a control shown in the middle of a frame is drawn before its anchor starts.
+  anchor.Place();
+}
+
+void Style(engine::Scene& scene, engine::GameObject* control, engine::Sprite image,
+           const char* label, engine::TextStyle text, engine::Vector2 place) {
+  if (control == nullptr) return;
+  auto* renderer = control->GetComponent<engine::SpriteRenderer>();
+  if (renderer != nullptr) renderer->SetSprite(std::move(image));
+  const int order = renderer != nullptr ? renderer->sortingOrder() : kControlOrder;
+  engine::MakeText(scene, control, "Label", label, text, {}, order + 1)
+      .gameObject()
+      .AddComponent<engine::AlphaFollower>();
+  Anchor(*control, place);
+}
+
+void DressControls(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  UIController& ui = *built.ui;
+  UiArt& art = content.ui;
+  const engine::TextStyle light = ButtonText(0.42f);
+  const engine::TextStyle dark = ButtonText(0.42f, kInkDark);
+  Style(scene, ui.btnGetCardFromBoard, art.Button(ButtonStyle::kGreen, kActionSize), "Bốc", light,
+        kPlaces.mainAction);
+  Style(scene, ui.btnEat, art.Button(ButtonStyle::kGold, kActionSize), "Ăn", dark,
+        kPlaces.secondAction);
+  Style(scene, ui.btnDanh, art.Button(ButtonStyle::kGold, kActionSize), "Đánh", dark,
+        kPlaces.mainAction);
+  Style(scene, ui.btnDownCard, art.Button(ButtonStyle::kGold, kActionSize), "Hạ", dark,
+        kPlaces.mainAction);
+  Style(scene, ui.btnGiveCard, art.Button(ButtonStyle::kGold, kActionSize), "Gửi", dark,
+        kPlaces.mainAction);
+  Style(scene, ui.btnXep, art.Button(ButtonStyle::kBlue, kActionSize), "Xếp", light, kPlaces.sort);
+  Style(scene, ui.btnNewGame, art.Button(ButtonStyle::kGold, kReplaySize), "Ván mới",
+        ButtonText(0.5f, kInkDark), kPlaces.replay);
+  // No scene control leads to the out slot; it stays hidden.
+  SetShown(ui.btnOut, false);
+
+  // Shown and hidden with the send control, which it sits above.
+  if (ui.btnGiveCard != nullptr) {
+    const int order = kControlOrder + 2;
+    engine::Button& skip = engine::MakeButton(
+        scene, ui.btnGiveCard, "btnKetThucGuiBai", art.Button(ButtonStyle::kDark, kActionSize),
+        "Bỏ qua", light, {0, kPlaces.secondAction.y - kPlaces.mainAction.y, 0}, order,
+        [&ui] { ui.onClickKetThucGuiBai(); });
+    built.btnSkipSend = &skip.gameObject();
+  }
+}
+
+void DressDeck(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  engine::GameObject* deck = built.table.views.Deck;
+  if (deck == nullptr) return;
+  const engine::Sprite back = content.look.backs.front();
+  for (int i = 2; i >= 1; --i) {
+    const float step = 0.05f * static_cast<float>(i);
+    engine::MakeImage(scene, deck, "Stack" + std::to_string(i), back, {step, -step, 0.01f}, -i);
+  }
+  deck->AddComponent<DeckPileLook>();
+  UIController& ui = *built.ui;
+  if (ui.txtSoBai == nullptr) return;
+  engine::TextLabel& counter = *ui.txtSoBai;
+  counter.SetFontSize(0.56f);
+  counter.SetBold(true);
+  counter.SetColor(kInkLight);
+  engine::MakeImage(scene, deck, "CounterDisc",
+                    content.ui.Box({1.0f, 1.0f}, {0, 0, 0, 0.6f}, 0.5f, {1, 1, 1, 0.5f}), {},
+                    counter.sortingOrder() - 1);
+}
+
+void DressScoreBoard(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  engine::GameObject* board = built.ui->scoreBoard;
+  if (board == nullptr) return;
+  const engine::Vector2 size{4.3f, 2.55f};
+  engine::SpriteRenderer& box = engine::MakeImage(
+      scene, nullptr, "ScoreBoardBox",
+      content.ui.Box(size, {0.02f, 0.1f, 0.06f, 0.72f}, 0.3f, {0.89f, 0.74f, 0.38f, 0.9f}), {},
+      kBoardOrder);
+  Anchor(box.gameObject(), kPlaces.scoreBoard);
+  engine::TextStyle title = BodyText(0.32f, kGold);
+  engine::MakeText(scene, &box.gameObject(), "Title", "BẢNG CHIP", title, {0, 0.93f, 0},
+                   kBoardOrder + 1);
+  board->SetParent(&box.gameObject(), false);
+  board->SetLocalPosition({});
+  for (int seat = 0; seat < board->childCount() && seat < 4; ++seat) {
+    engine::GameObject& row = *board->child(seat);
+    row.SetLocalPosition({-1.85f, 0.45f - 0.45f * static_cast<float>(seat), 0});
+    const engine::Color ink = seat == 0 ? kGold : kInkLight;
+    if (auto* name = row.GetComponent<engine::TextLabel>()) {
+      name->SetFontSize(0.36f);
+      name->SetPivot({0, 0.5f});
+      name->SetColor(ink);
+      name->SetBold(seat == 0);
+      name->SetSortingOrder(kBoardOrder + 1);
+    }
+    if (row.childCount() == 0) continue;
+    engine::GameObject& chips = *row.child(0);
+    chips.SetLocalPosition({3.7f, 0, 0});
+    if (auto* label = chips.GetComponent<engine::TextLabel>()) {
+      label->SetFontSize(0.36f);
+      label->SetPivot({1, 0.5f});
+      label->SetColor(ink);
+      label->SetBold(true);
+      label->SetSortingOrder(kBoardOrder + 1);
+    }
+  }
+}
+
+void DressNamePlates(engine::Scene& scene, GameSceneContent& content) {
+  engine::GameObject& root = scene.Create("NamePlates");
+  TurnIndicator& indicator = root.AddComponent<TurnIndicator>();
+  const engine::Vector2 size{1.9f, 0.62f};
+  indicator.idle = content.ui.Box(size, {0, 0, 0, 0.5f}, 0.31f, {1, 1, 1, 0.25f});
+  indicator.lit = content.ui.Box(size, {0.96f, 0.74f, 0.2f, 0.95f}, 0.31f, {1, 0.95f, 0.7f, 1});
+  for (int seat = 0; seat < 4; ++seat) {
+    engine::SpriteRenderer& box = engine::MakeImage(scene, &root, "Plate" + std::to_string(seat),
+                                                    indicator.idle, {}, kPlateOrder);
+    Anchor(box.gameObject(), kPlaces.namePlates[seat]);
+    engine::TextLabel& name = engine::MakeText(scene, &box.gameObject(), "Name",
+                                               seat == 0 ? "Bạn" : "Máy " + std::to_string(seat),
+                                               BodyText(0.34f), {}, kPlateOrder + 1);
+    name.SetBold(true);
+    indicator.plates[seat] = {&box, &name};
+  }
+}
+
+}  // namespace
+
+void DeckPileLook::LateUpdate() {
+  const GameSetting* setting = GameSetting::Instance;
+  if (setting == nullptr) return;
+  engine::GameObject& deck = gameObject();
+  if (auto* pile = deck.GetComponent<engine::SpriteRenderer>()) pile->SetSprite(setting->typeCard);
+  for (int i = 0; i < deck.childCount(); ++i) {
+    engine::GameObject& child = *deck.child(i);
+    if (!child.name().starts_with("Stack")) continue;
+    if (auto* card = child.GetComponent<engine::SpriteRenderer>())
+      card->SetSprite(setting->typeCard);
+  }
+}
+
+void TurnIndicator::LateUpdate() {
+  const GameModel* game = GameModel::Instance;
+  const bool dealing = game != nullptr && (game->gameState == GameModel::GameState::PLAYING ||
+                                           game->gameState == GameModel::GameState::PAUSED);
+  for (int seat = 0; seat < 4; ++seat) {
+    const Plate& plate = plates[seat];
+    if (plate.box == nullptr) continue;
+    const bool on = dealing && game->currentTurn == seat;
+    plate.box->SetSprite(on ? lit : idle);
+    if (plate.name != nullptr) plate.name->SetColor(on ? kInkDark : kInkLight);
+  }
+}
+
+void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  GameController& controller = *built.table.controller;
+  // Cards stay unseen until the deal's layouts grow them out of the deck.
+  controller.cardPrefab.build =
+      [build = std::move(controller.cardPrefab.build)](engine::GameObject& card) {
+        if (build) build(card);
+        card.SetLocalScale({0, 0, 0});
+      };
+  DressControls(scene, content, built);
+  DressDeck(scene, content, built);
+  DressScoreBoard(scene, content, built);
+  DressNamePlates(scene, content);
+}
+
+}  // namespace phom::scene

@@ -1,0 +1,40 @@
+// The table's own dressing on top of what BuildGameTable makes: the human's controls get their
+// pictures, Vietnamese labels and places at the screen's bottom corners (plus "Bỏ qua", which
+// ends the send step without sending); the deck becomes a small stack in the chosen back with
+// its counter on a dark disc; the score board gets its box in the top-right corner; each seat
+// gets a name plate that lights up while it is that seat's turn; the card sprites start unseen.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text_label.h"
+#include "scene/game_scene.h"
+
+namespace phom::scene {
+
+void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& built);
+
+// On the deck: the pile and the cards under it show the back in use (the settings may change
+// it at any time).
+class DeckPileLook : public engine::Component {
+ protected:
+  void LateUpdate() override;
+};
+
+// Lights the name plate of the seat whose turn it is, while a deal is being played.
+class TurnIndicator : public engine::Component {
+ public:
+  struct Plate {
+    engine::SpriteRenderer* box = nullptr;
+    engine::TextLabel* name = nullptr;
+  };
+  Plate plates[4];
+  engine::Sprite idle;
+  engine::Sprite lit;
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace phom::scene
