@@ -90,7 +90,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
 
   // Deals and the table.
   void NewGame(bool is_resume) override;
-  void ResetGame();
+  void ResetGame() override;
   void ResetButton();
   void InitGame(bool is_resume);
   void OnEndDistributeCards();
