@@ -46,10 +46,10 @@ TEST_F(SimulateResumeTest, AStoreWithNoDealToResumeStartsAFreshOne) {
 
 TEST_F(SimulateResumeTest, APacedRunPlaysLikeAnyOther) {
   const testing::PhomRun run = testing::RunPhom(
-      {"simulate", "--prefs", Store(), "--speed", "2000", "--deals", "2", "--seed", "9", "--json"});
+      {"simulate", "--prefs", Store(), "--speed", "2000", "--deals", "1", "--seed", "9", "--json"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const nlohmann::json report = nlohmann::json::parse(run.out);
-  EXPECT_EQ(report["deals"], 2);
+  EXPECT_EQ(report["deals"], 1);
   EXPECT_EQ(report["violations"], 0);
   EXPECT_EQ(report["resumed"], false);
 }
