@@ -34,8 +34,11 @@ void TableChecks::StartDeal() {
 
 void TableChecks::ResumeDeal() {
   StartDeal();
-  for (const auto& seat : table_.gameModel->listPlayer)
-    opened_ = opened_ || !seat->list_out.empty();
+  // Every discard stays in its row or moves to the eater's eaten cards: the host's first one
+  // alone may have left no discard row behind.
+  for (const auto& seat : table_.gameModel->listPlayer) {
+    opened_ = opened_ || !seat->list_out.empty() || !seat->list_eat.empty();
+  }
 }
 
 void TableChecks::OnEndGame() {
