@@ -27,7 +27,7 @@ struct GameSessionOptions {
   // The human's seat is played by the autoplayer, deal after deal.
   bool autoplay = false;
   // The more-apps feed; empty: none.
-  std::string feedUrl;
+  std::string feedUrl{};
 };
 
 class GameSession {

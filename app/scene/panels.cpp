@@ -10,6 +10,7 @@
 #include "engine/ui_anchor.h"
 #include "engine/ui_scroll_view.h"
 #include "engine/ui_widgets.h"
+#include "presentation/card_view.h"
 #include "presentation/ui_controller.h"
 #include "scene/rules_text.h"
 #include "scene/ui_style.h"
@@ -41,9 +42,9 @@ constexpr int kMoreAppOrder = 1600;
 constexpr int kQuitOrder = 1700;
 
 // The rules panel: lines this many characters wide, this far apart, this many seen at once.
-constexpr int kRulesWidth = 84;
+constexpr int kRulesWidth = 90;
 constexpr float kRulesLineHeight = 0.47f;
-constexpr int kRulesVisibleLines = 21;
+constexpr int kRulesVisibleLines = 20;
 
 class Kit {
  public:
@@ -255,7 +256,18 @@ void BuildPlayingPanel(Kit& kit) {
         3.28f);
 }
 
-void BuildPausedPanel(Kit& kit) {
+// The table's reset hides every card at once, but a card paused in the middle of a move would
+// finish it once time runs again and grow back under the menu: each is held unseen for as long
+// as a move lasts.
+void BackToMenu(UIController& ui, const GameController& table) {
+  ui.onClickMenu();
+  engine::Tweens& tweens = ui.engine().tweens();
+  for (CardView* card : table.arrCardViews) {
+    if (card != nullptr) tweens.Scale(card->gameObject(), 0, CardView::kMoveSeconds);
+  }
+}
+
+void BuildPausedPanel(Kit& kit, const GameScene& built) {
   UIController& ui = kit.ui;
   const Vector2 size{8.4f, 5.8f};
   const int order = kPausedOrder;
@@ -267,7 +279,7 @@ void BuildPausedPanel(Kit& kit) {
       [&ui] { ui.onClickResume(); }, 0.48f);
   kit.Button(
       panel, "btnMenu", ButtonStyle::kGreen, {4.6f, 0.9f}, "Về màn hình chính", {0, -1.45f, 0},
-      order + 2, [&ui] { ui.onClickMenu(); }, 0.38f);
+      order + 2, [&ui, table = built.table.controller] { BackToMenu(ui, *table); }, 0.38f);
 }
 
 void BuildSettingsPanel(Kit& kit) {
@@ -327,7 +339,7 @@ void BuildRulePanel(Kit& kit, GameScene& built) {
   GameObject& panel = kit.Dialog("RulePanel", size, "Luật chơi", order);
   ui.RulePanel = &panel;
   GameObject& column = kit.scene.Create("RulesText", &panel);
-  const float top = size.y / 2 - kTitleBand - 0.55f;
+  const float top = size.y / 2 - kTitleBand - 0.8f;
   column.SetLocalPosition({-size.x / 2 + 0.75f, top, 0});
   for (const RulesLine& line : RulesLines(kRulesWidth)) {
     const bool heading = line.kind == RulesLine::Kind::kHeading;
@@ -385,7 +397,7 @@ void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& bui
   BuildOverlay(kit);
   BuildOptionPanel(kit);
   BuildResumePanel(kit);
-  BuildPausedPanel(kit);
+  BuildPausedPanel(kit, built);
   BuildSettingsPanel(kit);
   BuildRulePanel(kit, built);
   BuildMoreAppPanel(kit);

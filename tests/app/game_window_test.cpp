@@ -1,0 +1,336 @@
+// The game as the player sees it, read back from a software-rendered window: the start menu,
+// a dealt table, a tapped card, panels opened and closed through the back key, settings that
+// survive a restart, and sound off.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/temp_dir.h"
+#include "engine/ui_canvas.h"
+#include "game_fixture.h"
+#include "presentation/card_view.h"
+#include "presentation/game_setting.h"
+#include "presentation/list_card_view.h"
+#include "presentation/sound_controller.h"
+#include "presentation/ui_controller.h"
+
+namespace phom::scene::testing {
+namespace {
+
+using engine::Vector3;
+
+// Long enough for any panel animation and any card move to end.
+constexpr int kSettle = 40;
+// Dealing 37 cards and the second after it, with room to spare.
+constexpr int kDealFrames = 400;
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void Open(GameSessionOptions options = {}) {
+    run = std::make_unique<GameRun>(dir / "prefs.sqlite", std::move(options));
+    ASSERT_TRUE(run->ok());
+    run->Frames(kSettle);
+  }
+  // Counts the gold pixels of a dialog's left edge: its frame is drawn exactly when it shows.
+  int GoldEdge(const engine::GameObject& panel) const {
+    const auto* frame = panel.GetComponent<engine::SpriteRenderer>();
+    const engine::Bounds box = frame->bounds();
+    int gold = 0;
+    for (float y = -box.size.y / 4; y <= box.size.y / 4; y += 0.1f) {
+      for (float dx = 0.08f; dx <= 0.3f; dx += 0.02f) {
+        gold += IsGoldish(run->At({box.min().x + dx, box.center.y + y, 0})) ? 1 : 0;
+      }
+    }
+    return gold;
+  }
+  bool Showing(const engine::GameObject* panel) const { return engine::IsShowing(panel); }
+  std::set<std::string> ShowingPanels() const {
+    std::set<std::string> names;
+    const UIController& ui = run->ui();
+    for (const engine::GameObject* panel :
+         {ui.StartPanel, ui.PlayingPanel, ui.SettingsPanel, ui.QuitPanel, ui.ResumePanel,
+          ui.PausedPanel, ui.RulePanel, ui.MoreAppPanel}) {
+      if (Showing(panel)) names.insert(panel->name());
+    }
+    if (run->scene().navigation->IsShowing("Overlay")) names.insert("Overlay");
+    if (run->scene().navigation->IsShowing("OptionPanel")) names.insert("OptionPanel");
+    return names;
+  }
+  // Starts a deal by the menus' own controls and plays until the human is to discard.
+  void DealByTheMenus() {
+    run->Tap(*FindChild(*run->ui().StartPanel, "btnPlay"));
+    run->Frames(kSettle);
+    engine::GameObject* begin = run->engine().scene().Find("btnStartNewGame");
+    ASSERT_NE(begin, nullptr);
+    run->Tap(*begin);
+    ASSERT_TRUE(run->FramesUntil(
+        [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+        kDealFrames));
+    run->Frames(kSettle);
+  }
+  static engine::GameObject* FindChild(engine::GameObject& parent, const std::string& name) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+      if (parent.child(i)->name() == name) return parent.child(i);
+      if (engine::GameObject* found = FindChild(*parent.child(i), name)) return found;
+    }
+    return nullptr;
+  }
+
+  engine::testing::TempDir dir;
+  std::unique_ptr<GameRun> run;
+};
+
+TEST_F(GameWindowTest, TheStartMenuDrawsOverTheTableAndNothingElseShows) {
+  Open();
+  run->Save("start_menu");
+  EXPECT_THAT(ShowingPanels(), ::testing::ElementsAre("StartPanel"));
+  const UIController& ui = run->ui();
+  engine::GameObject* play = FindChild(*ui.StartPanel, "btnPlay");
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(IsGoldish(run->At(play->position() + Vector3{-1.2f, 0, 0})))
+      << "the play control is a gold button";
+  EXPECT_TRUE(IsCardPaper(
+      run->At(FindChild(*ui.StartPanel, "FanCard2")->position() + Vector3{0.45f, -0.7f, 0})))
+      << "the fan of cards over the title";
+  // The table shows dimmed around the menu, and no dialog frame is drawn.
+  EXPECT_TRUE(IsFelt(run->At({-11, -3, 0})));
+  EXPECT_EQ(GoldEdge(*ui.QuitPanel), 0);
+  EXPECT_EQ(GoldEdge(*ui.SettingsPanel), 0);
+}
+
+TEST_F(GameWindowTest, AfterDealingTheCardsLieWhereTheLayoutPutsThemTenFaceUpInTheHumansRow) {
+  Open({.start = true});
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  run->Frames(kSettle);
+  run->Save("dealt");
+  GameController& table = run->table();
+  const GameSetting& setting = *GameSetting::Instance;
+  int sprites = 0, faceUp = 0;
+  for (const CardView* view : table.arrCardViews) sprites += view != nullptr ? 1 : 0;
+  EXPECT_EQ(sprites, 52);
+
+  // The human hosts the first deal and holds ten cards, laid out centred at 0.6 of a card apart.
+  const ListCardView& hand = *table.playerViews[0]->listHold;
+  ASSERT_EQ(hand.listCardViews.size(), 10u);
+  const Vector3 row = hand.gameObject().position();
+  for (std::size_t i = 0; i < hand.listCardViews.size(); ++i) {
+    const CardView& view = *hand.listCardViews[i];
+    const CardModel& card = *table.gameModel->GetMainPlayer().list_hold[i];
+    SCOPED_TRACE(card.number);
+    EXPECT_TRUE(view.isVisible);
+    EXPECT_EQ(view.renderer()->sprite()->name,
+              setting.imgCards[BoardModel::BoardIndex(card.number, card.Suit())].name);
+    const float x = row.x + (static_cast<float>(i) - 5) * hand.width * 0.6f + 0.3f * hand.width;
+    EXPECT_NEAR(view.gameObject().position().x, x, 1e-3);
+    EXPECT_NEAR(view.gameObject().position().y, row.y, 1e-3);
+    // Its face is on screen: the paper of its left strip, which the next card does not cover.
+    faceUp += IsCardPaper(run->At(view.gameObject().position() + Vector3{-0.55f, -0.6f, 0}));
+  }
+  EXPECT_EQ(faceUp, 10);
+
+  // Each computer seat holds nine cards face down on its hand row; fifteen wait, unseen, on the
+  // deck, whose counter says so.
+  for (int seat = 1; seat < 4; ++seat) {
+    const ListCardView& pile = *table.playerViews[seat]->listHold;
+    EXPECT_EQ(pile.listCardViews.size(), 9u);
+    for (const CardView* view : pile.listCardViews) {
+      EXPECT_FALSE(view->isVisible);
+      EXPECT_EQ(view->gameObject().parent(), &pile.gameObject());
+    }
+  }
+  int onDeck = 0;
+  for (const CardView* view : table.arrCardViews) {
+    if (view->gameObject().parent() != nullptr) continue;
+    ++onDeck;
+    EXPECT_EQ(view->gameObject().position(), table.Deck->position());
+    EXPECT_EQ(view->gameObject().localScale().x, 0);
+  }
+  EXPECT_EQ(onDeck, 15);
+  EXPECT_EQ(run->ui().txtSoBai->text(), "15");
+  EXPECT_FALSE(IsFelt(run->At(table.Deck->position() + Vector3{0, 0.8f, 0})))
+      << "the deck pile is drawn";
+}
+
+TEST_F(GameWindowTest, ATappedCardRisesOnScreen) {
+  Open();
+  DealByTheMenus();
+  GameController& table = run->table();
+  CardView& card = *table.playerViews[0]->listHold->listCardViews[3];
+  const Vector3 at = card.gameObject().position();
+  const float top = at.y + card.renderer()->sprite()->size.y / 2;
+  // Just above the resting card's top edge, in its uncovered strip: felt before the tap.
+  const Vector3 above{at.x - 0.55f, top + 0.12f, 0};
+  EXPECT_TRUE(IsFelt(run->At(above)));
+  run->TapAt({at.x - 0.55f, at.y, 0});
+  run->Frames(kSettle);
+  run->Save("card_raised");
+  EXPECT_EQ(card.positionType, CardView::PositionType::UP);
+  EXPECT_NEAR(card.gameObject().localPosition().y, CardView::kRaisedY, 1e-4);
+  EXPECT_TRUE(IsCardPaper(run->At(above))) << "the card's top edge is now above where it was";
+  EXPECT_EQ(table.currentChooseCard, table.gameModel->GetMainPlayer().list_hold[3]);
+  EXPECT_TRUE(table.imgArrowGuide->activeSelf()) << "the guide arrow points at the chosen card";
+}
+
+TEST_F(GameWindowTest, TheBackKeyOpensAndClosesPanelsAsItsCasesSay) {
+  Open();
+  UIController& ui = run->ui();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::set<std::string> showing;
+  };
+  const auto back = [&] { run->Back(); };
+  const auto tapStart = [&](const char* name) {
+    return [&, name] { run->Tap(*FindChild(*ui.StartPanel, name)); };
+  };
+  const std::vector<Step> steps = {
+      {"back on the start menu asks to quit", back, {"StartPanel", "Overlay", "QuitPanel"}},
+      {"back on the quit dialog closes it", back, {"StartPanel"}},
+      {"the rules open from the menu",
+       tapStart("btnRules"),
+       {"StartPanel", "Overlay", "RulePanel"}},
+      {"back closes the rules", back, {"StartPanel"}},
+      {"the settings open from the menu",
+       tapStart("btnSettings"),
+       {"StartPanel", "Overlay", "SettingsPanel"}},
+      {"back closes the settings", back, {"StartPanel"}},
+      {"the more-apps list opens",
+       [&] { ui.onClickMoreApp(); },
+       {"StartPanel", "Overlay", "MoreAppPanel"}},
+      {"back closes it", back, {"StartPanel"}},
+      {"play offers a new game", tapStart("btnPlay"), {"StartPanel", "Overlay", "OptionPanel"}},
+      {"the new game starts",
+       [&] { run->Tap(*run->engine().scene().Find("btnStartNewGame")); },
+       {"PlayingPanel"}},
+      {"back in a game pauses it", back, {"PlayingPanel", "Overlay", "PausedPanel"}},
+      {"back on the pause panel resumes", back, {"PlayingPanel"}},
+      // A deal can be resumed once it is dealt: until then nothing of it is saved.
+      {"the deal is dealt",
+       [&] {
+         run->FramesUntil(
+             [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+             kDealFrames);
+       },
+       {"PlayingPanel"}},
+      {"the pause panel leads back to the menu",
+       [&] {
+         run->Back();
+         run->Frames(kSettle);
+         run->Tap(*FindChild(*ui.PausedPanel, "btnMenu"));
+       },
+       {"StartPanel"}},
+      {"play offers to resume the deal",
+       tapStart("btnPlay"),
+       {"StartPanel", "Overlay", "ResumePanel"}},
+      {"back declines for now", back, {"StartPanel"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    run->Frames(kSettle);
+    EXPECT_EQ(ShowingPanels(), step.showing);
+    if (step.showing.contains("PausedPanel")) {
+      EXPECT_EQ(run->engine().time().timeScale, 0);
+      EXPECT_GT(GoldEdge(*ui.PausedPanel), 20) << "the pause panel is drawn";
+      run->Save("paused");
+    }
+    if (step.showing.contains("QuitPanel")) {
+      EXPECT_GT(GoldEdge(*ui.QuitPanel), 20);
+    }
+    if (step.showing.contains("RulePanel")) run->Save("rules");
+    if (step.showing.contains("SettingsPanel")) run->Save("settings");
+    if (step.showing.contains("ResumePanel")) run->Save("resume");
+    if (step.showing.contains("OptionPanel")) run->Save("new_game");
+  }
+  EXPECT_EQ(run->engine().time().timeScale, 1);
+  EXPECT_EQ(GoldEdge(*ui.QuitPanel), 0) << "a closed dialog is not drawn";
+}
+
+TEST_F(GameWindowTest, LeavingForTheMenuInTheMiddleOfDealingLeavesNoCardOnTheTable) {
+  Open({.start = true});
+  run->Frames(30);  // cards are flying to the seats
+  run->Back();
+  run->Frames(kSettle);
+  ASSERT_TRUE(Showing(run->ui().PausedPanel));
+  run->Tap(*FindChild(*run->ui().PausedPanel, "btnMenu"));
+  run->Frames(2 * kSettle);
+  run->Save("menu_after_dealing");
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+  for (const CardView* view : run->table().arrCardViews) {
+    EXPECT_EQ(view->gameObject().localScale().x, 0) << view->gameObject().name();
+  }
+  const Vector3 hand = run->table().playerViews[0]->listHold->gameObject().position();
+  EXPECT_TRUE(IsFelt(run->At(hand))) << "nothing where the hand was";
+}
+
+TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
+  {
+    Open();
+    UIController& ui = run->ui();
+    run->Tap(*FindChild(*ui.StartPanel, "btnSettings"));
+    run->Frames(kSettle);
+    run->Tap(*ui.btnSound);
+    run->Frames(2);
+    run->Tap(*ui.btnGuiBai);
+    run->Frames(2);
+    run->Tap(*ui.tableChooseCards->child(2));
+    run->Frames(kSettle);
+    run->Save("settings_changed");
+    run.reset();  // the engine commits the store as it goes
+  }
+  Open();
+  const UIController& ui = run->ui();
+  const engine::Preferences& prefs = run->engine().prefs();
+  EXPECT_EQ(prefs.GetInt("IsSound", -1), 0);
+  EXPECT_EQ(prefs.GetInt("IsGuiBai", -1), 0);
+  EXPECT_EQ(prefs.GetInt("TypeCard", -1), 2);
+  EXPECT_EQ(ui.btnSound->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[0]);
+  EXPECT_EQ(ui.btnGuiBai->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[0]);
+  EXPECT_EQ(SoundController::audio->volume(), 0);
+  EXPECT_EQ(GameSetting::Instance->isGuiBai, 0);
+  EXPECT_EQ(GameSetting::Instance->typeCard, run->content().look.backs[2]);
+  for (int i = 0; i < ui.tableChooseCards->childCount(); ++i) {
+    const engine::Color tint =
+        ui.tableChooseCards->child(i)->GetComponent<engine::SpriteRenderer>()->color();
+    EXPECT_EQ(tint.r == 1, i == 2) << "sample " << i;
+  }
+  // The deck pile shows the chosen back: back 2 is the green one.
+  const engine::Rgba pile = run->At(run->table().Deck->position() + Vector3{-0.45f, 0.7f, 0});
+  EXPECT_GT(pile.g, pile.r) << "rgba " << int{pile.r} << "," << int{pile.g} << "," << int{pile.b};
+}
+
+TEST_F(GameWindowTest, SoundOffSilencesEveryClipAndOnBringsThemBack) {
+  Open({.start = true, .autoplay = true});
+  const auto volumes = [&](std::size_t from) {
+    std::set<float> seen;
+    const auto& sounds = run->platform().sounds();
+    for (std::size_t i = from; i < sounds.size(); ++i) seen.insert(sounds[i].volume);
+    return seen;
+  };
+  ASSERT_TRUE(run->FramesUntil([&] { return run->platform().sounds().size() >= 5; }, kDealFrames));
+  EXPECT_EQ(volumes(0), std::set<float>{1.0f});
+
+  UIController& ui = run->ui();
+  ui.onClickBtnSound();
+  std::size_t from = run->platform().sounds().size();
+  ui.onClickButton();
+  run->Frames(600);  // the deal goes on: draws, discards, a button press
+  EXPECT_GT(run->platform().sounds().size(), from + 3);
+  EXPECT_EQ(volumes(from), std::set<float>{0.0f});
+  EXPECT_EQ(ui.uiSound()->masterVolume(), 0);
+
+  ui.onClickBtnSound();
+  from = run->platform().sounds().size();
+  ui.onClickButton();
+  run->Frames(2);
+  EXPECT_EQ(volumes(from), std::set<float>{1.0f});
+  EXPECT_EQ(ui.uiSound()->masterVolume(), 1);
+}
+
+}  // namespace
+}  // namespace phom::scene::testing
