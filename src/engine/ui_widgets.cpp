@@ -42,13 +42,25 @@ Button& MakeButton(Scene& scene, GameObject* parent, std::string name, Sprite im
   object.AddComponent<TouchArea>();
   Button& button = object.AddComponent<Button>();
   button.onClick = std::move(onClick);
-  MakeText(scene, &object, "Label", std::move(label), style, {}, order + 1);
+  MakeText(scene, &object, "Label", std::move(label), style, {}, order + 1)
+      .gameObject()
+      .AddComponent<AlphaFollower>();
   return button;
 }
 
 TextLabel* ButtonLabel(const Button& button) {
   const GameObject& object = button.gameObject();
   return object.childCount() > 0 ? object.child(0)->GetComponent<TextLabel>() : nullptr;
+}
+
+void AlphaFollower::LateUpdate() {
+  const GameObject* parent = gameObject().parent();
+  auto* label = gameObject().GetComponent<TextLabel>();
+  const auto* image = parent != nullptr ? parent->GetComponent<SpriteRenderer>() : nullptr;
+  if (label == nullptr || image == nullptr) return;
+  Color color = label->color();
+  color.a = image->color().a;
+  label->SetColor(color);
 }
 
 }  // namespace phom::engine

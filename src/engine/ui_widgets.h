@@ -1,6 +1,7 @@
 // Makers of the UI's widgets, each a scene object placed at a local position under its parent:
 // an image (a sprite renderer), a text (a text label), and a button (an image with a touch area,
-// a Button and its label as child "Label", drawn one step in front of the image). And the
+// a Button and its label as child "Label", drawn one step in front of the image and fading
+// with it). And the
 // lookup of a component anywhere in the scene, for the parts of the UI that find each other by
 // type (the UI's sound player).
 //
@@ -37,6 +38,14 @@ Button& MakeButton(Scene& scene, GameObject* parent, std::string name, Sprite im
 
 // The button's label, or nullptr.
 TextLabel* ButtonLabel(const Button& button);
+
+// Keeps the alpha of its object's text label equal to the alpha of its parent's sprite, so a
+// button's label fades in and out with its image.
+class AlphaFollower : public Component {
+ protected:
+  void Start() override { LateUpdate(); }
+  void LateUpdate() override;
+};
 
 // The first running component of this type in the scene, in creation order; nullptr if none.
 template <class T>
