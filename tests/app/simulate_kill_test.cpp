@@ -3,7 +3,8 @@
 // inspect` finds no problem in it, and `phom simulate --resume` plays its saved deal (or, when
 // the kill came before any deal was saved, a fresh one) to the end with no violation.
 //
-// Conventions: the instants come from one seed, printed, and PHOM_TEST_SEED replays a run. The
+// Conventions: the instants and the runs' seeds come from one seed, printed, and PHOM_TEST_SEED
+// replays them (where in the game an instant lands still varies a little with the machine). The
 // children are killed a few at a time, each in a store of its own, so the test waits on the
 // wall clock once per batch rather than once per kill.
 #include <fcntl.h>
