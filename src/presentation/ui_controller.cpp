@@ -87,8 +87,9 @@ void UIController::UpdateSettings() {
   const engine::Preferences& prefs = engine().prefs();
   const int sound = prefs.GetInt("IsSound") != 0 ? 1 : 0;
   SetImage(btnSound, spriteSounds, sound);
-  if (SoundController::audio != nullptr) SoundController::audio->SetVolume(float(sound));
-  if (uiSound_ != nullptr) uiSound_->SetMasterVolume(float(sound));
+  if (SoundController::audio != nullptr)
+    SoundController::audio->SetVolume(static_cast<float>(sound));
+  if (uiSound_ != nullptr) uiSound_->SetMasterVolume(static_cast<float>(sound));
 
   const int send = prefs.GetInt("IsGuiBai") != 0 ? 1 : 0;
   SetImage(btnGuiBai, spriteSounds, send);
