@@ -62,6 +62,7 @@ class GameRun {
   UIController& ui() const { return *scene().ui; }
   GameController& table() const { return *scene().table.controller; }
   GameSceneContent& content() { return session_->content(); }
+  GameSession& session() { return *session_; }
 
   // Steps, paints and reads back one frame.
   const engine::Image& Frame() {

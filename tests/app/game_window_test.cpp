@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "presentation/card_view.h"
 #include "presentation/game_setting.h"
 #include "presentation/list_card_view.h"
+#include "presentation/screen_fitting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
 
@@ -234,6 +236,8 @@ TEST_F(GameWindowTest, TheBackKeyOpensAndClosesPanelsAsItsCasesSay) {
     step.act();
     run->Frames(kSettle);
     EXPECT_EQ(ShowingPanels(), step.showing);
+    const GameModel::GameState state = run->table().gameModel->gameState;
+    EXPECT_EQ(state == GameModel::GameState::PAUSED, step.showing.contains("PausedPanel"));
     if (step.showing.contains("PausedPanel")) {
       EXPECT_EQ(run->engine().time().timeScale, 0);
       EXPECT_GT(GoldEdge(*ui.PausedPanel), 20) << "the pause panel is drawn";
@@ -302,6 +306,58 @@ TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
   // The deck pile shows the chosen back: back 2 is the green one.
   const engine::Rgba pile = run->At(run->table().Deck->position() + Vector3{-0.45f, 0.7f, 0});
   EXPECT_GT(pile.g, pile.r) << "rgba " << int{pile.r} << "," << int{pile.g} << "," << int{pile.b};
+}
+
+TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
+  Open();
+  engine::Preferences& prefs = run->engine().prefs();
+  prefs.SetInt("ScoreOfPlayer0", 1234);
+  prefs.SetInt("IsSound", 0);
+  prefs.SetInt("SoTran", 9);
+  const engine::ObjectRef before = run->ui().gameObject().ref();
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnSettings"));
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*run->ui().SettingsPanel, "btnReset"));
+  run->Frames(kSettle);
+  EXPECT_FALSE(before) << "the scene was built again";
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+  EXPECT_EQ(prefs.GetInt("ScoreOfPlayer0", -1), 5000);
+  EXPECT_EQ(prefs.GetInt("IsSound", -1), 1);
+  EXPECT_EQ(prefs.GetInt("SoTran", -1), 0);
+  const engine::GameObject& board = *run->ui().scoreBoard;
+  EXPECT_EQ(board.child(0)->child(0)->GetComponent<engine::TextLabel>()->text(), "5000");
+  // The rebuilt table deals as the first one did.
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
+  EXPECT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+}
+
+TEST_F(GameWindowTest, AResizedScreenGetsTheTableFittedAndTheArtPaintedForIt) {
+  Open({.start = true});
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  run->Frames(kSettle);
+  engine::Camera& camera = run->engine().camera();
+  camera.SetScreenSize(1024, 768);
+  run->session().OnResize();
+  EXPECT_FLOAT_EQ(camera.orthographicSize(), kNarrowScreenOrthographicSize);
+  const engine::Vector2 anchor = run->content().layout.rows[0][0].anchor;
+  const Vector3 hand = camera.ScreenToWorld({anchor.x * 1024, anchor.y * 768, 0});
+  EXPECT_NEAR(run->table().playerViews[0]->listHold->gameObject().position().x, hand.x, 1e-3);
+  EXPECT_NEAR(run->table().playerViews[0]->listHold->gameObject().position().y, hand.y, 1e-3);
+  // A card face is painted one texel a pixel at the new density: 768 / 16 pixels a unit.
+  const auto face = run->engine().images().Find(run->content().look.faces[0].name);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->height, static_cast<int>(std::lround(2.1f * 768 / 16)));
+  for (const CardView* view : run->table().arrCardViews) {
+    if (view->gameObject().parent() == nullptr) {
+      EXPECT_EQ(view->gameObject().position(), run->table().Deck->position());
+    }
+  }
 }
 
 TEST_F(GameWindowTest, SoundOffSilencesEveryClipAndOnBringsThemBack) {
