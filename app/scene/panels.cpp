@@ -146,7 +146,7 @@ void BuildStartPanel(Kit& kit) {
 
   GameObject& shade =
       engine::MakeImage(scene, &panel, "Shade",
-                        kit.content.ui.Box({4, 4}, {0.0f, 0.05f, 0.03f, 0.7f}, 0), {}, order)
+                        kit.content.ui.Box({4, 4}, {0.0f, 0.05f, 0.03f, 0.8f}, 0), {}, order)
           .gameObject();
   shade.AddComponent<engine::TouchArea>();
   Anchor(shade, {0.5f, 0.5f}, {}, true);
