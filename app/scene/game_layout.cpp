@@ -2,6 +2,14 @@
 
 namespace phom::scene {
 
-TableLayout GameLayout() { return DefaultTableLayout(); }
+// The table's rows and places are those of the default layout, but for the chip changes: each
+// rises next to its seat's name plate, clear of the score board in the top-right corner and of
+// the in-game buttons in the top-left one.
+TableLayout GameLayout() {
+  TableLayout layout = DefaultTableLayout();
+  layout.scores = {Fraction(-6.6f, -5.45f), Fraction(11.3f, 3.2f), Fraction(-6.1f, 6.6f),
+                   Fraction(-11.3f, 3.2f)};
+  return layout;
+}
 
 }  // namespace phom::scene
