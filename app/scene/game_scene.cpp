@@ -16,6 +16,9 @@
 #include "scene/game_layout.h"
 #include "scene/panels.h"
 #include "scene/table_dressing.h"
+#include "services/analytics_tracker.h"
+#include "services/tracking_manager.h"
+#include "services/vela_template.h"
 
 namespace phom::scene {
 
@@ -72,6 +75,12 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
   UIController& ui = *table.ui.ui;
   built.ui = &ui;
   if (table.ui.sounds != nullptr) GiveClips(*table.ui.sounds, content.sounds);
+
+  // The services behind the facade (our local ads and games service, both kept across scene
+  // loads by the facade) and usage tracking with its local hit file, both beside the store.
+  if (table.services != nullptr) table.services->velaPrefab = MakeVelaTemplate({});
+  scene.Create("TrackingManager").AddComponent<TrackingManager>().analyticsTemplate =
+      AnalyticsTracker::MakeTemplate();
 
   GameController& controller = *table.controller;
   controller.fireWorkRank = art::FireworkTemplate(content.fireworks, kRankEffectOrder);

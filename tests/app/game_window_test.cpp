@@ -98,7 +98,9 @@ TEST_F(GameWindowTest, TheStartMenuDrawsOverTheTableAndNothingElseShows) {
       run->At(FindChild(*ui.StartPanel, "FanCard2")->position() + Vector3{0.45f, -0.7f, 0})))
       << "the fan of cards over the title";
   // The table shows dimmed around the menu, and no dialog frame is drawn.
-  EXPECT_TRUE(IsFelt(run->At({-11, -3, 0})));
+  const engine::Rgba shaded = run->At({-11, -3, 0});
+  EXPECT_TRUE(shaded.g > shaded.r + 4 && shaded.g >= shaded.b && shaded.g < 70)
+      << "dark green: " << int{shaded.r} << "," << int{shaded.g} << "," << int{shaded.b};
   EXPECT_EQ(GoldEdge(*ui.QuitPanel), 0);
   EXPECT_EQ(GoldEdge(*ui.SettingsPanel), 0);
 }
