@@ -12,8 +12,10 @@
 #include "engine/ui_widgets.h"
 #include "presentation/card_view.h"
 #include "presentation/ui_controller.h"
+#include "scene/leaderboard_dialog.h"
 #include "scene/rules_text.h"
 #include "scene/ui_style.h"
+#include "services/vela_sdk.h"
 
 namespace phom::scene {
 
@@ -39,6 +41,7 @@ constexpr int kPausedOrder = 1300;
 constexpr int kSettingsOrder = 1400;
 constexpr int kRuleOrder = 1500;
 constexpr int kMoreAppOrder = 1600;
+constexpr int kLeaderboardOrder = 1650;
 constexpr int kQuitOrder = 1700;
 
 // The rules panel: lines this many characters wide, this far apart, this many seen at once.
@@ -167,15 +170,21 @@ void BuildStartPanel(Kit& kit) {
   kit.Text(panel, "Subtitle", "Tá lả · bạn và ba máy", BodyText(0.42f, kInkLight), {0, 0.55f, 0},
            order + 10);
 
-  const float top = -0.55f, step = 1.15f;
+  // Play on its own, then two rows of two.
+  const float top = -0.5f, step = 1.15f, side = 1.5f;
+  const Vector2 half{2.8f, 0.9f};
   kit.Button(
       panel, "btnPlay", ButtonStyle::kGold, kWide, "Chơi", {0, top, 0}, order + 20,
       [&ui] { ui.onClickStartMenu(); }, 0.5f);
-  kit.Button(panel, "btnSettings", ButtonStyle::kGreen, kWide, "Cài đặt", {0, top - step, 0},
+  kit.Button(panel, "btnSettings", ButtonStyle::kGreen, half, "Cài đặt", {-side, top - step, 0},
              order + 20, kit.Open("SettingsPanel"));
-  kit.Button(panel, "btnRules", ButtonStyle::kGreen, kWide, "Luật chơi", {0, top - 2 * step, 0},
+  kit.Button(panel, "btnRules", ButtonStyle::kGreen, half, "Luật chơi", {side, top - step, 0},
              order + 20, kit.Open("RulePanel"));
-  kit.Button(panel, "btnQuit", ButtonStyle::kRed, kWide, "Thoát", {0, top - 3 * step, 0},
+  kit.Button(panel, "btnLeaderboard", ButtonStyle::kBlue, half, "Xếp hạng",
+             {-side, top - 2 * step, 0}, order + 20, [] {
+               if (VelaSDK::instance != nullptr) VelaSDK::instance->ShowLeaderboard();
+             });
+  kit.Button(panel, "btnQuit", ButtonStyle::kRed, half, "Thoát", {side, top - 2 * step, 0},
              order + 20, [&ui] { ui.onClickButtonQuit(); });
 
   // The other-games strip: hidden with its caption when the feed cannot be had.
@@ -388,6 +397,29 @@ void BuildQuitPanel(Kit& kit) {
              order + 2, kit.Dismiss("QuitPanel"), 0.46f);
 }
 
+void BuildLeaderboardPanel(Kit& kit) {
+  const Vector2 size{10.0f, 8.2f};
+  const int order = kLeaderboardOrder;
+  GameObject& panel = kit.Dialog("LeaderboardPanel", size, "Bảng xếp hạng", order);
+  LeaderboardDialog& dialog = kit.scene.Create("Leaderboard").AddComponent<LeaderboardDialog>();
+  dialog.navigation = &kit.navigation;
+  kit.Text(panel, "Caption", "Số chip của bạn sau mỗi ván", BodyText(0.34f, kMuted),
+           {0, size.y / 2 - kTitleBand - 0.6f, 0}, order + 2);
+  for (int i = 0; i < LeaderboardDialog::kRows; ++i) {
+    const float y = size.y / 2 - kTitleBand - 1.35f - 0.58f * static_cast<float>(i);
+    LeaderboardDialog::Row row;
+    row.rank = &kit.Text(panel, "Rank", "", ButtonText(0.38f, kGold), {-3.6f, y, 0}, order + 2);
+    row.score = &kit.Text(panel, "Score", "", BodyText(0.38f, kInkLight, {1, 0.5f}), {0.9f, y, 0},
+                          order + 2);
+    row.date =
+        &kit.Text(panel, "Date", "", BodyText(0.32f, kMuted, {1, 0.5f}), {4.2f, y, 0}, order + 2);
+    dialog.rows.push_back(row);
+  }
+  dialog.none = &kit.Text(panel, "None", "Chưa có điểm nào: chơi hết một ván nhé.", BodyText(0.36f),
+                          {0, 0.3f, 0}, order + 2);
+  kit.Close(panel, size, order, kit.Dismiss("LeaderboardPanel"));
+}
+
 }  // namespace
 
 void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
@@ -401,6 +433,7 @@ void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& bui
   BuildSettingsPanel(kit);
   BuildRulePanel(kit, built);
   BuildMoreAppPanel(kit);
+  BuildLeaderboardPanel(kit);
   BuildQuitPanel(kit);
   built.navigation->Show("StartPanel");
 }

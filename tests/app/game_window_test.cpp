@@ -18,6 +18,7 @@
 #include "presentation/screen_fitting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
+#include "scene/leaderboard_dialog.h"
 
 namespace phom::scene::testing {
 namespace {
@@ -360,6 +361,31 @@ TEST_F(GameWindowTest, AResizedScreenGetsTheTableFittedAndTheArtPaintedForIt) {
       EXPECT_EQ(view->gameObject().position(), run->table().Deck->position());
     }
   }
+}
+
+TEST_F(GameWindowTest, TheLeaderboardOpensFromTheStartMenuThroughTheGamesService) {
+  Open();
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnLeaderboard"));
+  // The first request signs the player in to the local games service, then shows the board.
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->scene().navigation->IsShowing("LeaderboardPanel"); }, 300));
+  run->Frames(kSettle);
+  EXPECT_TRUE(run->scene().navigation->IsShowing("Overlay"));
+  engine::GameObject* none = run->engine().scene().Find("None");
+  ASSERT_NE(none, nullptr) << "an empty board says so";
+
+  auto* dialog = run->engine().scene().Find("Leaderboard")->GetComponent<LeaderboardDialog>();
+  dialog->Open({"board", {{1, 5124, "2025-12-23"}, {2, 4990, "2025-12-22"}}});
+  run->Frames(2);
+  run->Save("leaderboard");
+  EXPECT_FALSE(none->activeSelf());
+  EXPECT_EQ(dialog->rows[0].rank->text(), "1.");
+  EXPECT_EQ(dialog->rows[0].score->text(), "5124 chip");
+  EXPECT_EQ(dialog->rows[1].date->text(), "22/12/2025");
+  EXPECT_EQ(dialog->rows[2].score->text(), "");
+  run->Tap(*FindChild(*run->engine().scene().Find("LeaderboardPanel"), "Close"));
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
 }
 
 TEST_F(GameWindowTest, SoundOffSilencesEveryClipAndOnBringsThemBack) {
