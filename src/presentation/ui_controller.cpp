@@ -407,6 +407,12 @@ void UIController::SetTextSoBai() {
   });
 }
 
+void UIController::SubNumberCards() {
+  const int count = table_ != nullptr ? table_->CardsOnTable() : 0;
+  if (txmNumberCards != nullptr) txmNumberCards->SetText(count > 0 ? std::to_string(count) : "");
+  SoundController::PlayClip(SoundController::Clip::kGetCardFromBoard);
+}
+
 void UIController::UpdateScoreBoard() {
   if (scoreBoard == nullptr || table_ == nullptr) return;
   const std::optional<std::array<int, 4>> scores = table_->Scores();

@@ -79,6 +79,8 @@ class UIController : public engine::Component {
   engine::GameObject* chooseCardArrow = nullptr;
   // The remaining-deck counter.
   engine::TextLabel* txtSoBai = nullptr;
+  // A second deck counter, which SubNumberCards writes.
+  engine::TextLabel* txmNumberCards = nullptr;
   // The human's hand row, whose raised cards the lay-down slot collects.
   ListCardView* listHoldMainPlayer = nullptr;
   // The panels the back key tests, by their objects.
@@ -179,6 +181,9 @@ class UIController : public engine::Component {
 
   // The deck counter reads the deck when the post runs; an empty deck shows an empty label.
   void SetTextSoBai();
+  // A card left the deck: txmNumberCards shows the deck's size (empty for none) and the draw
+  // sound plays.
+  void SubNumberCards();
   void UpdateScoreBoard();
   void SetEachScoreInBoardByPlayer(engine::GameObject& row, int seat, int score);
   // Fifteen fireworks over the table, a random 0.2 to 0.4 s apart.

@@ -39,10 +39,11 @@ class RecordingTable final : public TableControls {
   void SortListForMainPlayer() override {}
   void NewGame(bool is_resume) override { calls.push_back(is_resume ? "resume" : "new game"); }
   void ResetGame() override { calls.push_back("reset"); }
-  int CardsOnTable() const override { return 0; }
+  int CardsOnTable() const override { return cards; }
   std::optional<std::array<int, 4>> Scores() const override { return std::nullopt; }
 
   std::vector<std::string> calls;
+  int cards = 0;
 };
 
 // The UI layer of the table with one plain panel per name, the sample backs and the toggles.
@@ -384,6 +385,20 @@ TEST_F(UIPanelsTest, AFirstStartWritesEveryDefaultAndASecondChangesNothing) {
   EXPECT_FALSE(prefs.HasKey("GameState"));
   EXPECT_FALSE(ui().IsLoadData());
   for (const auto& [key, value] : defaults) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+}
+
+TEST_F(UIPanelsTest, TheSecondDeckCounterShowsTheDeckOrNothingAndPlaysTheDrawSound) {
+  engine::GameObject& label = engine.scene().Create("txmNumberCards");
+  ui().txmNumberCards = &label.AddComponent<engine::TextLabel>();
+  table.cards = 3;
+  ui().SubNumberCards();
+  EXPECT_EQ(ui().txmNumberCards->text(), "3");
+  table.cards = 0;
+  ui().SubNumberCards();
+  EXPECT_EQ(ui().txmNumberCards->text(), "") << "never 0";
+  posted.RunAll();
+  ASSERT_FALSE(platform.sounds().empty());
+  EXPECT_EQ(platform.sounds().front().clip, "clipGetCardFromBoard");
 }
 
 TEST_F(UIPanelsTest, TheClickSoundIsTheButtonClipAtTheSoundSettingsVolume) {
