@@ -32,6 +32,11 @@ void GameSession::Build(engine::Scene& scene) {
 
 void GameSession::Paint() { PaintGameArt(content_, engine_.camera(), text_, engine_.images()); }
 
+void GameSession::Close() {
+  for (int i = 0; i < kClosingFrames; ++i) engine_.Step(0);
+  engine_.prefs().Commit();
+}
+
 void GameSession::OnResize() {
   FitGameToScreen(built_, content_.layout, engine_.camera());
   Paint();

@@ -34,6 +34,8 @@ class GameSession {
  public:
   // Frames after a build at which the table is ready for a deal (its card sprites started).
   static constexpr int kReadyFrames = 2;
+  // A save may post the saves it is made of: this many frames carry every one to the store.
+  static constexpr int kClosingFrames = 3;
 
   GameSession(engine::Engine& engine, engine::TextRasterizer* text, GameSessionOptions options);
 
@@ -43,6 +45,10 @@ class GameSession {
   GameSceneContent& content() { return content_; }
   // The screen changed size: the table is fitted again and the art painted again.
   void OnResize();
+  // The run ends (the window closed, or a quit): the work already handed to the main thread,
+  // which holds the saves of the last moves, runs in frames that take no game time, so the
+  // store keeps the deal as the screen showed it, not a frame behind.
+  void Close();
 
  private:
   void Build(engine::Scene& scene);

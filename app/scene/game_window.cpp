@@ -72,6 +72,7 @@ int RunGame(const GameOptions& options) {
     };
   }
   engine::sdl::RunWindow(*window, engine, loop);
+  session.Close();
   return status;
 }
 

@@ -52,6 +52,10 @@ class GameRun {
     session_ = std::make_unique<GameSession>(engine_, &window_->text(), std::move(options));
     session_->Load();
   }
+  // As the window does when it closes.
+  ~GameRun() {
+    if (session_) session_->Close();
+  }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_notation.h"
 #include "engine/temp_dir.h"
 #include "engine/ui_canvas.h"
 #include "game_fixture.h"
@@ -273,6 +274,46 @@ TEST_F(GameWindowTest, LeavingForTheMenuInTheMiddleOfDealingLeavesNoCardOnTheTab
   }
   const Vector3 hand = run->table().playerViews[0]->listHold->gameObject().position();
   EXPECT_TRUE(IsFelt(run->At(hand))) << "nothing where the hand was";
+}
+
+TEST_F(GameWindowTest, ADealLeftWhenTheWindowClosedIsOfferedAndGoesOnAfterARestart) {
+  std::vector<std::string> hand;
+  std::string deck;
+  const auto codes = [&] {
+    std::vector<std::string> out;
+    for (const CardModel* card : run->table().gameModel->GetMainPlayer().list_hold) {
+      out.push_back(CardCode(card));
+    }
+    return out;
+  };
+  {
+    Open({.start = true, .autoplay = true});
+    // A few turns in, then the window closes in the middle of the deal.
+    ASSERT_TRUE(run->FramesUntil([&] { return run->ui().txtSoBai->text() == "12"; }, 3000));
+    ASSERT_TRUE(run->FramesUntil(
+        [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; }, 3000));
+    hand = codes();
+    deck = run->ui().txtSoBai->text();
+    run.reset();
+  }
+  Open();
+  UIController& ui = run->ui();
+  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), (std::set<std::string>{"StartPanel", "Overlay", "ResumePanel"}));
+  run->Tap(*FindChild(*ui.ResumePanel, "btnResumeLastGame"));
+  run->Frames(2 * kSettle);
+  run->Save("resumed");
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"PlayingPanel"});
+  EXPECT_EQ(codes(), hand);
+  EXPECT_EQ(ui.txtSoBai->text(), deck);
+  EXPECT_EQ(run->table().awaitingHuman(), GameController::HumanStep::kDanh)
+      << "the human's discard is awaited again";
+  int faceUp = 0;
+  for (const CardView* view : run->table().playerViews[0]->listHold->listCardViews) {
+    faceUp += IsCardPaper(run->At(view->gameObject().position() + Vector3{-0.55f, -0.6f, 0}));
+  }
+  EXPECT_EQ(faceUp, static_cast<int>(hand.size()));
 }
 
 TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
