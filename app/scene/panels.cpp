@@ -28,6 +28,8 @@ using engine::Vector3;
 constexpr float kTitleBand = 1.05f;
 constexpr float kCloseSize = 0.8f;
 constexpr Vector2 kWide{3.8f, 1.0f};
+// The view of a 16:9 screen, which the backdrops are made for.
+constexpr Vector2 kView{25.6f, 14.4f};
 // App slots per box: the more-apps list fills at most this many.
 constexpr int kSlots = more_apps::MoreAppsController::kLinkCount;
 
@@ -149,7 +151,7 @@ void BuildStartPanel(Kit& kit) {
 
   GameObject& shade =
       engine::MakeImage(scene, &panel, "Shade",
-                        kit.content.ui.Box({4, 4}, {0.0f, 0.05f, 0.03f, 0.8f}, 0), {}, order)
+                        kit.content.ui.Backdrop(kView, {0.05f, 0.2f, 0.12f, 1}, true), {}, order)
           .gameObject();
   shade.AddComponent<engine::TouchArea>();
   Anchor(shade, {0.5f, 0.5f}, {}, true);
@@ -199,9 +201,9 @@ void BuildStartPanel(Kit& kit) {
 }
 
 void BuildOverlay(Kit& kit) {
-  engine::SpriteRenderer& backdrop = engine::MakeImage(
-      kit.scene, nullptr, "Overlay", kit.content.ui.Backdrop(), {}, kOverlayOrder);
-  backdrop.SetColor({0, 0, 0, 0.58f});
+  engine::SpriteRenderer& backdrop =
+      engine::MakeImage(kit.scene, nullptr, "Overlay",
+                        kit.content.ui.Backdrop(kView, {0, 0, 0, 0.58f}), {}, kOverlayOrder);
   backdrop.gameObject().AddComponent<engine::TouchArea>();
   Anchor(backdrop.gameObject(), {0.5f, 0.5f}, {}, true);
   kit.navigation.Register(backdrop.gameObject(), engine::UINavigation::Animation::kFade);

@@ -260,14 +260,21 @@ engine::Sprite UiArt::Box(engine::Vector2 size, engine::Color fill, float radius
              });
 }
 
-engine::Sprite UiArt::Backdrop() {
-  return Ask("backdrop", {4, 4}, [](int w, int h) {
-    engine::Image image(w, h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) image.Set(x, y, {0, 0, 0, 255});
-    }
-    return image;
-  });
+engine::Sprite UiArt::Backdrop(engine::Vector2 viewSize, engine::Color color, bool vignette) {
+  return Ask(std::string("backdrop_") + Hex(color) + (vignette ? "_vignette" : ""), viewSize,
+             [color, vignette](int w, int h) {
+               Canvas canvas(w, h);
+               const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+               canvas.FillAll([=](float x, float y) {
+                 if (!vignette) return color;
+                 const float dx = (x - fw / 2) / (fw / 2), dy = (y - fh / 2) / (fh / 2);
+                 const float edge = std::clamp((dx * dx + dy * dy) / 2, 0.0f, 1.0f);
+                 return Mix(color,
+                            Color{color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, color.a},
+                            edge);
+               });
+               return canvas.ToImage();
+             });
 }
 
 engine::Sprite UiArt::Toggle(bool on, engine::Vector2 size) {

@@ -35,8 +35,11 @@ class UiArt {
   // A rounded box of one colour; `radius` in world units.
   engine::Sprite Box(engine::Vector2 size, engine::Color fill, float radius,
                      engine::Color edge = {0, 0, 0, 0});
-  // Opaque black; the backdrop's translucency is its sprite colour, so it can fade.
-  engine::Sprite Backdrop();
+  // A picture that covers the whole view: one colour (the dim behind dialogs, its alpha in the
+  // picture so that at rest it is drawn without any tint), or with `vignette` darker towards the
+  // edges (the start menu's opaque ground). Made at the view's size, it is copied pixel for
+  // pixel on a screen of that shape: the software renderer's fast path.
+  engine::Sprite Backdrop(engine::Vector2 viewSize, engine::Color color, bool vignette = false);
   engine::Sprite Toggle(bool on, engine::Vector2 size);
   // A round dark button with a light symbol.
   engine::Sprite SymbolButton(Symbol symbol, float size);

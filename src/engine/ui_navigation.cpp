@@ -11,7 +11,7 @@ namespace phom::engine {
 
 void UINavigation::Register(GameObject& element, Animation animation) {
   if (element.GetComponent<UICanvas>() == nullptr) element.AddComponent<UICanvas>();
-  Element entry{element.ref(), element.name(), animation, element.localScale()};
+  Element entry{element.ref(), element.name(), animation, element.localPosition()};
   if (const auto* sprite = element.GetComponent<SpriteRenderer>()) entry.alpha = sprite->color().a;
   element.GetComponent<UICanvas>()->SetEnabled(false);
   element.SetActive(false);
@@ -44,7 +44,7 @@ void UINavigation::Show(std::string_view name, std::string_view category) {
   object.SetActive(true);
   object.GetComponent<UICanvas>()->SetEnabled(true);
   Apply(*element, object);
-  if (fresh && element->animation == Animation::kPop && sound != nullptr && showClip) {
+  if (fresh && element->animation == Animation::kRise && sound != nullptr && showClip) {
     sound->Play(*showClip);
   }
 }
@@ -71,9 +71,9 @@ bool UINavigation::animating() const {
 
 void UINavigation::Apply(Element& element, GameObject& object) {
   const float eased = Ease(element.progress);
-  if (element.animation == Animation::kPop) {
-    const float k = kPopFrom + (1 - kPopFrom) * eased;
-    object.SetLocalScale({element.scale.x * k, element.scale.y * k, element.scale.z});
+  if (element.animation == Animation::kRise) {
+    const Vector3 place = element.place;
+    object.SetLocalPosition({place.x, place.y - kRiseBy * (1 - eased), place.z});
     return;
   }
   if (auto* sprite = object.GetComponent<SpriteRenderer>()) {

@@ -9,9 +9,12 @@
 //     animates it out, after which the object is deactivated. Showing a shown element, or
 //     hiding a hidden one, does nothing; either call during the other's animation turns it
 //     back from where it is.
-//   - A pop grows the element from 90% to its size (and shrinks it back); a fade takes the
-//     alpha of the element's own sprite from 0 to its own alpha. Animations run on real time.
-//   - A panel that pops plays `showClip` through the scene's UISoundPlayer, if both exist.
+//   - A rise slides the element up into its place from kRiseBy below it (and back down when it
+//     hides); a fade takes the alpha of the element's own sprite from 0 to its own alpha.
+//     Neither scales anything, so pictures keep their size and text its size in pixels while
+//     they move, which keeps the software renderer on its fast copies. Animations run on real
+//     time.
+//   - A panel that rises plays `showClip` through the scene's UISoundPlayer, if both exist.
 // Main thread only.
 #pragma once
 
@@ -35,15 +38,15 @@ class UINavigation : public Component {
   static constexpr std::string_view kCategory = "Uncategorized";
   static constexpr double kShowSeconds = 0.18;
   static constexpr double kHideSeconds = 0.14;
-  static constexpr float kPopFrom = 0.9f;
+  static constexpr float kRiseBy = 0.45f;  // world units
 
-  enum class Animation { kPop, kFade };
+  enum class Animation { kRise, kFade };
 
   std::optional<AudioClip> showClip;
   UISoundPlayer* sound = nullptr;
 
   // Makes the object a named element (adding its canvas when it has none) and hides it.
-  void Register(GameObject& element, Animation animation = Animation::kPop);
+  void Register(GameObject& element, Animation animation = Animation::kRise);
   void Show(std::string_view name, std::string_view category = kCategory);
   void Hide(std::string_view name, std::string_view category = kCategory);
   bool IsShowing(std::string_view name, std::string_view category = kCategory) const;
@@ -59,7 +62,7 @@ class UINavigation : public Component {
     ObjectRef object;
     std::string name;
     Animation animation;
-    Vector3 scale;    // the element's own size
+    Vector3 place;    // the element's own local position
     float alpha = 1;  // and its sprite's own alpha
     State state = State::kHidden;
     float progress = 0;  // 0 hidden .. 1 shown

@@ -34,8 +34,9 @@ class UIWidgetsTest : public ::testing::Test {
   UINavigation& navigation = facility.AddComponent<UINavigation>();
 };
 
-TEST_F(UIWidgetsTest, APanelShowsAtOnceGrowsInAndStopsShowingTheMomentItIsHidden) {
+TEST_F(UIWidgetsTest, APanelShowsAtOnceRisesInAndStopsShowingTheMomentItIsHidden) {
   GameObject& panel = engine.scene().Create("QuitPanel");
+  panel.SetLocalPosition({1, 2, 0});
   panel.SetLocalScale({2, 2, 1});
   navigation.Register(panel);
   EXPECT_FALSE(panel.activeSelf()) << "an element starts hidden";
@@ -44,12 +45,13 @@ TEST_F(UIWidgetsTest, APanelShowsAtOnceGrowsInAndStopsShowingTheMomentItIsHidden
   navigation.Show("QuitPanel");
   EXPECT_TRUE(navigation.IsShowing("QuitPanel"));
   EXPECT_TRUE(IsShowing(&panel));
-  EXPECT_FLOAT_EQ(panel.localScale().x, 2 * UINavigation::kPopFrom);
+  EXPECT_FLOAT_EQ(panel.localPosition().y, 2 - UINavigation::kRiseBy);
   Frames(5);
-  EXPECT_GT(panel.localScale().x, 2 * UINavigation::kPopFrom);
-  EXPECT_LT(panel.localScale().x, 2);
+  EXPECT_GT(panel.localPosition().y, 2 - UINavigation::kRiseBy);
+  EXPECT_LT(panel.localPosition().y, 2);
+  EXPECT_EQ(panel.localScale(), (Vector3{2, 2, 1})) << "nothing is scaled on the way";
   Settle();
-  EXPECT_FLOAT_EQ(panel.localScale().x, 2);
+  EXPECT_EQ(panel.localPosition(), (Vector3{1, 2, 0}));
 
   navigation.Hide("QuitPanel");
   EXPECT_FALSE(navigation.IsShowing("QuitPanel"));
@@ -66,13 +68,14 @@ TEST_F(UIWidgetsTest, ShowingDuringAHideTurnsItBackAndUnknownNamesDoNothing) {
   Settle();
   navigation.Hide("RulePanel");
   Frames(3);
-  const float midway = panel.localScale().x;
+  const float midway = panel.localPosition().y;
+  EXPECT_LT(midway, 0);
   navigation.Show("RulePanel");
   EXPECT_TRUE(navigation.IsShowing("RulePanel"));
-  EXPECT_FLOAT_EQ(panel.localScale().x, midway) << "no jump back to the start";
+  EXPECT_FLOAT_EQ(panel.localPosition().y, midway) << "no jump back to the start";
   Settle();
   EXPECT_TRUE(panel.activeSelf());
-  EXPECT_FLOAT_EQ(panel.localScale().x, 1);
+  EXPECT_FLOAT_EQ(panel.localPosition().y, 0);
 
   navigation.Show("NoSuchPanel");
   navigation.Hide("NoSuchPanel");
@@ -94,10 +97,10 @@ TEST_F(UIWidgetsTest, TheBackdropFadesToItsOwnAlphaAndPanelsAnimateWhileTheGameI
   EXPECT_LT(sprite.color().a, 0.6f);
   Settle();
   EXPECT_FLOAT_EQ(sprite.color().a, 0.6f);
-  EXPECT_EQ(overlay.localScale(), (Vector3{1, 1, 1})) << "a fade does not scale";
+  EXPECT_EQ(overlay.localPosition(), (Vector3{})) << "a fade does not move";
 }
 
-TEST_F(UIWidgetsTest, APopPlaysTheShowClipAtTheUIsMasterVolume) {
+TEST_F(UIWidgetsTest, ARisePlaysTheShowClipAtTheUIsMasterVolume) {
   UISoundPlayer& sound = facility.AddComponent<UISoundPlayer>();
   AudioClip clip;
   clip.name = "whoosh";
