@@ -3,7 +3,7 @@
 // art painted, one frame drawn), and the frames of a deal in progress played by the autoplayer,
 // each frame being the window loop's whole work (events, engine step, painting, present). The
 // frame benchmark reports the median, the 99th percentile and the worst of 600 frames, taken
-// after the deal is dealt.
+// after the deal is dealt, also with the deal paused under its dialog.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/sdl/window.h"
 #include "engine/sdl/window_loop.h"
+#include "presentation/ui_controller.h"
 #include "scene/game_session.h"
 
 namespace {
@@ -71,6 +72,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// With range(0) 1 the deal is paused: the pause dialog over the dimmed table.
 void BM_DealInProgressFrame(benchmark::State& state) {
   std::filesystem::remove(StorePath());
   Game game;
@@ -78,6 +80,10 @@ void BM_DealInProgressFrame(benchmark::State& state) {
   if (!game.Open(error)) return state.SkipWithError(error.c_str());
   // Dealt, and a few turns in: cards on every row, the autoplayer playing the human's seat.
   for (int f = 0; f < 900; ++f) game.Frame();
+  if (state.range(0) != 0) {
+    game.session->scene().ui->onClickPause();
+    for (int f = 0; f < 30; ++f) game.Frame();
+  }
   std::vector<double> frames;
   for (auto _ : state) {
     frames.clear();
@@ -93,7 +99,12 @@ void BM_DealInProgressFrame(benchmark::State& state) {
   state.counters["max_ms"] = frames.back();
   std::filesystem::remove(StorePath());
 }
-BENCHMARK(BM_DealInProgressFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DealInProgressFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"paused"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
