@@ -28,7 +28,8 @@ std::uint64_t FreshSeed() {
 
 int RunGame(const GameOptions& options) {
   std::string error;
-  auto window = engine::sdl::Window::Open({.width = options.width,
+  auto window = engine::sdl::Window::Open({.title = "Phỏm",
+                                           .width = options.width,
                                            .height = options.height,
                                            .fullscreen = options.fullscreen,
                                            .software = options.software},
