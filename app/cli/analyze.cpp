@@ -157,7 +157,7 @@ constexpr std::array<Mode, 4> kModes = {{
 
 const OptionSpec* FindOption(std::string_view name) {
   const auto found = std::find_if(kOptionSpecs.begin(), kOptionSpecs.end(),
-                                  [name](const OptionSpec& spec) { return spec.name == name; });
+                                  [name](const OptionSpec& option) { return option.name == name; });
   return found == kOptionSpecs.end() ? nullptr : &*found;
 }
 
@@ -170,14 +170,14 @@ std::string ParseOptions(Args args, Options& options) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) {
       return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                    : "unexpected argument '" + std::string(name) + "'";
     }
-    if (!spec->takes_value && value) return "option " + std::string(name) + " takes no value";
+    if (!option->takes_value && value) return "option " + std::string(name) + " takes no value";
     // Card codes never start with "--", so what does is the next option, not this one's value.
-    if (spec->takes_value && !value) {
+    if (option->takes_value && !value) {
       if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
         return "option " + std::string(name) + " needs a value";
       }
