@@ -66,7 +66,8 @@ const std::vector<Section>& Sections() {
        {"• Chạm vào nọc hoặc bấm \"Bốc\" để bốc; chạm vào lá có mũi tên hoặc bấm \"Ăn\" để ăn.",
         "• Chạm một lá để chọn, chạm lần nữa để bỏ chọn, rồi bấm \"Đánh\".",
         "• \"Xếp\" sắp bài của bạn theo phỏm và cạ.",
-        "• Nút ‖ ở góc trên tạm dừng ván. Phím Esc (nút Quay lại trên điện thoại) cũng tạm dừng, "
+        "• Nút hai vạch ở góc trên bên trái tạm dừng ván; hai nút bên cạnh mở Cài đặt và Luật "
+        "chơi. Phím Esc (nút Quay lại trên điện thoại) cũng tạm dừng, "
         "đóng bảng đang mở, hoặc hỏi thoát khi ở màn hình chính.",
         "• Ván đang chơi được lưu sau mỗi nước đi: tắt game rồi mở lại, bạn sẽ được hỏi có chơi "
         "tiếp không."}},
