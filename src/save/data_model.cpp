@@ -117,6 +117,12 @@ void DataModel::SaveTurnState() {
   });
 }
 
+void DataModel::SaveTurnState(GameModel::TurnState stored) {
+  Post([stored](DataModel& data) {
+    data.prefs().SetInt(save_keys::kTurnState, static_cast<int>(stored));
+  });
+}
+
 void DataModel::SaveCanDownCards() {
   Post([](DataModel& data) {
     data.prefs().SetInt(save_keys::kCanDownCards, Utilities::BoolToInt(data.canDownCards_));

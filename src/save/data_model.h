@@ -60,6 +60,9 @@ class DataModel final : public SavedGame {
   void SaveGameState();
   // Also logs the seat whose turn it is and the turn state's name: "2:DANH".
   void SaveTurnState();
+  // "TurnState" as `stored` rather than the model's (not logged): a step stored ahead of the
+  // model, for a moment that has already begun while the model's turn state moves on later.
+  void SaveTurnState(GameModel::TurnState stored);
   void SaveCanDownCards();
   void SaveListCardOnTable();
   // The snapshot after dealing: its action posts the saves of the current seat, the game state

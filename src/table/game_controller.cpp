@@ -183,9 +183,19 @@ void GameController::ContinueResumedDeal() {
     case TurnState::GUI:
       OnEndHaBai();
       return;
-    case TurnState::DANH:
+    case TurnState::DANH: {
+      // The step is stored from the moment the seat took its card, which may be before the win
+      // check after the take answered: the check runs again as right after the take. Only the
+      // host's opening discard step holds no card taken this deal.
+      const PlayerModel& seat = gameModel->GetCurrentPlayer();
+      if (seat.cardVuaLay != nullptr && Contains(seat.list_hold, seat.cardVuaLay)) {
+        gameModel->turnState = TurnState::BOCHOACAN;
+      }
+      OnEndBocHoacAn();
+      return;
+    }
     case TurnState::NONE:
-      // NONE: play had started but the host had not reached its discard step; it goes there now,
+      // Play had started but the host had not reached its discard step; it goes there now,
       // through the same win check as after a draw.
       OnEndBocHoacAn();
       return;

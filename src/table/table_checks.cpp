@@ -74,6 +74,12 @@ void TableChecks::CheckCards() {
   };
   count(model.listCardOnTable);
   for (const auto& seat : model.listPlayer) {
+    // A seat takes one card after each discard and the host opens by discarding, so a hand
+    // never holds more than ten: more means a seat took twice in one turn.
+    if (seat->list_hold.size() > kHostCards) {
+      Problem("seat " + std::to_string(seat->index) + " holds " +
+              std::to_string(seat->list_hold.size()) + " cards");
+    }
     count(seat->list_hold);
     count(seat->list_out);
     count(seat->phom.GetAllCards());

@@ -3,10 +3,10 @@
 // names it.
 //
 // After every frame: each of the 52 cards is in exactly one place (the deck, a hand, a discard
-// row, a laid meld), every eaten card is also in its seat's hand, the chips of the four seats add
-// up to what they did at the start, and the current and first-to-lay-down seats are seats. Per
-// deal: it ends exactly once, and the host opens it with ten cards, discarding before anyone
-// draws. Main thread only.
+// row, a laid meld), no hand holds more than ten cards, every eaten card is also in its seat's
+// hand, the chips of the four seats add up to what they did at the start, and the current and
+// first-to-lay-down seats are seats. Per deal: it ends exactly once, and the host opens it with
+// ten cards, discarding before anyone draws. Main thread only.
 #pragma once
 
 #include <string>

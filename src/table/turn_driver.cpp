@@ -123,6 +123,13 @@ void GameController::OnEndBocHoacAn() {
       ui->SetEnableBtnEat(false);
     }
   }
+  if (gameModel->turnState == GameModel::TurnState::BOCHOACAN) {
+    // The take's lists are saved in this frame, but the turn moves on only once the win check
+    // has answered, frames later. Storing the discard step now (which a resumed deal enters
+    // through the check after the take again) keeps a game closed in between from taking a
+    // second card.
+    dataModel->SaveTurnState(GameModel::TurnState::DANH);
+  }
   auto outcome = std::make_shared<UOutcome>();
   std::function<void()> step = gameModel->BindToDeal([this, &seat, outcome] {
     if (outcome->kind != LoaiU::NONE) {

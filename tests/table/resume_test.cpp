@@ -12,6 +12,8 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/run_loop.h"
 #include "engine/temp_dir.h"
+#include "save/save_fixture.h"
+#include "save/saved_deal.h"
 #include "table/auto_player.h"
 #include "table/game_table.h"
 
@@ -75,10 +77,10 @@ bool EveryCardInOnePlace(const GameModel& model) {
 
 class ResumeTest : public ::testing::Test {
  protected:
-  // Plays deals from a fixed seed until `moment` holds for ten frames in a row (the middle of a
-  // pause, when the store has caught up), then closes the app.
+  // Plays deals from a fixed seed until `moment` holds for `frames` frames in a row (ten: the
+  // middle of a pause, when the store has caught up), then closes the app.
   std::string SaveAt(const std::function<bool(App&)>& moment, bool keep_human_waiting,
-                     bool next_deals = true) {
+                     bool next_deals = true, int frames = 10) {
     App app(store());
     app.engine.random().Seed(31);
     app.engine.prefs().SetInt("FirstTurn", 1);
@@ -92,7 +94,7 @@ class ResumeTest : public ::testing::Test {
       }
       held = moment(app) ? held + 1 : 0;
       if (!(keep_human_waiting && held > 0)) player.Act();
-      return held >= 10;
+      return held >= frames;
     }));
     return Table(app.model());
   }
@@ -106,6 +108,23 @@ bool ComputerAt(App& app, TurnState state) {
          app.model().turnState == state;
 }
 
+// The first frame whose store holds a computer seat's newly taken card: the take's saves have
+// run, and the win check after the take may not have answered yet.
+std::function<bool(App&)> TakeJustStored() {
+  auto before = std::make_shared<std::array<const CardModel*, kSeatCount>>();
+  auto taken = std::make_shared<int>(-1);
+  return [before, taken](App& app) {
+    const GameModel& model = app.model();
+    const PlayerModel& seat = model.GetCurrentPlayer();
+    if (model.gameState != GameState::PLAYING || seat.index == 0) return false;
+    if (seat.cardVuaLay != (*before)[seat.index]) *taken = seat.index;
+    (*before)[seat.index] = seat.cardVuaLay;
+    return *taken == seat.index &&
+           ReadSavedDeal(app.engine.prefs(), model.boardModel).seats[seat.index].cardVuaLay ==
+               seat.cardVuaLay;
+  };
+}
+
 TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
   struct Row {
     const char* name;
@@ -113,6 +132,7 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
     bool human;
     // What the resumed table does first, checked right after the resume and a few frames on.
     std::function<void(App&, const std::string& saved)> check;
+    int frames = 10;  // how long the moment lasts before the app is closed
   };
   const std::vector<Row> rows = {
       {"dealt, before the first turn",
@@ -147,6 +167,19 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
          ASSERT_TRUE(
              app.Run([&] { return app.model().GetCurrentPlayer().list_out.size() != before; }, 10));
        }},
+      {"a computer seat that has just taken its card", TakeJustStored(), false,
+       [](App& app, const std::string&) {
+         // The win check after the take again, then the discard a second later; never a second
+         // card.
+         const PlayerModel& seat = app.model().GetCurrentPlayer();
+         const std::size_t hand = seat.list_hold.size();
+         const std::size_t out = seat.list_out.size();
+         EXPECT_FALSE(app.Run(
+             [&] { return seat.list_hold.size() != hand || seat.list_out.size() != out; }, 55));
+         ASSERT_TRUE(app.Run([&] { return seat.list_out.size() != out; }, 10));
+         EXPECT_EQ(seat.list_hold.size(), hand - 1);
+       },
+       1},
       {"a computer seat about to lay down",
        [](App& app) {
          return ComputerAt(app, TurnState::HA) &&
@@ -175,7 +208,7 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string saved = SaveAt(row.moment, row.human);
+    const std::string saved = SaveAt(row.moment, row.human, true, row.frames);
     App app(store());
     ASSERT_TRUE(app.controller().dataModel->IsResume());
     app.controller().NewGame(true);
@@ -222,6 +255,24 @@ TEST_F(ResumeTest, ADealSavedWhenPlayHadStartedButNoStepHadBegunGoesOnWithTheHos
   EXPECT_EQ(app.model().currentTurn, 1);
   ASSERT_TRUE(app.Run([&] { return app.model().listPlayer[1]->list_out.size() == 1; }, 70));
   EXPECT_EQ(app.model().listPlayer[1]->list_hold.size(), 9u);
+}
+
+TEST_F(ResumeTest, ASeatWhoseTakeWinsStillWinsWhenResumedBeforeTheCheckAnswered) {
+  // Seat 1 has eaten 6H (stored at its discard step, as from the moment of the take) and holds
+  // three melds with one card over: the check after the take finds an ordinary win.
+  App app(store());
+  engine::Preferences& prefs = app.engine.prefs();
+  const BoardModel& board = app.model().boardModel;
+  testing::GoodDeal::Write(prefs, board);
+  prefs.SetString(save_keys::ListHold(1), testing::Text(board, "6C 6D 6H 10H 10D 10S AH AD AC JS"));
+  ASSERT_TRUE(app.controller().dataModel->IsResume());
+  std::vector<std::pair<int, LoaiU>> ends;
+  app.controller().RegisterEndGame(
+      [&](const PlayerModel& seat, LoaiU kind) { ends.emplace_back(seat.index, kind); });
+  app.controller().NewGame(true);
+  ASSERT_TRUE(app.Run([&] { return !ends.empty(); }, 5));
+  EXPECT_EQ(ends, (std::vector<std::pair<int, LoaiU>>{{1, LoaiU::UTHUONG}}));
+  EXPECT_EQ(app.model().listPlayer[1]->phom.GetTongBai(), 9);
 }
 
 TEST_F(ResumeTest, ADealThatHasEndedGivesWayToAFreshOne) {
