@@ -220,8 +220,18 @@ void GameController::BindSeat(PlayerModel& seat) {
     });
   });
   seat.RegisterEndBocHoacAn([this] { OnEndBocHoacAn(); });
-  seat.RegisterEndDanh([this] { PostForDeal([this] { OnEndDanh(); }); });
-  seat.RegisterEndHaBai([this] { PostForDeal([this] { OnEndHaBai(); }); });
+  // A discard's and a lay-down's lists are saved in the next frame, but the step after them is
+  // entered, and its turn state stored, only a frame later. The turn state that resumes "after
+  // a discard" (HA) or "after laying down" (GUI) is stored with the lists, so a game closed in
+  // between does not discard or lay down twice.
+  seat.RegisterEndDanh([this] {
+    dataModel->SaveTurnState(GameModel::TurnState::HA);
+    PostForDeal([this] { OnEndDanh(); });
+  });
+  seat.RegisterEndHaBai([this] {
+    dataModel->SaveTurnState(GameModel::TurnState::GUI);
+    PostForDeal([this] { OnEndHaBai(); });
+  });
   seat.RegisterEndGuiBai([this] { PostForDeal([this] { OnEndGuiBai(); }); });
   seat.RegisterChangeScore([this, view](int score) {
     PostForDeal([this, view, score] {

@@ -102,13 +102,13 @@ void GameController::DownAllCards() {
 
 void GameController::SetEndGame(PlayerModel* player) {
   gameModel->gameState = GameModel::GameState::OVER;
-  dataModel->SaveGameState();
   awaiting_ = HumanStep::kNone;
   if (player != nullptr) {
     player_win = player;
     StartRoutine(SetAnTrang(*player));
   } else {
     SetRank();
+    StoreDealEnd();
   }
   if (player == nullptr && player_win->index != 0) {
     SoundController::PlayClip(SoundController::Clip::kLose);
@@ -120,7 +120,6 @@ void GameController::SetEndGame(PlayerModel* player) {
   prefs.SetInt("FirstTurn", player_win->index);
   ResetButton();
   SetEnableButtonReplay();
-  UpdateKetQua();
   if (VelaSDK::instance != nullptr) {
     VelaSDK::instance->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
   }
@@ -149,6 +148,7 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
     }
   }
   player.ChangeScore(gameModel->sumScoreWin);
+  StoreDealEnd();
   SetRankViewForPlayer(player, 0, true);
 }
 
@@ -223,9 +223,16 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
 }
 
 void GameController::UpdateKetQua() {
-  engine::Preferences& prefs = engine().prefs();
-  prefs.SetInt("SoTran", prefs.GetInt("SoTran") + 1);
-  if (player_win->index == 0) prefs.SetInt("SoTranThang", prefs.GetInt("SoTranThang") + 1);
+  Post([this, won = player_win->index == 0] {
+    engine::Preferences& prefs = engine().prefs();
+    prefs.SetInt("SoTran", prefs.GetInt("SoTran") + 1);
+    if (won) prefs.SetInt("SoTranThang", prefs.GetInt("SoTranThang") + 1);
+  });
+}
+
+void GameController::StoreDealEnd() {
+  dataModel->SaveGameState();
+  UpdateKetQua();
 }
 
 void GameController::SetEnableButtonReplay() {

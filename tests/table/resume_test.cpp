@@ -108,20 +108,40 @@ bool ComputerAt(App& app, TurnState state) {
          app.model().turnState == state;
 }
 
-// The first frame whose store holds a computer seat's newly taken card: the take's saves have
-// run, and the win check after the take may not have answered yet.
-std::function<bool(App&)> TakeJustStored() {
-  auto before = std::make_shared<std::array<const CardModel*, kSeatCount>>();
-  auto taken = std::make_shared<int>(-1);
-  return [before, taken](App& app) {
+// What the store holds of a seat, and the same of a seat in play, as card codes.
+using SeatPart = std::function<std::string(const SavedSeat&)>;
+
+SavedSeat AsSaved(const PlayerModel& seat) {
+  SavedSeat saved{seat.list_hold, seat.list_eat, seat.list_out, {}, seat.cardVuaLay, seat.score};
+  for (const CardListPtr& meld : seat.phom.list_phom) saved.melds.push_back(*meld);
+  return saved;
+}
+
+std::string Taken(const SavedSeat& seat) {
+  return seat.cardVuaLay != nullptr ? CardCode(seat.cardVuaLay) : "";
+}
+std::string Discards(const SavedSeat& seat) { return CardCodes(seat.list_out); }
+std::string Melds(const SavedSeat& seat) {
+  std::string text;
+  for (const CardList& meld : seat.melds) text += "[" + CardCodes(meld) + "]";
+  return text;
+}
+
+// The first frame whose store holds a change of `part` of the computer seat in turn: the
+// change's saves have run, and the step after it may not have been stored yet.
+std::function<bool(App&)> ChangeJustStored(SeatPart part) {
+  auto before = std::make_shared<std::array<std::optional<std::string>, kSeatCount>>();
+  auto changed = std::make_shared<int>(-1);
+  return [part = std::move(part), before, changed](App& app) {
     const GameModel& model = app.model();
     const PlayerModel& seat = model.GetCurrentPlayer();
     if (model.gameState != GameState::PLAYING || seat.index == 0) return false;
-    if (seat.cardVuaLay != (*before)[seat.index]) *taken = seat.index;
-    (*before)[seat.index] = seat.cardVuaLay;
-    return *taken == seat.index &&
-           ReadSavedDeal(app.engine.prefs(), model.boardModel).seats[seat.index].cardVuaLay ==
-               seat.cardVuaLay;
+    std::optional<std::string>& last = (*before)[static_cast<std::size_t>(seat.index)];
+    const std::string now = part(AsSaved(seat));
+    if (last && *last != now) *changed = seat.index;
+    last = now;
+    return *changed == seat.index &&
+           part(ReadSavedDeal(app.engine.prefs(), model.boardModel).seats[seat.index]) == now;
   };
 }
 
@@ -167,7 +187,7 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
          ASSERT_TRUE(
              app.Run([&] { return app.model().GetCurrentPlayer().list_out.size() != before; }, 10));
        }},
-      {"a computer seat that has just taken its card", TakeJustStored(), false,
+      {"a computer seat that has just taken its card", ChangeJustStored(Taken), false,
        [](App& app, const std::string&) {
          // The win check after the take again, then the discard a second later; never a second
          // card.
@@ -178,6 +198,28 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
              [&] { return seat.list_hold.size() != hand || seat.list_out.size() != out; }, 55));
          ASSERT_TRUE(app.Run([&] { return seat.list_out.size() != out; }, 10));
          EXPECT_EQ(seat.list_hold.size(), hand - 1);
+       },
+       1},
+      {"a computer seat that has just discarded", ChangeJustStored(Discards), false,
+       [](App& app, const std::string&) {
+         // The turn goes on after the discard, to the next seat at once, and there is no second
+         // discard. (The store still holds the seat in turn when it was saved.)
+         const PlayerModel& seat =
+             *app.model().listPlayer[app.engine.prefs().GetInt("CurrentTurn")];
+         const std::size_t hand = seat.list_hold.size();
+         const std::size_t out = seat.list_out.size();
+         EXPECT_EQ(app.model().currentTurn, GameModel::ConvertTurn(seat.index + 1));
+         EXPECT_FALSE(app.Run(
+             [&] { return seat.list_hold.size() != hand || seat.list_out.size() != out; }, 55));
+       },
+       1},
+      {"a computer seat that has just laid down", ChangeJustStored(Melds), false,
+       [](App& app, const std::string&) {
+         // The turn goes on after the lay-down, which is not made again.
+         const PlayerModel& seat = app.model().GetCurrentPlayer();
+         const std::string laid = Melds(AsSaved(seat));
+         ASSERT_TRUE(app.Run([&] { return app.model().currentTurn != seat.index; }, 3));
+         EXPECT_EQ(Melds(AsSaved(seat)), laid);
        },
        1},
       {"a computer seat about to lay down",

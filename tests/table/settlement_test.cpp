@@ -416,5 +416,58 @@ TEST_F(SettlementTest, AChipChangeLabelShowsTheChangeWithItsSignAndGoesAfterASec
   EXPECT_EQ(anchor.childCount(), 0);
 }
 
+TEST_F(SettlementTest, TheEndOfADealReachesTheStoreInOneFrame) {
+  // What the store says after each frame: whether the deal is over, the chips, the deals played.
+  // A game closed at any frame must find the deal either still on, unpaid and uncounted (it
+  // ends again on resume), or over, paid and counted.
+  auto stored = [&] {
+    engine::Preferences& prefs = engine.prefs();
+    std::string text =
+        prefs.GetInt("GameState", -1) == static_cast<int>(GameState::OVER) ? "over" : "on";
+    for (int s = 0; s < 4; ++s) {
+      text += " " + std::to_string(prefs.GetInt("ScoreOfPlayer" + std::to_string(s)));
+    }
+    return text + ", deals " + std::to_string(prefs.GetInt("SoTran"));
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> end;
+  };
+  const std::vector<Row> rows = {
+      {"won by U",
+       [&] {
+         Give(1, "AS AC AD 5S 6S 7S 9H 9D 9C KH");
+         Seat(1).cardVuaLay = Card("9C");
+         model().currentTurn = 1;
+         model().turnState = TurnState::BOCHOACAN;
+         ASSERT_TRUE(controller().KiemTraU(Seat(1)));
+         controller().SetEndGame(&Seat(1));
+       }},
+      {"the deck ran out",
+       [&] {
+         for (int s = 0; s < 4; ++s) Give(s, s == 3 ? "AH 2H 3H 4H 5H 6H 7H 8H 10H" : "2S 3C");
+         model().listCardOnTable.clear();
+         controller().KetThucLuot();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QuietTable();
+    Frames(1);
+    const int deals = engine.prefs().GetInt("SoTran");
+    std::vector<std::string> seen = {stored()};
+    row.end();
+    for (int frame = 0; frame < 150; ++frame) {
+      Frames(1);
+      if (stored() != seen.back()) seen.push_back(stored());
+    }
+    EXPECT_EQ(seen.size(), 2u) << ::testing::PrintToString(seen);
+    if (seen.size() != 2u) continue;
+    EXPECT_TRUE(seen[1].starts_with("over")) << seen[1];
+    EXPECT_TRUE(seen[1].ends_with("deals " + std::to_string(deals + 1))) << seen[1];
+    EXPECT_NE(seen[0].substr(2), seen[1].substr(4)) << "the chips moved";
+  }
+}
+
 }  // namespace
 }  // namespace phom
