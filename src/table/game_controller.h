@@ -131,10 +131,6 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SetRankView(const PlayerView& playerView, const engine::Sprite& textureKetQua);
   void OnChangeScore(const PlayerView& playerView, int score);
   void UpdateKetQua();
-  // The deal's end goes to the store in one frame: the game state, the payments posted just
-  // before, and the records. A game closed before that frame resumes the deal, which ends again;
-  // one closed after finds it over, paid and counted once.
-  void StoreDealEnd();
   void SetEnableButtonReplay();
   engine::Routine ShowFullScreenAfter();
 

@@ -100,15 +100,19 @@ void GameController::DownAllCards() {
   }
 }
 
+// The end of a deal reaches the store in one frame: the winning melds, the game state, the
+// payments and the records are all posted here (the records too, rather than written at once).
+// A game closed before that frame resumes the deal, which ends again; one closed after finds it
+// over, paid and counted once.
 void GameController::SetEndGame(PlayerModel* player) {
   gameModel->gameState = GameModel::GameState::OVER;
+  dataModel->SaveGameState();
   awaiting_ = HumanStep::kNone;
   if (player != nullptr) {
     player_win = player;
     StartRoutine(SetAnTrang(*player));
   } else {
     SetRank();
-    StoreDealEnd();
   }
   if (player == nullptr && player_win->index != 0) {
     SoundController::PlayClip(SoundController::Clip::kLose);
@@ -120,6 +124,7 @@ void GameController::SetEndGame(PlayerModel* player) {
   prefs.SetInt("FirstTurn", player_win->index);
   ResetButton();
   SetEnableButtonReplay();
+  UpdateKetQua();
   if (VelaSDK::instance != nullptr) {
     VelaSDK::instance->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
   }
@@ -128,18 +133,18 @@ void GameController::SetEndGame(PlayerModel* player) {
 }
 
 engine::Routine GameController::SetAnTrang(PlayerModel& player) {
-  co_await engine::WaitSeconds{0};
+  // The payments are made at once, so that they are stored with the end of the deal; the badges
+  // still show a frame later.
   const int bet = gameModel->scoreBet;
   const int tien_cuoc_u = loaiU == LoaiU::UTRON ? kMultiplierUTron : kMultiplierU;
+  const PlayerModel* den_lang = nullptr;
   if (player.so_quan_an_duoc == kEatsForDenLang) {
     PlayerModel& payer = gameModel->GetPreviousPlayer(player);
     const int discards = payer.list_out.size() == kDenLangDiscards ? 4 : 3;
     const int amount = discards * bet + 3 * tien_cuoc_u * bet;
     payer.ChangeScore(-amount);
     gameModel->sumScoreWin += amount;
-    if (const GameSetting* setting = GameSetting::Instance) {
-      SetRankView(*playerViews[static_cast<std::size_t>(payer.index)], setting->sprDenLang);
-    }
+    den_lang = &payer;
   } else {
     for (const auto& seat : gameModel->listPlayer) {
       if (seat.get() == &player) continue;
@@ -148,7 +153,11 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
     }
   }
   player.ChangeScore(gameModel->sumScoreWin);
-  StoreDealEnd();
+  co_await engine::WaitSeconds{0};
+  const GameSetting* setting = GameSetting::Instance;
+  if (den_lang != nullptr && setting != nullptr) {
+    SetRankView(*playerViews[static_cast<std::size_t>(den_lang->index)], setting->sprDenLang);
+  }
   SetRankViewForPlayer(player, 0, true);
 }
 
@@ -228,11 +237,6 @@ void GameController::UpdateKetQua() {
     prefs.SetInt("SoTran", prefs.GetInt("SoTran") + 1);
     if (won) prefs.SetInt("SoTranThang", prefs.GetInt("SoTranThang") + 1);
   });
-}
-
-void GameController::StoreDealEnd() {
-  dataModel->SaveGameState();
-  UpdateKetQua();
 }
 
 void GameController::SetEnableButtonReplay() {

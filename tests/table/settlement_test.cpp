@@ -126,7 +126,7 @@ TEST_F(SettlementTest, TheDealtHandsAreExaminedFromTheHostEachForBothKindsOfInst
     start_ = Scores();
     StartDeal(row.host, row.hands);
     ASSERT_TRUE(RunUntil([&] { return model().gameState != GameState::START; }));
-    Frames(2);  // the payments wait a frame
+    Frames(2);  // the badges wait a frame
     if (row.winner < 0) {
       EXPECT_EQ(model().gameState, GameState::PLAYING);
       EXPECT_TRUE(ends_.empty());
@@ -251,9 +251,9 @@ TEST_F(SettlementTest, AWinByUPaysByItsKindAndAfterThreeEatsTheSeatBeforePaysFor
     // The winning melds are laid: nothing is left in the hand but the card over.
     EXPECT_LE(Seat(1).list_hold.size(), 1u);
     controller().SetEndGame(&Seat(1));
-    EXPECT_EQ(Deltas(), (std::array<int, 4>{})) << "the payments wait a frame";
-    Frames(1);
     EXPECT_EQ(Deltas(), row.deltas);
+    EXPECT_EQ(Badges(), (std::array<std::string, 4>{})) << "the badges wait a frame";
+    Frames(1);
     const std::array<std::string, 4> badges = Badges();
     EXPECT_EQ(badges[1], win_badges[static_cast<std::size_t>(row.kind)]);
     EXPECT_EQ(badges[0], row.payer_badge);
