@@ -164,18 +164,21 @@ void Preferences::Statement::operator()(sqlite3_stmt* statement) const {
 
 Preferences::Preferences(sqlite3* db, std::filesystem::path path, Log* log)
     : db_(db), path_(std::move(path)), log_(log) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", -1,
-                     &statement, nullptr);
-  upsert_.reset(statement);
-  sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &statement, nullptr);
-  erase_.reset(statement);
+  if (db_ == nullptr) return;
+  // Prepared once: a commit runs every frame.
+  auto prepare = [this](const char* sql, StatementPtr& into) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    into.reset(statement);
+  };
+  prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", upsert_);
+  prepare("DELETE FROM prefs WHERE key = ?1", erase_);
+  prepare("BEGIN IMMEDIATE", begin_);
+  prepare("COMMIT", commit_);
 }
 
-Preferences Preferences::InMemory() {
-  Opened opened = OpenDatabase(":memory:");
-  return Preferences(opened.db, {}, nullptr);
-}
+// Without a file the cache is the whole store, and nothing is written anywhere.
+Preferences Preferences::InMemory() { return Preferences(nullptr, {}, nullptr); }
 
 Preferences Preferences::Fallback(Log& log) {
   Preferences store = InMemory();
@@ -231,7 +234,9 @@ Preferences::Preferences(Preferences&& other) noexcept
       clearAll_(other.clearAll_),
       failing_(other.failing_),
       upsert_(std::move(other.upsert_)),
-      erase_(std::move(other.erase_)) {}
+      erase_(std::move(other.erase_)),
+      begin_(std::move(other.begin_)),
+      commit_(std::move(other.commit_)) {}
 
 Preferences& Preferences::operator=(Preferences&& other) noexcept {
   if (this != &other) {
@@ -245,6 +250,8 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept {
     failing_ = other.failing_;
     upsert_ = std::move(other.upsert_);
     erase_ = std::move(other.erase_);
+    begin_ = std::move(other.begin_);
+    commit_ = std::move(other.commit_);
   }
   return *this;
 }
@@ -256,6 +263,8 @@ void Preferences::Close() {
   Commit();
   upsert_.reset();
   erase_.reset();
+  begin_.reset();
+  commit_.reset();
   sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -287,17 +296,21 @@ void Preferences::DeleteKey(std::string_view key) {
   // absent from the file once they are written.
   auto it = values_.find(key);
   if (it == values_.end()) return;
-  pending_.insert_or_assign(it->first, std::nullopt);
+  if (db_ != nullptr) pending_.insert_or_assign(it->first, std::nullopt);
   values_.erase(it);
 }
 
 void Preferences::DeleteAll() {
   values_.clear();
   pending_.clear();
-  clearAll_ = true;
+  clearAll_ = db_ != nullptr;
 }
 
 void Preferences::Store(std::string_view key, Value value) {
+  if (db_ == nullptr) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+    return;
+  }
   values_.insert_or_assign(std::string(key), value);
   pending_.insert_or_assign(std::string(key), std::move(value));
 }
@@ -320,7 +333,12 @@ void Preferences::Commit() {
 }
 
 bool Preferences::WritePending() {
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  auto run = [](sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
+  };
+  if (!run(begin_.get())) return false;
   if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
     return false;
   }
@@ -341,7 +359,7 @@ bool Preferences::WritePending() {
     sqlite3_clear_bindings(statement);
     if (code != SQLITE_DONE) return false;
   }
-  return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  return run(commit_.get());
 }
 
 }  // namespace phom::engine

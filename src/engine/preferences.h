@@ -74,6 +74,8 @@ class Preferences {
   bool failing_ = false;
   StatementPtr upsert_;
   StatementPtr erase_;
+  StatementPtr begin_;
+  StatementPtr commit_;
 };
 
 }  // namespace phom::engine
