@@ -11,7 +11,9 @@
 //   OnTap        when a tap lands on its object (see Input)
 //
 // A component runs while it is enabled and its object is active in the hierarchy. Its timed
-// routines and delayed calls end when its object is destroyed.
+// routines and delayed calls end when its object is destroyed. The per-frame moments it does not
+// override are called at most once: the first call tells the scene to leave it out of that
+// moment (so an override must not call the base moment).
 #pragma once
 
 #include <functional>
@@ -56,9 +58,9 @@ class Component {
  protected:
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
+  virtual void Update() { skipsUpdate_ = true; }
+  virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTap() {}
@@ -70,6 +72,9 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;
+  bool skipsFixedUpdate_ = false;
+  bool skipsUpdate_ = false;
+  bool skipsLateUpdate_ = false;
 };
 
 }  // namespace phom::engine

@@ -109,36 +109,42 @@ void Scene::CollectLive(GameObject& object, std::vector<Component*>& out) const 
   for (GameObject* child : object.children_) CollectLive(*child, out);
 }
 
-// The phases walk the component list by index and only up to its length at the start: a
-// component added during a phase first runs in the next frame, and the list may grow (and move)
-// under the loop without harm.
-namespace {
-template <class Call>
-void ForEachRunning(const std::vector<Component*>& components, Call call) {
-  const std::size_t count = components.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
-    if (!component->destroyed() && component->isActiveAndEnabled()) call(*component);
+void Scene::Register(Component& component) {
+  for (std::vector<Component*>* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    list->push_back(&component);
   }
 }
-}  // namespace
+
+// The phases walk their component list by index and only up to its length at the start: a
+// component added during a phase first runs in the next frame, and the list may grow (and move)
+// under the loop without harm. Components leave a list after the loop.
+template <class Call>
+void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call) {
+  const std::size_t count = components.size();
+  bool skipped = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components[i];
+    if (component->started_ && component->isActiveAndEnabled()) call(*component);
+    skipped = skipped || component->*skips;
+  }
+  if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
+}
 
 void Scene::RunStarts() {
-  const std::size_t count = components_.size();
+  const std::size_t count = unstarted_.size();
+  bool started = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ || component->destroyed_ || !component->isActiveAndEnabled()) {
-      continue;
-    }
+    Component* component = unstarted_[i];
+    if (component->started_ || !component->isActiveAndEnabled()) continue;
     component->started_ = true;
+    started = true;
     component->Start();
   }
+  if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::RunFixedUpdates() {
-  ForEachRunning(components_, [](Component& c) {
-    if (c.started_) c.FixedUpdate();
-  });
+  RunPhase(fixedUpdaters_, &Component::skipsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::DeliverTap(GameObject& object) {
@@ -150,15 +156,11 @@ void Scene::DeliverTap(GameObject& object) {
 }
 
 void Scene::RunUpdates() {
-  ForEachRunning(components_, [](Component& c) {
-    if (c.started_) c.Update();
-  });
+  RunPhase(updaters_, &Component::skipsUpdate_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  ForEachRunning(components_, [](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  RunPhase(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::EndFrame(double gameTime) {
@@ -176,7 +178,9 @@ void Scene::EndFrame(double gameTime) {
   }
   if (!garbage_) return;
   garbage_ = false;
-  std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
+  for (std::vector<Component*>* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
+  }
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 

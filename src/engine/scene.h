@@ -61,12 +61,15 @@ class Scene {
     double at;
   };
 
-  void Register(Component& component) { components_.push_back(&component); }
+  void Register(Component& component);
   void AddRoot(GameObject& object) { roots_.push_back(&object); }
   void RemoveRoot(GameObject& object);
   std::vector<GameObject*>& Siblings(GameObject& object);
   void DestroyTree(GameObject& object);
   void CollectLive(GameObject& object, std::vector<Component*>& out) const;
+
+  template <class Call>
+  static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
 
   // Frame phases, in the order Engine::Step calls them.
   void RunStarts();
@@ -80,7 +83,12 @@ class Scene {
   Engine& engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;
+  // Components in creation order: those not started yet, and those each per-frame moment calls
+  // (every component until it shows that it does not override the moment).
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<PendingDestroy> pendingDestroys_;
   bool garbage_ = false;
 };
