@@ -105,9 +105,8 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 GameObject::Affine GameObject::LocalMatrix() const {
-  const double radians = localRotation_.z * std::numbers::pi / 180.0;
-  const float cos = static_cast<float>(std::cos(radians));
-  const float sin = static_cast<float>(std::sin(radians));
+  const float cos = rotationCos_;
+  const float sin = rotationSin_;
   return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y, cos * localScale_.y,
           localPosition_.x,    localPosition_.y,    localScale_.z,        localPosition_.z};
 }
@@ -133,7 +132,16 @@ Vector3 GameObject::eulerAngles() const {
 }
 
 void GameObject::SetEulerAngles(Vector3 worldDegrees) {
-  localRotation_ = parent_ == nullptr ? worldDegrees : worldDegrees - parent_->eulerAngles();
+  SetLocalEulerAngles(parent_ == nullptr ? worldDegrees : worldDegrees - parent_->eulerAngles());
+}
+
+void GameObject::SetLocalEulerAngles(Vector3 degrees) {
+  if (degrees.z != localRotation_.z) {
+    const double radians = degrees.z * std::numbers::pi / 180.0;
+    rotationCos_ = static_cast<float>(std::cos(radians));
+    rotationSin_ = static_cast<float>(std::sin(radians));
+  }
+  localRotation_ = degrees;
 }
 
 Vector3 GameObject::lossyScale() const {

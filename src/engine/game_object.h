@@ -74,7 +74,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 localEulerAngles() const { return localRotation_; }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = degrees; }
+  void SetLocalEulerAngles(Vector3 degrees);
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 worldDegrees);
   Vector3 localScale() const { return localScale_; }
@@ -118,6 +118,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<GameObject*> children_;
   Vector3 localPosition_;
   Vector3 localRotation_;
+  // Of localRotation_.z, kept with it: every world position asks for them.
+  float rotationCos_ = 1;
+  float rotationSin_ = 0;
   Vector3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;
 };
