@@ -28,6 +28,7 @@ struct GameObject::Affine {
     if (std::abs(det) < 1e-12f) return {x, y, z};
     return {(d * x - c * y) / det, (a * y - b * x) / det, sz == 0 ? z : z / sz};
   }
+  Vector3 Scale() const { return {std::hypot(a, b), std::hypot(c, d), sz}; }
 };
 
 GameObject* ObjectRef::get() const {
@@ -60,9 +61,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
-  const Vector3 worldPosition = position();
-  const Vector3 worldRotation = eulerAngles();
-  const Vector3 worldScale = lossyScale();
+  // Cards change rows all the time: each world matrix is worked out once here.
+  const Affine world = keepWorld ? WorldMatrix() : Affine{};
+  const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
   Detach();
   parent_ = parent;
   if (parent_ != nullptr) {
@@ -71,9 +72,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     scene_->AddRoot(*this);
   }
   if (!keepWorld) return;
-  SetPosition(worldPosition);
+  const Vector3 worldPosition = world.Apply({});
+  const Vector3 worldScale = world.Scale();
+  const Affine parentWorld = parent_ != nullptr ? parent_->WorldMatrix() : Affine{};
+  localPosition_ = parent_ == nullptr ? worldPosition : parentWorld.ApplyInverse(worldPosition);
   SetEulerAngles(worldRotation);
-  const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
+  const Vector3 parentScale = parent_ != nullptr ? parentWorld.Scale() : Vector3{1, 1, 1};
   auto divide = [](float value, float by, float keep) { return by == 0 ? keep : value / by; };
   localScale_ = {divide(worldScale.x, parentScale.x, localScale_.x),
                  divide(worldScale.y, parentScale.y, localScale_.y),
@@ -144,10 +148,7 @@ void GameObject::SetLocalEulerAngles(Vector3 degrees) {
   localRotation_ = degrees;
 }
 
-Vector3 GameObject::lossyScale() const {
-  const Affine m = WorldMatrix();
-  return {std::hypot(m.a, m.b), std::hypot(m.c, m.d), m.sz};
-}
+Vector3 GameObject::lossyScale() const { return WorldMatrix().Scale(); }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
 

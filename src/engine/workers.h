@@ -13,6 +13,7 @@
 // task to start.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -46,7 +47,10 @@ class Workers {
   std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;
   int running_ = 0;  // queued plus running
-  int waiting_ = 0;  // threads waiting for a task
+  int free_ = 0;     // threads not running a task
+  // Copies of the queue's length and of running_, for looking without the lock.
+  std::atomic<int> queued_{0};
+  std::atomic<int> runningNow_{0};
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
