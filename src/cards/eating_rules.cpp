@@ -55,15 +55,21 @@ bool TonTaiCard(const CardList& list, int number, int type) {
   });
 }
 
-bool CanEatCard(const Seat& seat, const CardModel* previous_discard) {
+bool CouldEatCard(const Seat& seat, const CardModel* previous_discard) {
   if (previous_discard == nullptr) return false;
-  // Card lists hold the board's cards as mutable pointers; nothing below changes the card.
+  // Card lists hold the board's cards as mutable pointers; nothing here changes the card.
+  CardList hand = seat.list_hold;
+  hand.push_back(const_cast<CardModel*>(previous_discard));
+  return KiemTraCoPhom(hand, previous_discard);
+}
+
+bool CanEatCard(const Seat& seat, const CardModel* previous_discard) {
+  if (!CouldEatCard(seat, previous_discard)) return false;
   CardList hand = seat.list_hold;
   hand.push_back(const_cast<CardModel*>(previous_discard));
   CardList eaten = seat.list_eat;
   eaten.push_back(const_cast<CardModel*>(previous_discard));
-  // KiemTraCoPhom sorts the copy; the order of a hand never changes whether an arrangement exists.
-  return KiemTraCoPhom(hand, previous_discard) && CheckCanEat(hand, eaten);
+  return CheckCanEat(hand, eaten);
 }
 
 bool CheckDanhQuanHopLe(const Seat& player, const CardModel* card) {

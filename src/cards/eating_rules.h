@@ -19,6 +19,9 @@ bool TonTaiCard(const CardList& list, int number, int type);
 // The eating rule for the seat whose turn begins, with `previous_discard` the last card of the
 // previous seat's discards (absent: it may not eat).
 bool CanEatCard(const Seat& seat, const CardModel* previous_discard);
+// The quick half of the eating rule: the discard makes a meld with the hand at all. Without it
+// CanEatCard is false, and no search is needed to know it.
+bool CouldEatCard(const Seat& seat, const CardModel* previous_discard);
 
 // Whether the seat may discard `card` of its hand.
 bool CheckDanhQuanHopLe(const Seat& player, const CardModel* card);

@@ -2,7 +2,8 @@
 // eating to the next seat.
 //
 // Threads: the eating rule and the win check after a draw or eat are searches, so they run on a
-// worker thread over a snapshot of the table taken here on the main thread. The worker writes its
+// worker thread over a snapshot of the table taken here on the main thread (unless their quick
+// first test already answers, which is the common case and needs no search). The worker writes its
 // answer into a box and posts the step that acts on it; the queue's lock orders the write before
 // the step reads the box. The step is bound to the deal on the main thread before the worker
 // starts, so an answer that arrives after a reset does nothing. And an answer is taken up no
@@ -11,6 +12,7 @@
 // threads happen to run, and a seeded run would not replay.
 #include <memory>
 
+#include "cards/eating_rules.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "presentation/game_setting.h"
@@ -91,6 +93,13 @@ void GameController::BatDauLuot() {
       seat.Boc();
     }
   });
+  const CardList& previous_out = gameModel->GetPreviousPlayer().list_out;
+  if (!CouldEatCard(gameModel->GetCurrentPlayer(),
+                    previous_out.empty() ? nullptr : previous_out.back())) {
+    // Nothing to search for: the answer (no eating) is taken up when a worker's would be.
+    Post(NotThisFrame(std::move(step)));
+    return;
+  }
   gameModel->workers().Run([this, can_eat, step = NotThisFrame(std::move(step)),
                             table = gameModel->Snapshot()]() mutable {
     *can_eat = CheckCanEat(table);
@@ -145,8 +154,14 @@ void GameController::OnEndBocHoacAn() {
       StartRoutine(DanhAfter(seat));
     }
   });
+  UCheck check = UCheckOf(seat);
+  if (std::optional<UOutcome> answer = KiemTraUWithoutSearch(check)) {
+    *outcome = std::move(*answer);
+    Post(NotThisFrame(std::move(step)));
+    return;
+  }
   gameModel->workers().Run(
-      [this, outcome, step = NotThisFrame(std::move(step)), check = UCheckOf(seat)]() mutable {
+      [this, outcome, step = NotThisFrame(std::move(step)), check = std::move(check)]() mutable {
         *outcome = phom::KiemTraU(check);
         Post(std::move(step));
       });

@@ -13,16 +13,22 @@ constexpr int kOrdinaryWinCards = 9;  // at least this many, with one card at mo
 
 }  // namespace
 
-UOutcome KiemTraU(const UCheck& check) {
+std::optional<UOutcome> KiemTraUWithoutSearch(const UCheck& check) {
   const CardList& hand = check.seat.list_hold;
   if (check.just_took && !check.first_turn) {
     // A card that makes no meld with the hand cannot have completed it, whatever the rest holds.
     CardList copy = hand;
-    if (!KiemTraCoPhom(copy, check.cardVuaLay)) return {};
+    if (!KiemTraCoPhom(copy, check.cardVuaLay)) return UOutcome{};
   }
-  if (hand.empty()) return {LoaiU::UTHUONG, std::nullopt};
+  if (hand.empty()) return UOutcome{LoaiU::UTHUONG, std::nullopt};
   // Laying down and sending can only win by emptying the hand.
-  if (!check.just_took && !check.first_turn) return {};
+  if (!check.just_took && !check.first_turn) return UOutcome{};
+  return std::nullopt;
+}
+
+UOutcome KiemTraU(const UCheck& check) {
+  if (std::optional<UOutcome> answer = KiemTraUWithoutSearch(check)) return std::move(*answer);
+  const CardList& hand = check.seat.list_hold;
   std::optional<PhomModel> best = TimPhomNhieuLa(hand, check.seat.list_eat);
   if (!best) return {};
   const int in_melds = best->GetTongBai();

@@ -36,6 +36,9 @@ struct UOutcome {
 };
 
 UOutcome KiemTraU(const UCheck& check);
+// KiemTraU's answer when it takes no search: every case but a hand that the card just taken may
+// have completed, or a dealt hand at the first turn.
+std::optional<UOutcome> KiemTraUWithoutSearch(const UCheck& check);
 
 // The dealt hand has eight or more cards without a partner.
 bool KiemTraUKhan(const CardList& list_hold);
