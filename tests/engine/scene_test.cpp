@@ -41,6 +41,48 @@ TEST_F(SceneTest, AComponentAddedDuringAFrameStartsInTheNext) {
                                   "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
+// Only late: a component that takes one per-frame moment among ones that take them all or none.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::vector<std::string>& out) : out_(out) {}
+
+ protected:
+  void LateUpdate() override { out_.push_back("late.LateUpdate"); }
+
+ private:
+  std::vector<std::string>& out_;
+};
+
+TEST_F(SceneTest, EachMomentReachesTheComponentsThatTakeItFrameAfterFrameInCreationOrder) {
+  engine.scene().Create("a").AddComponent<Recorder>(calls, "a");
+  engine.scene().Create("none").AddComponent<testing::Host>();
+  engine.scene().Create("late").AddComponent<LateOnly>(calls);
+  GameObject& later = engine.scene().Create("b");
+  later.SetActive(false);  // it runs only from the third frame on
+  later.AddComponent<Recorder>(calls, "b");
+  engine.scene().Create("c").AddComponent<Recorder>(calls, "c");
+  Take();
+  using Moments = std::vector<std::string>;
+  const Moments without_b = {"a.Update", "c.Update", "a.LateUpdate", "late.LateUpdate",
+                             "c.LateUpdate"};
+  const Moments with_b = {"a.Update",        "b.Update",     "c.Update",    "a.LateUpdate",
+                          "late.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+  auto with = [](std::vector<std::string> starts, const Moments& moments) {
+    starts.insert(starts.end(), moments.begin(), moments.end());
+    return starts;
+  };
+  const std::vector<Moments> expected = {with({"a.Start", "c.Start"}, without_b), without_b,
+                                         with({"b.Start"}, with_b), with_b};
+  for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 2) later.SetActive(true);
+    engine.Step(0.01);
+    Moments moments = Take();
+    std::erase_if(moments, [](const std::string& m) { return m.ends_with("FixedUpdate"); });
+    EXPECT_EQ(moments, expected[frame]);
+  }
+}
+
 TEST_F(SceneTest, DisablingDeactivatingAndDestroyingStopTheCalls) {
   GameObject& parent = engine.scene().Create("parent");
   GameObject& child = engine.scene().Create("child", &parent);
