@@ -109,10 +109,12 @@ void Scene::CollectLive(GameObject& object, std::vector<Component*>& out) const 
   for (GameObject* child : object.children_) CollectLive(*child, out);
 }
 
+std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
+  return {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_};
+}
+
 void Scene::Register(Component& component) {
-  for (std::vector<Component*>* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-    list->push_back(&component);
-  }
+  for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
 }
 
 // The phases walk their component list by index and only up to its length at the start: a
@@ -178,7 +180,7 @@ void Scene::EndFrame(double gameTime) {
   }
   if (!garbage_) return;
   garbage_ = false;
-  for (std::vector<Component*>* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+  for (std::vector<Component*>* list : ComponentLists()) {
     std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });

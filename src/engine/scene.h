@@ -5,6 +5,7 @@
 // not marked with DontDestroyOnLoad and runs the first scene's builder again. Main thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ class Scene {
   };
 
   void Register(Component& component);
+  std::array<std::vector<Component*>*, 4> ComponentLists();
   void AddRoot(GameObject& object) { roots_.push_back(&object); }
   void RemoveRoot(GameObject& object);
   std::vector<GameObject*>& Siblings(GameObject& object);

@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
 #include "match/game_model.h"
+#include "match/seat_setup.h"
 
 namespace phom::testing {
 
@@ -109,34 +110,17 @@ class MatchTest : public ::testing::Test {
 
   PlayerModel& Player(int index) const { return *model->listPlayer[index]; }
 
-  CardList Cards(const std::string& codes) const {
-    ParsedCards parsed = ParseCards(codes, model->boardModel);
-    EXPECT_EQ(parsed.error, "") << "bad fixture: " << codes;
-    return parsed.cards;
-  }
+  CardList Cards(const std::string& codes) const { return CardsOf(*model, codes); }
   CardModel* Card(const std::string& code) const { return Cards(code).at(0); }
 
   // Gives seat `index` these lists, taking their cards out of the deck.
   void SetSeat(int index, const std::string& hold, const std::string& eat = "",
                const std::string& out = "") {
-    PlayerModel& seat = Player(index);
-    seat.list_hold = Cards(hold);
-    seat.list_eat = Cards(eat);
-    seat.list_out = Cards(out);
-    for (const CardModel* card : seat.list_eat) {
-      if (!Contains(seat.list_hold, card))
-        ADD_FAILURE() << "eaten but not held: " << CardCode(card);
-    }
-    DeleteCardByList(model->listCardOnTable, seat.list_hold);
-    DeleteCardByList(model->listCardOnTable, seat.list_out);
+    testing::SetSeat(*model, index, hold, eat, out);
   }
   // Lays these melds for seat `index`, taking their cards out of the deck.
   void SetLaid(int index, const std::vector<std::string>& melds) {
-    for (const std::string& meld : melds) {
-      const CardList cards = Cards(meld);
-      DeleteCardByList(model->listCardOnTable, cards);
-      Player(index).phom.AddPhom(MakeCardList(cards));
-    }
+    testing::SetLaid(*model, index, melds);
   }
   std::vector<std::string> Laid(int index) const {
     std::vector<std::string> melds;

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
 #include "match/game_model.h"
+#include "match/seat_setup.h"
 #include "save/data_model.h"
 #include "save/save_keys.h"
 #include "save/save_utilities.h"
@@ -131,31 +132,18 @@ class SaveTest : public ::testing::Test {
   const BoardModel& board() const { return model->boardModel; }
   PlayerModel& Player(int index) const { return *model->listPlayer[index]; }
 
-  CardList Cards(const std::string& codes) const {
-    ParsedCards parsed = ParseCards(codes, model->boardModel);
-    EXPECT_EQ(parsed.error, "") << "bad fixture: " << codes;
-    return parsed.cards;
-  }
+  CardList Cards(const std::string& codes) const { return CardsOf(*model, codes); }
   CardModel* Card(const std::string& code) const { return Cards(code).at(0); }
   std::string Text(const std::string& codes) const { return testing::Text(board(), codes); }
 
   // Gives seat `index` these lists, taking their cards out of the deck.
   void SetSeat(int index, const std::string& hold, const std::string& eat = "",
                const std::string& out = "") {
-    PlayerModel& seat = Player(index);
-    seat.list_hold = Cards(hold);
-    seat.list_eat = Cards(eat);
-    seat.list_out = Cards(out);
-    DeleteCardByList(model->listCardOnTable, seat.list_hold);
-    DeleteCardByList(model->listCardOnTable, seat.list_out);
+    testing::SetSeat(*model, index, hold, eat, out);
   }
   // Lays these melds for seat `index`, taking their cards out of the deck.
   void SetLaid(int index, const std::vector<std::string>& melds) {
-    for (const std::string& meld : melds) {
-      const CardList cards = Cards(meld);
-      DeleteCardByList(model->listCardOnTable, cards);
-      Player(index).phom.AddPhom(MakeCardList(cards));
-    }
+    testing::SetLaid(*model, index, melds);
   }
   static std::vector<std::string> Laid(const PlayerModel& seat) {
     std::vector<std::string> melds;
