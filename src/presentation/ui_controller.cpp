@@ -189,7 +189,9 @@ void UIController::onClickPause() {
 }
 
 void UIController::onClickResume() {
-  if (GameModel* game = GameModel::Instance) {
+  // A deal can end while paused (a win check answered meanwhile); it stays ended.
+  if (GameModel* game = GameModel::Instance;
+      game != nullptr && game->gameState == GameModel::GameState::PAUSED) {
     game->gameState = pausedFrom_.value_or(GameModel::GameState::PLAYING);
   }
   pausedFrom_.reset();

@@ -102,9 +102,14 @@ void DataModel::SaveCurrentTurn() {
   });
 }
 
-void DataModel::SaveGameState() {
-  Post([](DataModel& data) {
-    data.prefs().SetInt(save_keys::kGameState, static_cast<int>(data.gameModel_.gameState));
+void DataModel::SaveGameState() { SaveGameState(gameModel_.gameState); }
+
+// The state is taken when it changes, not when the write runs: a pause tapped in between would
+// otherwise reach the store, and a deal stored as paused resumes as playing, so an ended deal
+// would be played and paid again and a dealt one would skip its instant-win check.
+void DataModel::SaveGameState(GameModel::GameState state) {
+  Post([state](DataModel& data) {
+    data.prefs().SetInt(save_keys::kGameState, static_cast<int>(state));
   });
 }
 
@@ -137,10 +142,10 @@ void DataModel::SaveListCardOnTable() {
 
 void DataModel::SaveGameModel() {
   // The parts are posted from inside the snapshot's own action, so they run after it, in this
-  // order, and each reads the model of that moment.
-  Post([](DataModel& data) {
+  // order, and each reads the model of that moment; the game state is the one of this call.
+  Post([state = gameModel_.gameState](DataModel& data) {
     data.SaveCurrentTurn();
-    data.SaveGameState();
+    data.SaveGameState(state);
     data.SaveIndexPlayerHaDau();
     for (const auto& player : data.gameModel_.listPlayer) {
       data.SaveListHold(*player);

@@ -7,8 +7,10 @@
 //     model when it runs, so the store follows the model in posting order, one queue pass
 //     behind, and two saves of one list posted close together both write the latest state. With
 //     the store committing once per frame, a killed game reopens to the state of one frame.
-//   - SaveListCardOnTable alone posts what the deck is at the call: the deal routine starts
-//     taking cards off the deck before the posted write runs, and the key must hold all 52.
+//   - SaveListCardOnTable and SaveGameState post what the deck and the game state are at the
+//     call: the deal routine starts taking cards off the deck before the posted write runs, and
+//     the key must hold all 52; a pause may change the game state before the write runs, and the
+//     store must hold the state play resumes in, never "paused".
 //   - The store is read and written on the main thread only. An action posted by a DataModel
 //     that is gone does nothing; a DataModel must not outlive its GameModel.
 //   - A damaged saved deal (see saved_deal.h) is never resumed: IsResume and LoadData log its
@@ -57,6 +59,7 @@ class DataModel final : public SavedGame {
   void SaveCardVuaLay(const PlayerModel& player) override;
   void SaveIndexPlayerHaDau() override;
   void SaveCurrentTurn();
+  // The game state as it is at the call.
   void SaveGameState();
   // Also logs the seat whose turn it is and the turn state's name: "2:DANH".
   void SaveTurnState();
@@ -88,6 +91,7 @@ class DataModel final : public SavedGame {
  private:
   using Write = std::function<void(DataModel&)>;
   void Post(Write write);
+  void SaveGameState(GameModel::GameState state);
   PlayerModel& Player(int index) const { return *gameModel_.listPlayer[index]; }
   engine::Preferences& prefs() const { return gameModel_.prefs(); }
   // Logs why the saved deal is unusable and posts its reset.

@@ -167,7 +167,12 @@ void GameController::InitGame(bool is_resume) {
 void GameController::ContinueResumedDeal() {
   using GameState = GameModel::GameState;
   using TurnState = GameModel::TurnState;
-  if (gameModel->gameState == GameState::START) {
+  // No step of the turn stored: the host had not reached its first discard step, and the
+  // instant-win check of the dealt hands may not have answered (stores of older versions could
+  // hold "paused" where the deal was only dealt). The first turn runs again: on the hands as
+  // dealt the check answers as it did, and the host then goes to its discard step.
+  if (gameModel->gameState == GameState::START || gameModel->turnState == TurnState::NONE) {
+    gameModel->gameState = GameState::START;
     BatDauLuotDauTien();
     return;
   }
@@ -195,10 +200,7 @@ void GameController::ContinueResumedDeal() {
       return;
     }
     case TurnState::NONE:
-      // Play had started but the host had not reached its discard step; it goes there now,
-      // through the same win check as after a draw.
-      OnEndBocHoacAn();
-      return;
+      break;  // as dealt, above
   }
 }
 

@@ -65,7 +65,6 @@ TEST_F(DataModelTest, EachSavePostsOneActionThatWritesTheModelWhenItRuns) {
        [](DataModel& d) { d.SaveIndexPlayerHaDau(); },
        {{"IndexPlayerHaDau", 1}}},
       {"current seat", [](DataModel& d) { d.SaveCurrentTurn(); }, {{"CurrentTurn", 3}}},
-      {"game state", [](DataModel& d) { d.SaveGameState(); }, {{"GameState", 1}}},
       {"turn state", [](DataModel& d) { d.SaveTurnState(); }, {{"TurnState", 3}}},
       {"selection mode", [](DataModel& d) { d.SaveCanDownCards(); }, {{"CanDownCards", 1}}},
   };
@@ -82,6 +81,21 @@ TEST_F(DataModelTest, EachSavePostsOneActionThatWritesTheModelWhenItRuns) {
     host.RunPosted();
     for (const auto& [key, value] : c.written) EXPECT_EQ(Read(key, value), value) << key;
     EXPECT_EQ(host.Pending(), 0);
+  }
+}
+
+TEST_F(DataModelTest, TheGameStateWrittenIsTheOneAtTheSaveNotAPauseThatFollowsIt) {
+  // A pause tapped before the posted write runs must not reach the store: a deal stored as
+  // paused resumes as playing.
+  for (const GameModel::GameState state :
+       {GameModel::GameState::START, GameModel::GameState::PLAYING, GameModel::GameState::OVER}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    model->gameState = state;
+    data->SaveGameState();
+    data->SaveGameModel();
+    model->gameState = GameModel::GameState::PAUSED;
+    while (host.Pending() > 0) host.RunPosted();
+    EXPECT_EQ(prefs().GetInt("GameState", -1), static_cast<int>(state));
   }
 }
 

@@ -4,7 +4,6 @@
 // in the middle of a pause, where the saved game is whole.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
 #include "cards/card_notation.h"
@@ -16,6 +15,7 @@
 #include "save/saved_deal.h"
 #include "table/auto_player.h"
 #include "table/game_table.h"
+#include "table/restart_fixture.h"
 
 namespace phom {
 namespace {
@@ -24,56 +24,11 @@ using GameState = GameModel::GameState;
 using TurnState = GameModel::TurnState;
 using HumanStep = GameController::HumanStep;
 
-constexpr double kFrame = 1.0 / 60;
+using testing::App;
+using testing::EveryCardInOnePlace;
+using testing::Table;
 
-// One run of the app on the store at `path`.
-struct App {
-  explicit App(const std::filesystem::path& path) {
-    engine.log().SetSink({});
-    engine.UsePreferences(engine::Preferences::Open(path, engine.log()));
-    table = BuildGameTable(engine.scene(), {});
-    engine::RunFrames(engine, 2, {.step = kFrame});
-  }
-  GameController& controller() const { return *table.controller; }
-  GameModel& model() const { return *table.controller->gameModel; }
-  bool Run(const std::function<bool()>& done, int limit = 20000) {
-    return engine::RunUntil(engine, done, {.step = kFrame, .maxFrames = limit}).end ==
-           engine::RunEnd::kCondition;
-  }
-
-  engine::HeadlessPlatform platform;
-  engine::Engine engine{platform, 4242};
-  GameTable table;
-};
-
-// What the seats and the deck hold, as card codes.
-std::string Table(const GameModel& model) {
-  std::string text = "deck " + CardCodes(model.listCardOnTable);
-  for (const auto& seat : model.listPlayer) {
-    text += "\nseat " + std::to_string(seat->index) + " hold " + CardCodes(seat->list_hold) +
-            " eat " + CardCodes(seat->list_eat) + " out " + CardCodes(seat->list_out) + " laid";
-    for (const CardListPtr& meld : seat->phom.list_phom) text += " [" + CardCodes(*meld) + "]";
-  }
-  return text;
-}
-
-bool EveryCardInOnePlace(const GameModel& model) {
-  std::map<const CardModel*, int> places;
-  for (const CardModel* card : model.listCardOnTable) ++places[card];
-  for (const auto& seat : model.listPlayer) {
-    for (const CardModel* card : seat->list_hold) ++places[card];
-    for (const CardModel* card : seat->list_out) ++places[card];
-    for (const CardModel* card : seat->phom.GetAllCards()) ++places[card];
-    for (const CardModel* card : seat->list_eat) {
-      if (!Contains(seat->list_hold, card)) return false;
-    }
-  }
-  if (places.size() != 52) return false;
-  for (const auto& [card, count] : places) {
-    if (count != 1) return false;
-  }
-  return true;
-}
+constexpr double kFrame = App::kFrame;
 
 class ResumeTest : public ::testing::Test {
  protected:

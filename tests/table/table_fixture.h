@@ -25,6 +25,35 @@ namespace phom::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
 
+// The deck that deals hands[s] to seat s (ten cards for the host, nine for the others, in the
+// order they are dealt to that seat) and then gives `draws` from its top, in that order.
+inline CardList DealtDeck(const BoardModel& board, int host,
+                          const std::array<std::string, 4>& hands, const std::string& draws = "") {
+  const auto cards_of = [&board](const std::string& codes) {
+    ParsedCards parsed = ParseCards(codes, board);
+    EXPECT_EQ(parsed.error, "") << "bad fixture: " << codes;
+    return parsed.cards;
+  };
+  std::array<CardList, 4> cards;
+  for (int s = 0; s < 4; ++s)
+    cards[static_cast<std::size_t>(s)] = cards_of(hands[static_cast<std::size_t>(s)]);
+  CardList dealt;
+  std::array<std::size_t, 4> next{};
+  for (int k = 0; k < 37; ++k) {
+    const auto seat = static_cast<std::size_t>((host + k) % 4);
+    dealt.push_back(cards[seat].at(next[seat]++));
+  }
+  const CardList drawn = cards_of(draws);
+  CardList deck;
+  for (CardModel* card : board.listCard) {
+    if (!Contains(dealt, card) && !Contains(drawn, card)) deck.push_back(card);
+  }
+  deck.insert(deck.end(), drawn.rbegin(), drawn.rend());
+  deck.insert(deck.end(), dealt.rbegin(), dealt.rend());
+  EXPECT_EQ(deck.size(), 52u) << "a card is given twice";
+  return deck;
+}
+
 class TableTest : public ::testing::Test {
  protected:
   static constexpr std::uint64_t kSeed = 20260601;
@@ -57,28 +86,9 @@ class TableTest : public ::testing::Test {
   CardModel* Card(const std::string& code) const { return Cards(code).at(0); }
   std::string Codes(const CardList& cards) const { return CardCodes(cards); }
 
-  // The deck that deals hands[s] to seat s (ten cards for the host, nine for the others, in the
-  // order they are dealt to that seat) and then gives `draws` from its top, in that order.
   CardList DeckFor(int host, const std::array<std::string, 4>& hands,
                    const std::string& draws = "") const {
-    std::array<CardList, 4> cards;
-    for (int s = 0; s < 4; ++s)
-      cards[static_cast<std::size_t>(s)] = Cards(hands[static_cast<std::size_t>(s)]);
-    CardList dealt;
-    std::array<std::size_t, 4> next{};
-    for (int k = 0; k < 37; ++k) {
-      const auto seat = static_cast<std::size_t>((host + k) % 4);
-      dealt.push_back(cards[seat].at(next[seat]++));
-    }
-    const CardList drawn = Cards(draws);
-    CardList deck;
-    for (CardModel* card : model().boardModel.listCard) {
-      if (!Contains(dealt, card) && !Contains(drawn, card)) deck.push_back(card);
-    }
-    deck.insert(deck.end(), drawn.rbegin(), drawn.rend());
-    deck.insert(deck.end(), dealt.rbegin(), dealt.rend());
-    EXPECT_EQ(deck.size(), 52u) << "a card is given twice";
-    return deck;
+    return DealtDeck(model().boardModel, host, hands, draws);
   }
 
   // A fresh deal hosted by `host` on the deck of DeckFor, or on the shuffled deck without hands.
