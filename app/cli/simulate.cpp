@@ -1,5 +1,5 @@
 // `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
-//                [--speed X] [--json]`.
+//                [--speed X] [--pause-at T] [--json]`.
 //
 // Conventions: bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
 // counted any violation exits 1. The output is one JSON object with --json, a short table
@@ -25,10 +25,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitViolations = 1;
 constexpr int kExitBadInput = 2;
 constexpr int kMaxDeals = 100000000;
+// A day of game time: later than any deal of a test run reaches.
+constexpr double kMaxPauseAt = 86400;
 
 constexpr std::string_view kUsage =
     R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
-                     [--speed X] [--json]
+                     [--speed X] [--pause-at T] [--json]
 
 Plays whole deals headless through the table controller: the computer seats think on worker
 threads, the human's seat is played through its own controls by a simple autoplayer, and game
@@ -44,6 +46,8 @@ ends exactly once, opened by the host with ten cards.
                        stopped; a fresh one when the store holds none that can be resumed
   --speed X            game time runs at X times real time, in paced frames (default: as fast
                        as the work allows)
+  --pause-at T         the first deal is paused through the pause control at T seconds of game
+                       time and goes on half a second of frames later (a paused store, for tests)
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
                        chips_start, chips_end, violations, seconds, deals_per_second, resumed
 
@@ -74,7 +78,7 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
     }
     const bool flag = name == "--json" || name == "--help" || name == "-h" || name == "--resume";
     const bool known = flag || name == "--deals" || name == "--seed" || name == "--send-cards" ||
-                       name == "--prefs" || name == "--speed";
+                       name == "--prefs" || name == "--speed" || name == "--pause-at";
     if (!known) {
       return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                    : "unexpected argument '" + std::string(name) + "'";
@@ -105,6 +109,13 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
           options.speed <= 0) {
         return "--speed needs a number above 0, got '" + text + "'";
       }
+    } else if (name == "--pause-at") {
+      double at = 0;
+      if (!ParseNumber(*value, at) || !std::isfinite(at) || at < 0 || at > kMaxPauseAt) {
+        return "--pause-at needs a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(kMaxPauseAt)) + ", got '" + text + "'";
+      }
+      options.pauseAt = at;
     } else if (name == "--send-cards") {
       if (*value != "on" && *value != "off") return "--send-cards is on or off, got '" + text + "'";
       options.sendCards = *value == "on";

@@ -55,6 +55,33 @@ class Pacer {
   Clock::time_point next_ = Clock::now();
 };
 
+// Presses the pause control once, at a moment of game time, and releases it a fixed number of
+// frames later (game time stands still meanwhile, so frames are what the pause lasts).
+class PauseAt {
+ public:
+  PauseAt(UIController& ui, std::optional<double> at)
+      : ui_(ui), armed_(at.has_value()), at_(at.value_or(0)) {}
+
+  // Called before each frame; answers whether the game is playing, so the player may act.
+  bool Step(double gameTime) {
+    if (armed_ && gameTime >= at_) {
+      armed_ = false;
+      ui_.onClickPause();
+      left_ = kFrames;
+    } else if (left_ > 0 && --left_ == 0) {
+      ui_.onClickResume();
+    }
+    return left_ == 0;
+  }
+
+ private:
+  static constexpr int kFrames = 30;
+  UIController& ui_;
+  bool armed_;
+  double at_;
+  int left_ = 0;
+};
+
 std::array<int, 4> Chips(const GameController& table) { return *table.Scores(); }
 
 }  // namespace
@@ -120,6 +147,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   }
   result.chipsStart = Chips(controller);
   Pacer pacer(options.speed);
+  PauseAt pause(ui, options.pauseAt);
   const auto started = std::chrono::steady_clock::now();
   for (int deal = 0; deal < options.deals; ++deal) {
     ended = false;
@@ -140,7 +168,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
     std::int64_t frames = 0;
     // The deal is over for the player once the replay control is offered.
     while (!(ended && IsShown(ui.btnNewGame)) && frames < kFramesPerDealLimit) {
-      player.Act();
+      if (pause.Step(engine.time().gameTime)) player.Act();
       engine::RunFrames(engine, 1, frame);
       checks.AfterFrame();
       pacer.Wait();

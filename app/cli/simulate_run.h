@@ -24,6 +24,9 @@ struct SimulationOptions {
   double speed = 0;
   // The first deal is the one saved in the store, when it holds one that can be resumed.
   bool resume = false;
+  // Game seconds into the run at which the pause control is pressed once; it is released a
+  // fixed number of frames later. The store is then written while the game is paused.
+  std::optional<double> pauseAt;
 };
 
 struct SimulationResult {

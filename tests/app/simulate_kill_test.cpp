@@ -1,7 +1,9 @@
 // The kill test: a paced `phom simulate` playing in a store is killed with SIGKILL at random
 // instants, and every store it leaves behind must read as one whole frame of the game: `phom
 // inspect` finds no problem in it, and `phom simulate --resume` plays its saved deal (or, when
-// the kill came before any deal was saved, a fresh one) to the end with no violation.
+// the kill came before any deal was saved, a fresh one) to the end with no violation. Half the
+// runs are paused through the pause control at a random moment before their kill (the pause
+// lasts half a second, so some kills land in it): a paused game's store must resume the same.
 //
 // Conventions: the instants and the runs' seeds come from one seed, printed, and PHOM_TEST_SEED
 // replays them (where in the game an instant lands still varies a little with the machine). The
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -44,6 +47,7 @@ constexpr double kLatestKillSeconds = 6.0;
 // The first kill of each run lands before the program can have saved anything.
 constexpr double kEarliestKillWindowSeconds = 0.005;
 constexpr std::uint64_t kDefaultSeed = 20261223;
+constexpr double kSpeed = 20;
 
 std::uint64_t TestSeed() {
   const char* text = std::getenv("PHOM_TEST_SEED");
@@ -70,6 +74,7 @@ struct Kill {
   std::filesystem::path store;
   double seconds = 0;  // after the start
   std::uint64_t seed = 0;
+  std::optional<double> pauseAt;  // game seconds
   pid_t pid = -1;
   bool killed = false;  // still running when the signal came
 };
@@ -79,8 +84,20 @@ void KillBatch(std::vector<Kill>& batch) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   for (Kill& kill : batch) {
-    kill.pid = Start({"simulate", "--speed", "20", "--deals", "1000", "--seed",
-                      std::to_string(kill.seed), "--prefs", kill.store.string()});
+    std::vector<std::string> args = {"simulate",
+                                     "--speed",
+                                     std::to_string(kSpeed),
+                                     "--deals",
+                                     "1000",
+                                     "--seed",
+                                     std::to_string(kill.seed),
+                                     "--prefs",
+                                     kill.store.string()};
+    if (kill.pauseAt) {
+      args.push_back("--pause-at");
+      args.push_back(std::to_string(*kill.pauseAt));
+    }
+    kill.pid = Start(args);
   }
   std::vector<Kill*> order;
   for (Kill& kill : batch) order.push_back(&kill);
@@ -106,6 +123,8 @@ bool CheckStore(const Kill& kill) {
   EXPECT_FALSE(saved.is_discarded()) << inspect.out;
   if (saved.is_discarded()) return false;
   EXPECT_EQ(saved["problems"], nlohmann::json::array()) << inspect.out;
+  // The store holds the state play resumes in: a pause is never in it.
+  EXPECT_NE(saved["gameState"], 2) << inspect.out;
   EXPECT_TRUE(saved["resumable"].is_boolean()) << inspect.out;
   const bool resumable = saved["resumable"] == true;
 
@@ -155,13 +174,17 @@ TEST(SimulateKillTest, EveryKilledRunLeavesAStoreThatResumesToTheDealsEnd) {
       kill.store = dir / ("store" + std::to_string(k) + ".sqlite");
       kill.seconds = k == 0 ? first(random) : instant(random);
       kill.seed = random();
+      if (random() % 2 == 1)
+        kill.pauseAt = instant(random) / kLatestKillSeconds * kill.seconds * kSpeed;
       batch.push_back(kill);
     }
     KillBatch(batch);
     for (std::size_t k = 0; k < batch.size(); ++k) {
       const Kill& kill = batch[k];
-      SCOPED_TRACE("kill " + std::to_string(at + static_cast<int>(k)) + " at " +
-                   std::to_string(kill.seconds) + " s, run seed " + std::to_string(kill.seed));
+      SCOPED_TRACE(
+          "kill " + std::to_string(at + static_cast<int>(k)) + " at " +
+          std::to_string(kill.seconds) + " s, run seed " + std::to_string(kill.seed) +
+          (kill.pauseAt ? ", paused at " + std::to_string(*kill.pauseAt) + " game s" : ""));
       ASSERT_GE(kill.pid, 0) << "could not start " << PHOM_EXECUTABLE;
       EXPECT_TRUE(kill.killed) << "the run ended before it was killed";
       (CheckStore(kill) ? resumable : fresh) += 1;
