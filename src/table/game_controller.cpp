@@ -221,7 +221,8 @@ void GameController::BindSeat(PlayerModel& seat) {
       }
     });
   });
-  seat.RegisterEndBocHoacAn([this] { OnEndBocHoacAn(); });
+  seat.RegisterEndBocHoacAn(
+      [this] { Follow(NextTurnStep(TurnStep::kTake, {}), gameModel->GetCurrentPlayer()); });
   // A discard's and a lay-down's lists are saved in the next frame, but the step after them is
   // entered, and its turn state stored, only a frame later. The turn state that resumes "after
   // a discard" (HA) or "after laying down" (GUI) is stored with the lists, so a game closed in

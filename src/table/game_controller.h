@@ -35,6 +35,7 @@
 #include "engine/scene.h"
 #include "match/game_model.h"
 #include "match/match_host.h"
+#include "match/turn_flow.h"
 #include "presentation/card_view.h"
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
@@ -178,6 +179,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void BindCard(CardModel& card, CardView& view);
   void OnChooseCard(CardModel& card, CardView& view, bool is_choose, bool is_down_cards);
   void ContinueResumedDeal();
+  // Begins the step that `move` names for `seat`, after the move's pause where it has one.
+  void Follow(TurnMove move, PlayerModel& seat);
   // Applies a win found by the check: the winning melds are laid and the deal is over.
   void ApplyU(PlayerModel& player, UOutcome outcome);
   UCheck UCheckOf(const PlayerModel& player) const;

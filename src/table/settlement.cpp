@@ -69,11 +69,7 @@ void GameController::ApplyU(PlayerModel& player, UOutcome outcome) {
 
 void GameController::KiemTraUSauKhiHaHoacGui() {
   PlayerModel& seat = gameModel->GetCurrentPlayer();
-  if (KiemTraU(seat)) {
-    SetEndGame(&seat);
-  } else {
-    KetThucLuot();
-  }
+  Follow(NextTurnStep(TurnStep::kLayCheck, {.won = KiemTraU(seat)}), seat);
 }
 
 void GameController::OnEndGuiBai() {
@@ -81,7 +77,7 @@ void GameController::OnEndGuiBai() {
     CloseDownCardsSelection();
     if (UIController* ui = UIController::Instance) ui->SetEnableBtnGiveCard(false);
   }
-  KiemTraUSauKhiHaHoacGui();
+  Follow(NextTurnStep(TurnStep::kSend, {}), gameModel->GetCurrentPlayer());
 }
 
 engine::Routine GameController::EndGameAfter() {

@@ -44,7 +44,7 @@ void GameController::OnEndDistributeCards() {
   }
   MainPlayer().SetFlipListHold();
   if (UIController* ui = UIController::Instance) SetShown(ui->btnXep, true);
-  StartRoutine(BatDauLuotDauTienAfter());
+  Follow(NextTurnStep(TurnStep::kDealing, {}), gameModel->GetCurrentPlayer());
   gameModel->gameState = GameModel::GameState::START;
   dataModel->SaveGameModel();
 }
@@ -63,14 +63,13 @@ void GameController::BatDauLuotDauTien() {
   for (int i = 0; i < kSeatCount; ++i) {
     PlayerModel& seat = *gameModel->listPlayer[ConvertTurn(i + gameModel->host)];
     if (KiemTraUKhan(seat) || KiemTraU(seat)) {
-      SetEndGame(&seat);
+      Follow(NextTurnStep(TurnStep::kFirstTurn, {.won = true}), seat);
       return;
     }
   }
   gameModel->gameState = GameModel::GameState::PLAYING;
   dataModel->SaveGameState();
-  // The host holds ten cards and opens at its discard step, without drawing.
-  OnEndBocHoacAn();
+  Follow(NextTurnStep(TurnStep::kFirstTurn, {}), gameModel->GetCurrentPlayer());
 }
 
 engine::Routine GameController::BatDauLuotAfter() {
@@ -141,18 +140,9 @@ void GameController::OnEndBocHoacAn() {
   }
   auto outcome = std::make_shared<UOutcome>();
   std::function<void()> step = gameModel->BindToDeal([this, &seat, outcome] {
-    if (outcome->kind != LoaiU::NONE) {
-      ApplyU(seat, std::move(*outcome));
-      SetEndGame(&seat);
-      return;
-    }
-    gameModel->turnState = GameModel::TurnState::DANH;
-    dataModel->SaveTurnState();
-    if (seat.index == 0) {
-      awaiting_ = HumanStep::kDanh;
-    } else {
-      StartRoutine(DanhAfter(seat));
-    }
+    const bool won = outcome->kind != LoaiU::NONE;
+    if (won) ApplyU(seat, std::move(*outcome));
+    Follow(NextTurnStep(TurnStep::kTakeCheck, {.won = won, .computer = seat.index != 0}), seat);
   });
   UCheck check = UCheckOf(seat);
   if (std::optional<UOutcome> answer = KiemTraUWithoutSearch(check)) {
@@ -178,11 +168,7 @@ void GameController::OnEndDanh() {
     if (imgArrowGuide != nullptr) imgArrowGuide->SetActive(false);
     if (UIController* ui = UIController::Instance) SetShown(ui->btnDanh, false);
   }
-  if (IsHaBai()) {
-    SetHaBai();
-  } else {
-    KetThucLuot();
-  }
+  Follow(NextTurnStep(TurnStep::kDiscard, {.rowFull = IsHaBai()}), gameModel->GetCurrentPlayer());
 }
 
 bool GameController::IsHaBai() const { return gameModel->GetCurrentPlayer().list_out.size() == 4; }
@@ -224,12 +210,9 @@ void GameController::OnEndHaBai() {
     if (UIController* ui = UIController::Instance) ui->SetEnableBtnDownCard(false);
   }
   const bool sending = GameSetting::Instance != nullptr && GameSetting::Instance->isGuiBai == 1;
-  if (sending && !seat.phom.list_phom.empty() && !seat.list_hold.empty()) {
-    if (seat.index == 0) CardView::canDownCards = true;
-    SetGuiBai();
-  } else {
-    KiemTraUSauKhiHaHoacGui();
-  }
+  const bool may_send = sending && !seat.phom.list_phom.empty() && !seat.list_hold.empty();
+  if (may_send && seat.index == 0) CardView::canDownCards = true;
+  Follow(NextTurnStep(TurnStep::kLayDown, {.maySend = may_send}), seat);
 }
 
 engine::Routine GameController::OnEndHaBaiAfterPause() {
@@ -260,17 +243,63 @@ void GameController::SetGuiBai() {
 }
 
 void GameController::KetThucLuot() {
-  if (CheckEndGame()) {
-    StartRoutine(EndGameAfter());
-  } else {
-    NextTurn();
-  }
+  Follow(NextTurnStep(TurnStep::kTurnEnd, {.deckEmpty = CheckEndGame()}),
+         gameModel->GetCurrentPlayer());
 }
 
 void GameController::NextTurn() {
   gameModel->currentTurn = ConvertTurn(gameModel->currentTurn + 1);
   dataModel->SaveCurrentTurn();
-  StartRoutine(BatDauLuotAfter());
+  Follow(NextTurnStep(TurnStep::kNextSeat, {}), gameModel->GetCurrentPlayer());
+}
+
+// The steps that pause do so in their routines (BatDauLuotDauTienAfter, BatDauLuotAfter,
+// DanhAfter, EndGameAfter), each of which stores its step before it waits, so that a game closed
+// during the pause resumes at that step.
+void GameController::Follow(TurnMove move, PlayerModel& seat) {
+  switch (move.next) {
+    case TurnStep::kFirstTurn:
+      StartRoutine(BatDauLuotDauTienAfter());
+      return;
+    case TurnStep::kTake:
+      StartRoutine(BatDauLuotAfter());
+      return;
+    case TurnStep::kTakeCheck:
+      OnEndBocHoacAn();
+      return;
+    case TurnStep::kDiscard:
+      gameModel->turnState = GameModel::TurnState::DANH;
+      dataModel->SaveTurnState();
+      if (move.pause) {
+        StartRoutine(DanhAfter(seat));
+      } else {
+        awaiting_ = HumanStep::kDanh;
+      }
+      return;
+    case TurnStep::kLayDown:
+      SetHaBai();
+      return;
+    case TurnStep::kSend:
+      SetGuiBai();
+      return;
+    case TurnStep::kLayCheck:
+      KiemTraUSauKhiHaHoacGui();
+      return;
+    case TurnStep::kTurnEnd:
+      KetThucLuot();
+      return;
+    case TurnStep::kNextSeat:
+      NextTurn();
+      return;
+    case TurnStep::kWin:
+      SetEndGame(&seat);
+      return;
+    case TurnStep::kDeckEnd:
+      StartRoutine(EndGameAfter());
+      return;
+    case TurnStep::kDealing:
+      return;  // the next deal starts when the player asks for it
+  }
 }
 
 void GameController::SortList(PlayerView& playerView, int index_list) {
