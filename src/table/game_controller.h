@@ -40,7 +40,7 @@
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
-#include "table/u_check.h"
+#include "cards/u_check.h"
 
 namespace phom {
 

@@ -1,4 +1,4 @@
-#include "table/u_check.h"
+#include "cards/u_check.h"
 
 #include "cards/eating_rules.h"
 #include "cards/meld_search.h"
@@ -8,8 +8,10 @@ namespace phom {
 
 namespace {
 
-constexpr int kCompleteWinCards = 9;  // laid and new melds together: more than this wins UTRON
-constexpr int kOrdinaryWinCards = 9;  // at least this many, with one card at most left over
+// Cards in melds, laid before and found now together: a complete win (UTRON) has every card of a
+// ten-card hand in melds; an ordinary one (UTHUONG) nine, with at most one card left over.
+constexpr int kUTronCards = 10;
+constexpr int kUThuongCards = 9;
 
 }  // namespace
 
@@ -33,10 +35,10 @@ UOutcome KiemTraU(const UCheck& check) {
   if (!best) return {};
   const int in_melds = best->GetTongBai();
   const int hand_size = static_cast<int>(hand.size());
-  if (in_melds == hand_size && check.laid_cards + in_melds > kCompleteWinCards) {
+  if (in_melds == hand_size && check.laid_cards + in_melds >= kUTronCards) {
     return {LoaiU::UTRON, std::move(best)};
   }
-  if (hand_size - in_melds > 1 || check.laid_cards + in_melds < kOrdinaryWinCards) return {};
+  if (hand_size - in_melds > 1 || check.laid_cards + in_melds < kUThuongCards) return {};
   return {LoaiU::UTHUONG, std::move(best)};
 }
 
