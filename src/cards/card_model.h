@@ -40,7 +40,9 @@ class CardModel {
   static std::string GetNameTypeCard(int type);
 
   // Card events: SetX fires, RegisterX replaces the listener.
-  void SetParent(int index_player, int index_list) const { Fire(cbSetParent, index_player, index_list); }
+  void SetParent(int index_player, int index_list) const {
+    Fire(cbSetParent, index_player, index_list);
+  }
   void SetVisible(bool is_visible) const { Fire(cbOnSetVisible, is_visible); }
   void SetFlip(int index) const { Fire(cbSetFlip, index); }
   void SetValid() const { Fire(cbSetValid); }
@@ -64,7 +66,9 @@ class CardModel {
   void RegisterSetBaiCup(std::function<void()> cb) { cbSetBaiCup = std::move(cb); }
   void RegisterSetShadow(std::function<void(int)> cb) { cbSetShadow = std::move(cb); }
   void RegisterSetNormal(std::function<void()> cb) { cbSetNormal = std::move(cb); }
-  void RegisterSetFirstDistribute(std::function<void()> cb) { cbSetFirstDistribute = std::move(cb); }
+  void RegisterSetFirstDistribute(std::function<void()> cb) {
+    cbSetFirstDistribute = std::move(cb);
+  }
   void RegisterChooseCard(std::function<void(bool)> cb) { cbChooseCard = std::move(cb); }
   void RegisterMoveDown(std::function<void()> cb) { cbMoveDown = std::move(cb); }
   void RegisterSetName(std::function<void()> cb) { cbSetName = std::move(cb); }

@@ -6,8 +6,8 @@ namespace phom {
 namespace {
 
 constexpr std::string_view kSuitLetters = "SCDH";
-constexpr std::string_view kRankNames[] = {"", "A", "2", "3", "4", "5", "6", "7",
-                                           "8", "9", "10", "J", "Q", "K"};
+constexpr std::string_view kRankNames[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                           "7", "8", "9", "10", "J", "Q", "K"};
 
 int ParseRank(std::string_view rank) {
   if (rank == "T") return 10;
@@ -47,7 +47,8 @@ ParsedCards ParseCards(std::string_view text, const BoardModel& board) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = text.find_first_of(" ,\t\n", pos);
-    const std::string_view token = text.substr(pos, end == std::string_view::npos ? end : end - pos);
+    const std::string_view token =
+        text.substr(pos, end == std::string_view::npos ? end : end - pos);
     pos = end == std::string_view::npos ? text.size() : end + 1;
     if (token.empty()) continue;
     const std::optional<CardCodeValue> value = ParseCardCode(token);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "cards/board_model.h"
+#include "cards/u_check.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
@@ -40,7 +41,6 @@
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
-#include "cards/u_check.h"
 
 namespace phom {
 

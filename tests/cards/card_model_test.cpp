@@ -18,9 +18,9 @@ TEST_F(CardModelTest, ComparatorsOrderAcesDifferently) {
     int compare_number;
   };
   const Row rows[] = {
-      {"AS", "2S", -1, 1, 1},   {"2S", "AS", 1, -1, -1},  {"5H", "5S", 1, 1, 0},
-      {"5S", "5H", -1, -1, 0},  {"KC", "KC", 0, 0, 0},    {"AH", "AS", 1, 1, 0},
-      {"KD", "QH", 1, 1, 1},    {"AD", "KS", -1, 1, 1},   {"9C", "10C", -1, -1, -1},
+      {"AS", "2S", -1, 1, 1},  {"2S", "AS", 1, -1, -1}, {"5H", "5S", 1, 1, 0},
+      {"5S", "5H", -1, -1, 0}, {"KC", "KC", 0, 0, 0},   {"AH", "AS", 1, 1, 0},
+      {"KD", "QH", 1, 1, 1},   {"AD", "KS", -1, 1, 1},  {"9C", "10C", -1, -1, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.first) + " vs " + row.second);

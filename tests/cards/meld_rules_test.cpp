@@ -23,10 +23,10 @@ TEST_F(MeldRulesTest, RecognisesMelds) {
       {"9S 9D 9H 10H", false, false},  // three of a number plus another card
       {"7H 5H 6H", false, true},       // unsorted run
       {"5S 5H 6H", false, false},
-      {"AD 2D 3D", false, true},       // ace low
-      {"QC KC AC", false, false},      // ace is never high
+      {"AD 2D 3D", false, true},   // ace low
+      {"QC KC AC", false, false},  // ace is never high
       {"KC AC 2C", false, false},
-      {"8H 9H", false, true},          // no length test in the run check
+      {"8H 9H", false, true},  // no length test in the run check
       {"8H", false, true},
       {"", false, true},
       {"3S 4S 5S 6S 7S 8S 9S 10S JS QS KS", false, true},
@@ -79,7 +79,7 @@ TEST_F(MeldRulesTest, AddNewPhomStoresSortedCopiesOnce) {
   EXPECT_FALSE(AddNewPhom(collected, Melds({"KC KS KD", "4H 5H 3H"}), 0));
   EXPECT_EQ(collected.size(), 1u);
   EXPECT_FALSE(AddNewPhom(collected, Melds({"7C 8C 9C"}), 2));  // below min_phom
-  EXPECT_TRUE(AddNewPhom(collected, Melds({"3H 4H 5H"}), 0));  // a subset is a different set
+  EXPECT_TRUE(AddNewPhom(collected, Melds({"3H 4H 5H"}), 0));   // a subset is a different set
   EXPECT_EQ(collected.size(), 2u);
 }
 
