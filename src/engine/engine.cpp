@@ -60,7 +60,13 @@ void Engine::Step(double realSeconds) {
 
   scene_.RunStarts();
   fixedDue_ += time_.deltaTime;
-  while (fixedDue_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+  for (int steps = 0; fixedDue_ + kTimeEpsilon >= time_.fixedDeltaTime; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      // The rest is dropped: running it would make this frame longer still, and far enough
+      // out subtracting a step no longer changes the sum at all.
+      fixedDue_ = 0;
+      break;
+    }
     fixedDue_ -= time_.fixedDeltaTime;
     scene_.RunFixedUpdates();
   }

@@ -34,7 +34,8 @@
 //   1. time advances: real time by the step, game time by the step times the time scale; the
 //      back-key flag is set for this frame
 //   2. Start of components that have not run yet
-//   3. FixedUpdate, once per fixed step of game time that has come due
+//   3. FixedUpdate, once per fixed step of game time that has come due, at most
+//      kMaxFixedStepsPerFrame times; the due time beyond those is dropped
 //   4. taps reported since the previous frame go to their objects (OnTap)
 //   5. Update
 //   6. delayed calls that are due, then timed routines whose wait is over
@@ -78,6 +79,15 @@
 
 namespace phom::engine {
 
+// The most fixed steps one frame runs. A frame that spans more (a slow machine, a long step)
+// drops the rest of the due time, so the game slows down instead of spending ever longer
+// frames catching up. A quarter second of default fixed steps (12.5) still fits.
+inline constexpr int kMaxFixedStepsPerFrame = 16;
+// The most real time one frame of a loop that follows a clock steps: a frame that took longer
+// (a window being dragged, a machine too slow for the game) slows the game down instead of
+// fast-forwarding it.
+inline constexpr double kMaxClockStep = 0.25;
+
 class Engine {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -98,7 +108,8 @@ class Engine {
   const Time& time() const { return time_; }
   void SetTimeScale(double scale);
   // Game seconds between fixed steps (0.02 by default). Each frame runs one FixedUpdate pass per
-  // step that has come due, so a run that takes large steps of game time sets a long one.
+  // step that has come due (at most kMaxFixedStepsPerFrame), so a run that takes large steps of
+  // game time sets a long one.
   void SetFixedDeltaTime(double seconds);
   Scene& scene() { return scene_; }
   Routines& routines() { return routines_; }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "engine_fixture.h"
 
@@ -37,6 +38,14 @@ TEST_F(RunLoopTest, StopsAtTheConditionOrTheFirstLimitReached) {
   }
 }
 
+TEST_F(RunLoopTest, ATimeLimitCountsTheRunsOwnStepsOnAnEngineThatHasRunForLong) {
+  // A quarter of a second's worth of 0.05 s steps no longer changes a real time of 1e15 s.
+  engine.Step(1e15);
+  const RunResult result = RunFor(engine, 1.0, {.step = 0.05, .maxFrames = 1000});
+  EXPECT_EQ(result.end, RunEnd::kTimeLimit);
+  EXPECT_EQ(result.frames, 20);
+}
+
 TEST_F(RunLoopTest, TheDefaultStepFollowsTheTargetFrameRate) {
   engine.SetTargetFrameRate(30);
   RunFor(engine, 1.0);
@@ -64,6 +73,23 @@ TEST_F(RunLoopTest, TheRealClockStepsByElapsedTime) {
   EXPECT_EQ(result.frames, 3);
   EXPECT_GT(engine.time().realTime, 0);
   EXPECT_LE(engine.time().realTime, wall);
+}
+
+TEST_F(RunLoopTest, AStalledFrameOfTheRealClockStepsAtMostTheLongestClockStep) {
+  bool stalled = false;
+  const RunResult result =
+      RunUntil(engine,
+               [&] {
+                 if (engine.time().frameCount == 1 && !stalled) {
+                   stalled = true;
+                   std::this_thread::sleep_for(std::chrono::duration<double>(2 * kMaxClockStep));
+                 }
+                 return engine.time().frameCount == 2;
+               },
+               {.realClock = true});
+  EXPECT_EQ(result.frames, 2);
+  EXPECT_LE(engine.time().realDeltaTime, kMaxClockStep);
+  EXPECT_LE(engine.time().realTime, 2 * kMaxClockStep);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_fixture.h"
 
 namespace phom::engine {
@@ -25,6 +27,34 @@ TEST_F(SceneTest, ComponentMomentsComeInFrameOrder) {
   EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
   engine.Step(0.05);  // a long frame catches up on every fixed step it spans
   EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(SceneTest, AFrameCatchesUpABoundedNumberOfFixedStepsAndDropsTheRest) {
+  engine.scene().Create("a").AddComponent<Recorder>(calls, "a");
+  struct Row {
+    double step;
+    int fixedUpdates;
+  };
+  const Row rows[] = {
+      {0.25, 12},  // a quarter second, a window's longest frame: all of it
+      {0.01, 1},   // with the half step left over from the frame before
+      {kMaxFixedStepsPerFrame * 0.02, kMaxFixedStepsPerFrame},
+      {0.02, 1},
+      {1.0, kMaxFixedStepsPerFrame},
+      {0.02, 1},  // what the long frame could not catch up on does not come back
+      // So far out that taking one step off no longer changes the sum.
+      {1e15, kMaxFixedStepsPerFrame},
+      {0.02, 1},
+  };
+  engine.Step(0);
+  Take();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.step);
+    engine.Step(row.step);
+    const std::vector<std::string> moments = Take();
+    EXPECT_EQ(std::count(moments.begin(), moments.end(), "a.FixedUpdate"), row.fixedUpdates);
+    EXPECT_EQ(moments.back(), "a.LateUpdate");
+  }
 }
 
 TEST_F(SceneTest, AComponentAddedDuringAFrameStartsInTheNext) {

@@ -1,5 +1,6 @@
 #include "engine/headless/run_loop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/engine.h"
@@ -8,23 +9,26 @@ namespace phom::engine {
 
 RunResult RunUntil(Engine& engine, const std::function<bool()>& done, RunOptions options) {
   const double step = options.step > 0 ? options.step : 1.0 / engine.targetFrameRate();
-  const double endAt = engine.time().realTime + options.maxSeconds;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   std::int64_t frames = 0;
+  // The run's own time, not the engine's real time: on an engine that has run for long, a
+  // short step no longer changes that sum, and a time limit would never come.
+  double elapsed = 0;
   for (;;) {
     if (options.syncWorkers) engine.workers().WaitIdle();
     if (engine.quitRequested()) return {RunEnd::kQuit, frames};
     if (done && done()) return {RunEnd::kCondition, frames};
     if (frames >= options.maxFrames) return {RunEnd::kFrameLimit, frames};
-    if (engine.time().realTime + kTimeEpsilon >= endAt) return {RunEnd::kTimeLimit, frames};
+    if (elapsed + kTimeEpsilon >= options.maxSeconds) return {RunEnd::kTimeLimit, frames};
     double seconds = step;
     if (options.realClock) {
       const Clock::time_point now = Clock::now();
-      seconds = std::chrono::duration<double>(now - last).count();
+      seconds = std::min(std::chrono::duration<double>(now - last).count(), kMaxClockStep);
       last = now;
     }
     engine.Step(seconds);
+    elapsed += seconds;
     ++frames;
   }
 }

@@ -4,7 +4,8 @@
 // By default each frame is a fixed step of 1 / target frame rate seconds and the loop first
 // waits until no worker thread runs, so everything a worker posts is picked up by the very
 // next frame and a run is the same every time. With realClock the step is the wall-clock time
-// since the previous frame instead (frames as fast as the machine goes, still without sleeping).
+// since the previous frame instead (frames as fast as the machine goes, still without sleeping),
+// at most kMaxClockStep. A time limit counts the steps of this run.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct RunOptions {
   bool realClock = false;
   bool syncWorkers = true;
   std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
-  double maxSeconds = std::numeric_limits<double>::infinity();  // of engine real time
+  double maxSeconds = std::numeric_limits<double>::infinity();  // of real time, from the start
 };
 
 enum class RunEnd { kCondition, kFrameLimit, kTimeLimit, kQuit };

@@ -69,7 +69,7 @@ LoopResult RunWindow(Window& window, Engine& engine, const LoopOptions& options)
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
-    engine.Step(options.fixedStep > 0 ? options.fixedStep : std::min(elapsed, kMaxStep));
+    engine.Step(options.fixedStep > 0 ? options.fixedStep : std::min(elapsed, kMaxClockStep));
     ++frames;
     window.Draw(engine);
     if (options.afterDraw) options.afterDraw(window);

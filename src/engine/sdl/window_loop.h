@@ -4,8 +4,9 @@
 // tap at its pixel; Escape and the Android back key press the back key; closing the window
 // quits the engine; a resize sets the camera's screen size and calls onResize, where the game
 // runs its screen fitting again); then Engine::Step with the real time since the previous frame
-// (at most kMaxStep, so a window dragged for a second does not fast-forward the game); then the
-// scene is painted, afterDraw runs (a screenshot reads the frame here) and the frame is shown.
+// (at most kMaxClockStep, so a window dragged for a second or a machine too slow for the game
+// slows it down instead of fast-forwarding it); then the scene is painted, afterDraw runs (a
+// screenshot reads the frame here) and the frame is shown.
 // Frames are paced to the engine's target frame rate. With a positive fixedStep every frame
 // steps exactly that much time and frames follow each other unpaced (tests, screenshots at a
 // set game time). The camera takes the window's size when the loop starts.
@@ -30,8 +31,6 @@ struct LoopOptions {
   // The new output size in pixels, after the camera has taken it.
   std::function<void(int width, int height)> onResize{};
 };
-
-inline constexpr double kMaxStep = 0.25;
 
 enum class LoopEnd { kQuit, kClosed, kFrameLimit };
 
