@@ -19,6 +19,7 @@
 #include "cards/card_notation.h"
 #include "cli/batch_line.h"
 #include "cli/hand_report.h"
+#include "cli/input_quote.h"
 #include "cli/position.h"
 
 namespace phom::app {
@@ -92,14 +93,22 @@ void PrintJsonLine(const nlohmann::ordered_json& value) {
             << std::flush;
 }
 
-// The cards of one option's value, or a message naming the option and the bad token.
+// The cards of one option's value, tokens separated by spaces or commas, or a message naming the
+// option and the bad token.
 std::string ReadCardsOption(const Options& options, std::string_view name, const BoardModel& board,
                             CardList& cards) {
   const auto found = options.find(name);
   if (found == options.end()) return "";
-  ParsedCards parsed = ParseCards(found->second, board);
-  if (!parsed.error.empty()) return std::string(name) + ": " + parsed.error;
-  cards = std::move(parsed.cards);
+  std::string_view text = found->second;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of(" ,\t\n"), text.size());
+    const std::string_view token = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (token.empty()) continue;
+    const std::optional<CardCodeValue> code = ParseCardCode(token);
+    if (!code) return std::string(name) + ": unknown card " + QuoteInput(token);
+    cards.push_back(board.Card(code->number, code->suit));
+  }
   return "";
 }
 

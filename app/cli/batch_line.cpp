@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "cards/card_notation.h"
+#include "cli/input_quote.h"
+#include "cli/json_line.h"
 
 namespace phom::app {
 namespace {
@@ -21,7 +23,7 @@ std::string ReadCard(const json& value, std::string_view key, const BoardModel& 
     return "\"" + std::string(key) + "\" holds a value that is not a card code";
   const std::string& code = value.get_ref<const std::string&>();
   const std::optional<CardCodeValue> parsed = ParseCardCode(code);
-  if (!parsed) return "unknown card \"" + code + "\" in \"" + std::string(key) + "\"";
+  if (!parsed) return "unknown card " + QuoteInput(code) + " in \"" + std::string(key) + "\"";
   card = board.Card(parsed->number, parsed->suit);
   return "";
 }
@@ -41,7 +43,7 @@ std::string ReadRequest(const json& line, const BoardModel& board, HandRequest& 
   if (!line.is_object()) return "the line is not a JSON object";
   for (const auto& [key, value] : line.items()) {
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
-      return "unknown key \"" + key + "\"";
+      return "unknown key " + QuoteInput(key);
     }
   }
   const auto hand = line.find("hand");
@@ -75,20 +77,12 @@ BatchLine ParseBatchLine(std::string_view line, const BoardModel& board) {
     result.error = "empty line";
     return result;
   }
-  // The non-throwing parse says nothing about where it failed, so the parser's exception is
-  // caught here to quote its position.
-  json parsed;
-  try {
-    parsed = json::parse(line);
-  } catch (const json::parse_error& e) {
-    std::string_view what = e.what();
-    if (const size_t tag_end = what.find("] "); tag_end != std::string_view::npos) {
-      what.remove_prefix(tag_end + 2);  // "[json.exception.parse_error.101] "
-    }
-    result.error = "malformed JSON: " + std::string(what);
+  const JsonLine parsed = ReadJsonLine(line);
+  if (!parsed.error.empty()) {
+    result.error = parsed.error;
     return result;
   }
-  result.error = ReadRequest(parsed, board, result.request);
+  result.error = ReadRequest(parsed.value, board, result.request);
   return result;
 }
 

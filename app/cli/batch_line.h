@@ -3,7 +3,8 @@
 // in which only "hand" is required; null stands for an absent optional key.
 //
 // Conventions: reading never throws; any problem (malformed JSON, a wrong type, an unknown key or
-// card, an inconsistent hand) comes back as a message that names it.
+// card, a hand above ten cards, an inconsistent hand) comes back as a message that names it,
+// quoting at most a short piece of the input.
 #pragma once
 
 #include <string>

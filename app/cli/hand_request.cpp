@@ -1,8 +1,12 @@
 #include "cli/hand_request.h"
 
 #include "cards/card_notation.h"
+#include "cards/hand_melds.h"
 
 namespace phom::app {
+
+static_assert(static_cast<int>(kMaxHandCards) == meld_search::kMaxCards);
+
 namespace {
 
 std::string FirstRepeat(const CardList& cards, const std::string& where) {
@@ -16,7 +20,16 @@ std::string FirstRepeat(const CardList& cards, const std::string& where) {
 
 }  // namespace
 
+std::string HandSizeProblem(std::size_t cards, const std::string& hand) {
+  if (cards <= kMaxHandCards) return "";
+  return hand + " holds " + std::to_string(cards) + " cards; a hand holds at most " +
+         std::to_string(kMaxHandCards);
+}
+
 std::string CheckHandRequest(const HandRequest& request) {
+  if (std::string error = HandSizeProblem(request.hand.size(), "the hand"); !error.empty()) {
+    return error;
+  }
   if (std::string error = FirstRepeat(request.hand, "the hand"); !error.empty()) return error;
   if (std::string error = FirstRepeat(request.eaten, "the eaten cards"); !error.empty()) {
     return error;

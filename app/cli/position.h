@@ -1,13 +1,10 @@
 // `phom analyze --position JSON` and `phom analyze --position-batch`: what a computer strategy
 // discards in a given position.
 //
-// A position is one JSON object
-//   {"current": 1, "strategy": "Bot7Controller",
-//    "seats": [{"hand": [...], "eaten": [...], "out": [...]}, ... four seats, seat 0 first]}
-// with card codes as elsewhere ("hand" includes the eaten cards; a missing list is empty). The
-// answer is {"list_hop_le": [...], "choice": "2S"}: the current seat's legal list as the computer
-// seat builds it (its hand without the cards of its best arrangement) and the strategy's answer
-// for it, null for none.
+// A position is one JSON object, read as cli/position_line.h describes. The answer is
+// {"list_hop_le": [...], "choice": "2S"}: the current seat's legal list as the computer seat builds
+// it (its hand without the cards of its best arrangement) and the strategy's answer for it, null
+// for none.
 //
 // Conventions: as the other analyze modes, one JSON object per line on stdout. A bad position
 // answers {"error": "..."} naming the problem; the single mode then prints the message on stderr

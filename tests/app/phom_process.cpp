@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,9 +48,29 @@ int ExitCode(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Waits for the child, killing it once `timeout_ms` (above 0) has passed.
+void WaitWithin(pid_t pid, int timeout_ms, PhomRun& run) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  while (true) {
+    const pid_t done = waitpid(pid, &status, timeout_ms > 0 ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      run.timed_out = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    poll(nullptr, 0, 5);
+  }
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+}
+
 }  // namespace
 
-PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input) {
+PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input, int timeout_ms) {
   const std::string in_path = TempPath();
   const std::string out_path = TempPath();
   const std::string err_path = TempPath();
@@ -63,7 +85,7 @@ PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input) 
   pid_t pid = -1;
   PhomRun run;
   if (posix_spawn(&pid, PHOM_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
-    run.exit_code = ExitCode(pid);
+    WaitWithin(pid, timeout_ms, run);
   } else {
     ADD_FAILURE() << "could not start " << PHOM_EXECUTABLE;
   }

@@ -15,12 +15,17 @@ namespace phom::testing {
 
 struct PhomRun {
   int exit_code = -1;  // -1 when the child did not exit normally
+  int signal = 0;      // the signal that ended the child, 0 for none
+  bool timed_out = false;
   std::string out;
   std::string err;
 };
 
-// Runs phom with `args`, `input` on stdin, and collects stdout, stderr and the exit code.
-PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input = "");
+// Runs phom with `args`, `input` on stdin, and collects stdout, stderr and the exit code. With a
+// `timeout_ms` above 0 a child still running after that long is killed (SIGKILL) and the run
+// says it timed out: a hang guard, so a hung child fails its test instead of stalling the suite.
+PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input = "",
+                int timeout_ms = 0);
 
 // A phom child with its stdin and stdout on pipes, for talking to it line by line.
 class PhomProcess {
