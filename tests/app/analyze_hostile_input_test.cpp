@@ -117,6 +117,8 @@ TEST(AnalyzeHostileInputTest, BatchLinesAreAnsweredByErrors) {
        "number overflow parsing \"" + std::string(40, '7') + "…\""},
       {"100,000 nested arrays", R"({"hand": )" + Nested(100000) + "}",
        "JSON nested deeper than 8 levels"},
+      {"arrays nested as deep as a line may go", R"({"hand": [[[[[[["4C"]]]]]]]})",
+       R"("hand" holds a value that is not a card code)"},
       {"100,000 arrays never closed", std::string(100000, '['), "JSON nested deeper than"},
       {"100,000 nested objects",
        [] {
