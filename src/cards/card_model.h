@@ -45,15 +45,14 @@ class CardModel {
   }
   void SetVisible(bool is_visible) const { Fire(cbOnSetVisible, is_visible); }
   void SetFlip(int index) const { Fire(cbSetFlip, index); }
-  void SetValid() const { Fire(cbSetValid); }
   void SetCanClick(bool can_click) const { Fire(cbSetCanClick, can_click); }
-  void SetBaiCup() const { Fire(cbSetBaiCup); }
   void SetShadow(int level) const { Fire(cbSetShadow, level); }
-  void SetNormal() const { Fire(cbSetNormal); }
   void SetFirstDistribute() const { Fire(cbSetFirstDistribute); }
   void SetChooseCard(bool is_choose) const { Fire(cbChooseCard, is_choose); }
   void SetMoveDown() const { Fire(cbMoveDown); }
   void SetName() const { Fire(cbSetName); }
+  // The human may take this card (bốc hoặc ăn: draw or eat): 0 arms the deck pile under it, 1 arms
+  // it as the discard to eat, any other value disarms it.
   void SetCanBocHoacAn(int type) const { Fire(cbCanBocHoacAn, type); }
 
   void RegisterOnSetParent(std::function<void(int, int)> cb) { cbSetParent = std::move(cb); }
@@ -61,11 +60,8 @@ class CardModel {
   void RegisterSetVisible(std::function<void(bool)> cb) { cbOnSetVisible = std::move(cb); }
   void RemoveRegisterSetVisible() { cbOnSetVisible = nullptr; }
   void RegisterSetFlip(std::function<void(int)> cb) { cbSetFlip = std::move(cb); }
-  void RegisterSetValid(std::function<void()> cb) { cbSetValid = std::move(cb); }
   void RegisterSetCanClick(std::function<void(bool)> cb) { cbSetCanClick = std::move(cb); }
-  void RegisterSetBaiCup(std::function<void()> cb) { cbSetBaiCup = std::move(cb); }
   void RegisterSetShadow(std::function<void(int)> cb) { cbSetShadow = std::move(cb); }
-  void RegisterSetNormal(std::function<void()> cb) { cbSetNormal = std::move(cb); }
   void RegisterSetFirstDistribute(std::function<void()> cb) {
     cbSetFirstDistribute = std::move(cb);
   }
@@ -86,11 +82,8 @@ class CardModel {
   std::function<void(int, int)> cbSetParent;
   std::function<void(bool)> cbOnSetVisible;
   std::function<void(int)> cbSetFlip;
-  std::function<void()> cbSetValid;
   std::function<void(bool)> cbSetCanClick;
-  std::function<void()> cbSetBaiCup;
   std::function<void(int)> cbSetShadow;
-  std::function<void()> cbSetNormal;
   std::function<void()> cbSetFirstDistribute;
   std::function<void(bool)> cbChooseCard;
   std::function<void()> cbMoveDown;

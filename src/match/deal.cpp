@@ -31,7 +31,6 @@ engine::Routine GameModel::DistributeCardsTest() {
   // A deal routine left over from an earlier deal (or a model that is gone) stops at its next
   // wait instead of dealing into the new one.
   const std::weak_ptr<const int> deal = deal_;
-  isPlaying = true;
   int counter = static_cast<int>(listCardOnTable.size());
   while (counter > kStopLevel) {
     for (int i = 0; i < kSeatCount && counter > kStopLevel; ++i) {

@@ -84,14 +84,12 @@ class GameModel {
   }
 
   PlayerModel& GetCurrentPlayer() const { return *listPlayer[currentTurn]; }
-  PlayerModel& CurrentPlayer() const { return GetCurrentPlayer(); }
   PlayerModel& GetPlayerHaHienTai() const { return *listPlayer[index_player_ha_dau]; }
   PlayerModel& GetPreviousPlayer() const { return *listPlayer[(currentTurn + 3) % kSeatCount]; }
   PlayerModel& GetPreviousPlayer(const Seat& player) const {
     return *listPlayer[(player.index + 3) % kSeatCount];
   }
   PlayerModel& GetNextPlayer() const { return *listPlayer[(currentTurn + 1) % kSeatCount]; }
-  PlayerModel& NextPlayer() const { return GetNextPlayer(); }
   PlayerModel& GetNextPlayer(const Seat& player) const {
     return *listPlayer[(player.index + 1) % kSeatCount];
   }
@@ -157,7 +155,6 @@ class GameModel {
   std::vector<std::unique_ptr<PlayerModel>> listPlayer;  // listPlayer[i]->index == i
   CardList listCardOnTable;                              // the deck; back() is the top
   int currentTurn = 0;
-  bool isPlaying = false;  // set when dealing starts; nothing reads it
   TurnState turnState = TurnState::NONE;
   GameState gameState = GameState::START;
   int scoreBet = kScoreBet;

@@ -82,7 +82,6 @@ bool ChainBotController::IsShouldEat(const CardModel* /*card*/) { return true; }
 CardModel* ChainBotController::ChooseCardToOut(const TableState& table,
                                                const CardList& list_hop_le) {
   const Seat& player = table.CurrentPlayer();
-  this->list_hop_le = list_hop_le;
   if (CardModel* card = GetCardRac(ListOut(player, 0, list_hop_le), player, table)) return card;
   if (CardModel* card = GetCardCa(ListOut(player, 1, list_hop_le), player, table)) return card;
   CardList all = ListOut(player, 3, list_hop_le);

@@ -27,9 +27,6 @@ class ChainBotController : public BotBasicController {
   // Sorts `list` ascending.
   static CardModel* GetRandomCard(CardList& list, int min);
 
-  // The legal list of the latest ChooseCardToOut call; no decision reads it.
-  CardList list_hop_le;
-
  protected:
   virtual Chain RacChain() const = 0;
   virtual Chain CaChain() const = 0;

@@ -58,7 +58,6 @@ TEST_F(DealTest, DealsOneCardAtATimeFromTheTopStartingWithTheHost) {
               CardCodes(CardList(deck.begin(), deck.begin() + 15)));
     EXPECT_EQ(PlayerModel::count - count_before, 37);
     EXPECT_EQ(first_distributes, 37);
-    EXPECT_TRUE(model->isPlaying);
 
     std::multiset<CardModel*> everywhere(model->listCardOnTable.begin(),
                                          model->listCardOnTable.end());

@@ -177,10 +177,8 @@ TEST_F(MatchTest, TurnOrderWrapsBothWays) {
   for (const Row& row : rows) {
     model->currentTurn = row.current;
     EXPECT_EQ(model->GetCurrentPlayer().index, row.current);
-    EXPECT_EQ(model->CurrentPlayer().index, row.current);
     EXPECT_EQ(model->GetPreviousPlayer().index, row.previous);
     EXPECT_EQ(model->GetNextPlayer().index, row.next);
-    EXPECT_EQ(model->NextPlayer().index, row.next);
     EXPECT_EQ(model->GetPreviousPlayer(Player(row.current)).index, row.previous);
     EXPECT_EQ(model->GetNextPlayer(Player(row.current)).index, row.next);
   }

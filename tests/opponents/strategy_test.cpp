@@ -176,14 +176,6 @@ TEST_F(StrategyTest, EmptyLegalListGivesNoCard) {
   }
 }
 
-TEST_F(StrategyTest, RemembersTheLatestLegalList) {
-  const TableState table = Position("KD 9S 4C 2H", "", "", "");
-  Bot5Controller bot;
-  bot.ChooseCardToOut(table, Cards("KD 9S 4C"));
-  bot.ChooseCardToOut(table, Cards("2H 4C"));
-  EXPECT_EQ(CardCodes(bot.list_hop_le), "2H 4C");
-}
-
 TEST_F(StrategyTest, GetRandomCardIsTheLargestCardAtTheMinimum) {
   struct Row {
     const char* list;
