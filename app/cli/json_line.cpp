@@ -1,5 +1,6 @@
 #include "cli/json_line.h"
 
+#include <utility>
 #include <vector>
 
 #include "cli/input_quote.h"
@@ -22,6 +23,7 @@ class BoundedReader final : public nlohmann::json_sax<json> {
   bool number_unsigned(number_unsigned_t value) override { return Add(value); }
   bool number_float(number_float_t value, const string_t&) override { return Add(value); }
   bool string(string_t& value) override { return Add(std::move(value)); }
+  // Only the library's binary formats produce this event; JSON text never does.
   bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
   bool start_object(std::size_t) override { return Open(json::object()); }
   bool key(string_t& name) override {
