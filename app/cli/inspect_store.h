@@ -1,10 +1,12 @@
 // Reading a preferences store file for `phom inspect` without changing it.
 //
 // The game's own opening of a store (engine Preferences::Open) creates a missing file, moves an
-// unreadable one aside and sets the file up for writing; an inspection must do none of that. So
-// the file is opened read-only and its rows are read the way the game reads them: the "prefs"
-// table of key and value, an integer within int range as an integer, a text as a text, any other
-// row as absent. A database without that table is a store the game would start empty.
+// unreadable one aside and sets the file up for writing; an inspection must do none of that, and
+// must work where nothing can be written. So the file is read through the engine's read-only
+// store reader, which creates no file beside it, and judged as the game judges it: damaged
+// pages, a damaged write-ahead log or a database that is not one of the game's stores make it
+// unreadable; its rows read as the game reads them, an integer within int range as an integer,
+// a text as a text, any other row as absent.
 #pragma once
 
 #include <filesystem>

@@ -2,14 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/store_files.h"
+#include "engine/store_reader.h"
 
 namespace phom::engine {
 
@@ -28,24 +28,36 @@ constexpr const char* kSetUp =
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 
-using Values = std::map<std::string, std::variant<int, std::string>, std::less<>>;
-
 struct Opened {
   enum Status { kOk, kUnreadable, kUnavailable } status = kOk;
   sqlite3* db = nullptr;
+  int code = SQLITE_OK;
   std::string reason;
-  Values values;
+  StoredRows rows;
+  bool logDamaged = false;  // the write-ahead log's header is damaged
 };
 
-bool Unreadable(int code) {
+bool IsUnreadable(int code) {
   code &= 0xff;
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR ||
          code == SQLITE_FORMAT || code == SQLITE_SCHEMA || code == SQLITE_MISMATCH;
 }
 
-Opened Fail(sqlite3* db, int code, Opened::Status status) {
-  Opened result{status, nullptr, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), {}};
+Opened OpenFailed(sqlite3* db, int code) {
+  Opened result;
+  result.status = IsUnreadable(code) ? Opened::kUnreadable : Opened::kUnavailable;
+  result.code = code;
+  result.reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   sqlite3_close(db);
+  return result;
+}
+
+Opened Unreadable(sqlite3* db, std::string reason) {
+  sqlite3_close(db);
+  Opened result;
+  result.status = Opened::kUnreadable;
+  result.code = SQLITE_CORRUPT;
+  result.reason = std::move(reason);
   return result;
 }
 
@@ -62,98 +74,65 @@ std::string QuickCheck(sqlite3* db, int& code) {
   return answer;
 }
 
-// Reads every row; a row of another type (edited by hand, or written by something else) reads
-// as absent. A table of another shape fails here, and the file counts as unreadable.
-int Load(sqlite3* db, Values& values) {
-  sqlite3_stmt* statement = nullptr;
-  int code = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr);
-  while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-    code = SQLITE_OK;
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    if (key == nullptr) continue;
-    std::string name(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-    if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
-      const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
-      if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-        values.emplace(std::move(name), static_cast<int>(value));
-      }
-    } else if (sqlite3_column_type(statement, 1) == SQLITE_TEXT) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 1));
-      values.emplace(std::move(name), std::string(text, size));
-    }
+// Everything about the file is judged before anything is written to it, so the file moved aside
+// is exactly the file that was found.
+Opened OpenDatabase(const std::filesystem::path& path) {
+  // Before SQLite opens the file: it would take a damaged log for an empty one and overwrite it.
+  if (std::string problem = WalHeaderProblem(path); !problem.empty()) {
+    Opened damaged = Unreadable(nullptr, std::move(problem));
+    damaged.logDamaged = true;
+    return damaged;
   }
-  sqlite3_finalize(statement);
-  return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
-bool HasPrefsTable(sqlite3* db) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                     &statement, nullptr);
-  const bool found = sqlite3_step(statement) == SQLITE_ROW;
-  sqlite3_finalize(statement);
-  return found;
-}
-
-Opened OpenDatabase(const std::string& name) {
   sqlite3* db = nullptr;
   int code =
-      sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) return Fail(db, code, Opened::kUnavailable);
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return OpenFailed(db, code);
   // Another copy of the game may hold the write lock for a moment.
   sqlite3_busy_timeout(db, 2000);
-  Values values;
   const std::string check = QuickCheck(db, code);
-  if (code != SQLITE_OK) {
-    return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
+  if (code != SQLITE_OK) return OpenFailed(db, code);
+  if (check != "ok") return Unreadable(db, "integrity check: " + check);
+  const std::string shape = ShapeProblem(db, code);
+  if (code != SQLITE_OK) return OpenFailed(db, code);
+  if (!shape.empty()) return Unreadable(db, "not a store of this game: " + shape);
+  StoredRows rows;
+  if ((code = LoadRows(db, rows)) != SQLITE_OK) return OpenFailed(db, code);
+  if ((code = sqlite3_exec(db, kSetUp, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return OpenFailed(db, code);
   }
-  if (check != "ok") {
-    sqlite3_close(db);
-    return {Opened::kUnreadable, nullptr, "integrity check: " + check, {}};
-  }
-  // A table of another shape is found before anything is written, so the file moved aside is
-  // exactly the file that was found.
-  if (HasPrefsTable(db) && (code = Load(db, values)) != SQLITE_OK) {
-    return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
-  }
-  code = sqlite3_exec(db, kSetUp, nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) {
-    return Fail(db, code, Unreadable(code) ? Opened::kUnreadable : Opened::kUnavailable);
-  }
-  return {Opened::kOk, db, {}, std::move(values)};
+  Opened result;
+  result.db = db;
+  result.rows = std::move(rows);
+  return result;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& path) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path.string() + ".corrupt-" + stamp;
-  std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
-  return aside;
+Preferences::WriteProblem ProblemOf(int code) {
+  using Problem = Preferences::WriteProblem;
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return Problem::kReadOnly;
+    case SQLITE_FULL:
+      return Problem::kFull;
+    case SQLITE_CONSTRAINT:
+      return Problem::kRefused;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Problem::kBusy;
+    default:
+      return Problem::kFailed;
+  }
 }
 
-// Moves the file aside together with its write-ahead log and index: a log left next to a fresh
-// file would be replayed into it.
-bool MoveAside(const std::filesystem::path& path, std::filesystem::path& aside,
-               std::string& error) {
-  aside = AsideName(path);
-  std::error_code failure;
-  std::filesystem::rename(path, aside, failure);
-  if (failure) {
-    error = failure.message();
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::filesystem::path side = path.string() + suffix;
-    if (std::filesystem::exists(side, failure)) {
-      std::filesystem::rename(side, aside.string() + suffix, failure);
-    }
-  }
-  return true;
+std::string Keys(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " key" : " keys");
+}
+
+// The rows of the file as far as they still read, without changing it.
+Salvage SalvageFile(const std::filesystem::path& path) {
+  StoreReader reader(path);
+  if (reader.db() == nullptr) return {{}, "every key (" + reader.error() + ")"};
+  return SalvageRows(reader.db());
 }
 
 }  // namespace
@@ -168,47 +147,129 @@ Preferences::Preferences(sqlite3* db, std::filesystem::path path, Log* log)
   // Prepared once: a commit runs every frame.
   auto prepare = [this](const char* sql, StatementPtr& into) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    const int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
     into.reset(statement);
+    if (code != SQLITE_OK && prepareCode_ == SQLITE_OK) {
+      prepareCode_ = code;
+      writeError_ = sqlite3_errmsg(db_);
+    }
   };
   prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", upsert_);
   prepare("DELETE FROM prefs WHERE key = ?1", erase_);
   prepare("BEGIN IMMEDIATE", begin_);
   prepare("COMMIT", commit_);
+  if (prepareCode_ != SQLITE_OK) writeProblem_ = ProblemOf(prepareCode_);
 }
 
 // Without a file the cache is the whole store, and nothing is written anywhere.
 Preferences Preferences::InMemory() { return Preferences(nullptr, {}, nullptr); }
 
-Preferences Preferences::Fallback(Log& log) {
+Preferences Preferences::InMemory(const StoredRows& rows) {
+  Preferences store = InMemory();
+  store.Take(rows);
+  return store;
+}
+
+void Preferences::Take(const StoredRows& rows) {
+  for (const auto& [key, stored] : rows) {
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&stored)) {
+      // Cut to an int, a larger number would read as some other number: it reads as absent.
+      if (*number >= std::numeric_limits<int>::min() &&
+          *number <= std::numeric_limits<int>::max()) {
+        values_.insert_or_assign(key, static_cast<int>(*number));
+      }
+    } else {
+      values_.insert_or_assign(key, std::get<std::string>(stored));
+    }
+  }
+}
+
+Preferences Preferences::InMemoryFor(int code, std::string reason, Log& log) {
   Preferences store = InMemory();
   store.log_ = &log;
+  store.writeProblem_ = ProblemOf(code) == WriteProblem::kReadOnly ? WriteProblem::kReadOnly
+                                                                   : WriteProblem::kUnavailable;
+  store.writeError_ = std::move(reason);
+  return store;
+}
+
+// The file cannot be opened for writing: what it holds is still read, and the store goes on in
+// memory, saying that nothing reaches the file.
+Preferences Preferences::Unwritable(const std::filesystem::path& path, int code,
+                                    const std::string& reason, Log& log) {
+  Preferences store = InMemoryFor(code, reason, log);
+  std::error_code failure;
+  std::string read;
+  if (std::filesystem::is_regular_file(path, failure)) {
+    const Salvage salvage = SalvageFile(path);
+    store.Take(salvage.rows);
+    read = "; read " + Keys(salvage.rows.size()) + " from it" +
+           (salvage.lost.empty() ? "" : " (could not read " + salvage.lost + ")");
+  }
+  log.Write("preferences: cannot use " + path.string() + " (" + reason + ")" + read +
+            "; settings are kept in memory only");
+  return store;
+}
+
+// A damaged or foreign file: what still reads goes into a fresh store in its place, and the file
+// is kept aside as it was found.
+Preferences Preferences::Replace(const std::filesystem::path& path, const std::string& reason,
+                                 bool logDamaged, Log& log) {
+  Salvage salvage = SalvageFile(path);
+  if (logDamaged) {
+    salvage.lost =
+        "the changes in its write-ahead log" + (salvage.lost.empty() ? "" : "; " + salvage.lost);
+  }
+  const std::string found =
+      "preferences: " + path.string() + " was not a readable store (" + reason + ")";
+  const std::string kept = Keys(salvage.rows.size()) + " that still read" +
+                           (salvage.lost.empty() ? "" : " (lost: " + salvage.lost + ")");
+  std::string error;
+  const std::filesystem::path aside = MoveStoreAside(path, error);
+  if (aside.empty()) {
+    Preferences store = InMemoryFor(SQLITE_CANTOPEN, "could not be moved aside: " + error, log);
+    store.Take(salvage.rows);
+    log.Write(found + " and could not be moved aside (" + error + "); the " + kept +
+              " are kept in memory only");
+    return store;
+  }
+  const std::string moved = found + "; moved it" + (logDamaged ? " with its log" : "") + " to " +
+                            aside.string() + " and started a fresh one";
+  Opened fresh = OpenDatabase(path);
+  if (fresh.status != Opened::kOk) {
+    Preferences store = InMemoryFor(fresh.code, fresh.reason, log);
+    store.Take(salvage.rows);
+    log.Write(moved + ", which cannot be used (" + fresh.reason + "); the " + kept +
+              " are kept in memory only");
+    return store;
+  }
+  Preferences store(fresh.db, path, &log);
+  store.Take(salvage.rows);
+  const int code = salvage.rows.empty() ? SQLITE_OK : WriteRows(fresh.db, salvage.rows);
+  if (code != SQLITE_OK) {
+    // They are written with the next commit, or kept in memory for as long as that fails.
+    for (const auto& [key, value] : store.values_) store.pending_.insert_or_assign(key, value);
+  }
+  log.Write(moved + " with the " + kept);
   return store;
 }
 
 Preferences Preferences::Open(const std::filesystem::path& path, Log& log) {
   std::error_code failure;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), failure);
-  Opened opened = OpenDatabase(path.string());
+  Opened opened = OpenDatabase(path);
   if (opened.status == Opened::kUnreadable) {
-    std::filesystem::path aside;
-    std::string error;
-    if (!MoveAside(path, aside, error)) {
-      log.Write("preferences: " + path.string() + " is not a readable store (" + opened.reason +
-                ") and could not be moved aside (" + error + "); settings are kept in memory only");
-      return Fallback(log);
-    }
-    log.Write("preferences: " + path.string() + " was not a readable store (" + opened.reason +
-              "); moved it to " + aside.string() + " and started a fresh one");
-    opened = OpenDatabase(path.string());
+    return Replace(path, opened.reason, opened.logDamaged, log);
   }
-  if (opened.status != Opened::kOk) {
-    log.Write("preferences: cannot use " + path.string() + " (" + opened.reason +
-              "); settings are kept in memory only");
-    return Fallback(log);
-  }
+  if (opened.status != Opened::kOk) return Unwritable(path, opened.code, opened.reason, log);
   Preferences store(opened.db, path, &log);
-  store.values_ = std::move(opened.values);
+  store.Take(opened.rows);
+  if (sqlite3_db_readonly(opened.db, "main") == 1) {
+    store.writeProblem_ = WriteProblem::kReadOnly;
+    store.writeError_ = "the file can only be read";
+    log.Write("preferences: " + path.string() +
+              " can only be read; what changes is kept in memory and not saved");
+  }
   return store;
 }
 
@@ -225,18 +286,7 @@ std::filesystem::path Preferences::DefaultPath() {
   return "phom-prefs.sqlite";
 }
 
-Preferences::Preferences(Preferences&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)),
-      path_(std::move(other.path_)),
-      log_(other.log_),
-      values_(std::move(other.values_)),
-      pending_(std::move(other.pending_)),
-      clearAll_(other.clearAll_),
-      failing_(other.failing_),
-      upsert_(std::move(other.upsert_)),
-      erase_(std::move(other.erase_)),
-      begin_(std::move(other.begin_)),
-      commit_(std::move(other.commit_)) {}
+Preferences::Preferences(Preferences&& other) noexcept { *this = std::move(other); }
 
 Preferences& Preferences::operator=(Preferences&& other) noexcept {
   if (this != &other) {
@@ -248,6 +298,10 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept {
     pending_ = std::move(other.pending_);
     clearAll_ = other.clearAll_;
     failing_ = other.failing_;
+    writeProblem_ = other.writeProblem_;
+    writeError_ = std::move(other.writeError_);
+    failedCommits_ = other.failedCommits_;
+    prepareCode_ = other.prepareCode_;
     upsert_ = std::move(other.upsert_);
     erase_ = std::move(other.erase_);
     begin_ = std::move(other.begin_);
@@ -317,30 +371,46 @@ void Preferences::Store(std::string_view key, Value value) {
 
 void Preferences::Commit() {
   if (db_ == nullptr || (pending_.empty() && !clearAll_)) return;
-  if (WritePending()) {
+  if (prepareCode_ != SQLITE_OK) {
+    Fail(prepareCode_, writeError_);
+    return;
+  }
+  const int code = WritePending();
+  if (code == SQLITE_OK) {
     pending_.clear();
     clearAll_ = false;
     failing_ = false;
+    writeProblem_ = WriteProblem::kNone;
+    writeError_.clear();
     return;
   }
-  const std::string error = sqlite3_errmsg(db_);
+  std::string error = sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Fail(code, std::move(error));
+}
+
+void Preferences::Fail(int code, std::string message) {
+  ++failedCommits_;
+  writeProblem_ = ProblemOf(code);
+  writeError_ = std::move(message);
   if (!failing_ && log_ != nullptr) {
-    log_->Write("preferences: could not save to " + path_.string() + " (" + error +
+    log_->Write("preferences: could not save to " + path_.string() + " (" + writeError_ +
                 "); will retry");
   }
   failing_ = true;
 }
 
-bool Preferences::WritePending() {
+int Preferences::WritePending() {
   auto run = [](sqlite3_stmt* statement) {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
-    return code == SQLITE_DONE;
+    return code == SQLITE_DONE ? SQLITE_OK : code;
   };
-  if (!run(begin_.get())) return false;
-  if (clearAll_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return false;
+  int code = run(begin_.get());
+  if (code != SQLITE_OK) return code;
+  if (clearAll_ &&
+      (code = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return code;
   }
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
@@ -354,10 +424,10 @@ bool Preferences::WritePending() {
         sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
-    const int code = sqlite3_step(statement);
+    code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code != SQLITE_DONE) return false;
+    if (code != SQLITE_DONE) return code;
   }
   return run(commit_.get());
 }

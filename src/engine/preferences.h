@@ -5,9 +5,15 @@
 // frame reaches the file in one transaction, so the file always holds the state of some frame
 // boundary. A key holds one value at a time; reading it as the other kind gives the fallback.
 //
-// Bad files never stop the game: a file that is not a readable store is moved aside (its name
-// plus ".corrupt-" and a UTC timestamp) and a fresh store is used; a place that cannot be
-// written gives a store in memory only. Each such event is one line in the log. Main thread only.
+// Bad files never stop the game and never cost more than what cannot be read. A file that is
+// damaged (a damaged page, a write-ahead log whose header is damaged) or is not one of our
+// stores (another program's database, a view or a table of another shape called prefs) has
+// every key that still reads salvaged, integers and texts keeping their kind, and is moved aside
+// with its log (its name plus ".corrupt-" and a UTC timestamp); a fresh store takes the salvaged
+// keys. A file that can be read but not written is read and the store's writes stay in memory;
+// a place where no file can be used gives an empty store in memory. Each such event is one line
+// in the log, and a store whose writes do not reach its file says so (writeProblem) for the
+// screen and the command line. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +24,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/store_rows.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,8 +35,21 @@ class Log;
 
 class Preferences {
  public:
+  // Why writes do not reach the file, in the terms the player is told.
+  enum class WriteProblem {
+    kNone,         // they do, or the store was made to live in memory
+    kReadOnly,     // the file or its folder cannot be written
+    kFull,         // the disk is full
+    kRefused,      // the database itself refused the write (a trigger or a constraint)
+    kBusy,         // another program holds the store locked
+    kUnavailable,  // no file could be used: the store lives in memory only
+    kFailed,       // any other failure to write
+  };
+
   // A store that lives in memory only (tests, or when no file can be used).
   static Preferences InMemory();
+  // A store in memory that starts with these rows; an integer outside int reads as absent.
+  static Preferences InMemory(const StoredRows& rows);
   // The store in this file, created with its folder when missing.
   static Preferences Open(const std::filesystem::path& path, Log& log);
   // $XDG_DATA_HOME/phom/prefs.sqlite, else ~/.local/share/phom/prefs.sqlite.
@@ -52,6 +73,14 @@ class Preferences {
   // The file, or empty for a store in memory.
   const std::filesystem::path& path() const { return path_; }
 
+  // kNone while writes reach the file; otherwise why the last commit failed (its writes are
+  // kept for the next one), or why none can reach the file at all.
+  WriteProblem writeProblem() const { return writeProblem_; }
+  // SQLite's message for the problem, or why the file could not be used; empty for kNone.
+  const std::string& writeError() const { return writeError_; }
+  // Commits that failed since the store was opened, even when a later one succeeded.
+  int failedCommits() const { return failedCommits_; }
+
  private:
   using Value = std::variant<int, std::string>;
   struct Statement {
@@ -60,9 +89,15 @@ class Preferences {
   using StatementPtr = std::unique_ptr<sqlite3_stmt, Statement>;
 
   Preferences(sqlite3* db, std::filesystem::path path, Log* log);
-  static Preferences Fallback(Log& log);
+  static Preferences InMemoryFor(int code, std::string reason, Log& log);
+  static Preferences Unwritable(const std::filesystem::path& path, int code,
+                                const std::string& reason, Log& log);
+  static Preferences Replace(const std::filesystem::path& path, const std::string& reason,
+                             bool logDamaged, Log& log);
+  void Take(const StoredRows& rows);
   void Store(std::string_view key, Value value);
-  bool WritePending();
+  int WritePending();
+  void Fail(int code, std::string message);
   void Close();
 
   sqlite3* db_ = nullptr;
@@ -72,6 +107,10 @@ class Preferences {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool clearAll_ = false;
   bool failing_ = false;
+  WriteProblem writeProblem_ = WriteProblem::kNone;
+  std::string writeError_;
+  int failedCommits_ = 0;
+  int prepareCode_ = 0;  // SQLite's error when a statement could not be prepared
   StatementPtr upsert_;
   StatementPtr erase_;
   StatementPtr begin_;

@@ -1,0 +1,265 @@
+#include "engine/store_rows.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace phom::engine {
+
+namespace {
+
+struct Finalize {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+Statement Prepare(sqlite3* db, const char* sql, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  return Statement(code == SQLITE_OK ? statement : nullptr);
+}
+
+std::string Column(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (text == nullptr) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// The value of the current row's column, when it is one a store holds.
+std::optional<StoredValue> ValueOf(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return StoredValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_TEXT:
+      return StoredValue(Column(statement, column));
+    default:
+      return std::nullopt;
+  }
+}
+
+// "key TEXT PRIMARY KEY, value, extra INTEGER generated": the columns as found, for the log.
+std::string DescribeColumns(sqlite3* db, int& code, bool& ours) {
+  Statement columns = Prepare(db, "PRAGMA table_xinfo(prefs)", code);
+  if (columns == nullptr) return sqlite3_errmsg(db);
+  std::string found;
+  int count = 0;
+  ours = true;
+  while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    const std::string name = Column(columns.get(), 1);
+    const std::string type = Column(columns.get(), 2);
+    const bool key = sqlite3_column_int(columns.get(), 5) != 0;
+    const int hidden = sqlite3_column_int(columns.get(), 6);
+    if (!found.empty()) found += ", ";
+    found += name + (type.empty() ? "" : " " + type) + (key ? " PRIMARY KEY" : "") +
+             (hidden != 0 ? " generated" : "");
+    const bool expected =
+        hidden == 0 &&
+        (count == 0 ? name == "key" && sqlite3_stricmp(type.c_str(), "TEXT") == 0 && key
+                    : count == 1 && name == "value" && type.empty() && !key);
+    ours = ours && expected;
+    ++count;
+  }
+  if (code != SQLITE_DONE) return sqlite3_errmsg(db);
+  code = SQLITE_OK;
+  ours = ours && count == 2;
+  return found;
+}
+
+// One direction of the salvage: the first key after (or before) `from`, or the first (or last)
+// key of all when there is none.
+class KeyWalk {
+ public:
+  KeyWalk(sqlite3* db, bool forward)
+      : db_(db),
+        first_(Prepare(db,
+                       forward ? "SELECT key FROM prefs WHERE typeof(key) = 'text' "
+                                 "ORDER BY key LIMIT 1"
+                               : "SELECT key FROM prefs WHERE typeof(key) = 'text' "
+                                 "ORDER BY key DESC LIMIT 1",
+                       code_)),
+        next_(Prepare(db,
+                      forward ? "SELECT key FROM prefs WHERE typeof(key) = 'text' AND key > ?1 "
+                                "ORDER BY key LIMIT 1"
+                              : "SELECT key FROM prefs WHERE typeof(key) = 'text' AND key < ?1 "
+                                "ORDER BY key DESC LIMIT 1",
+                      code_)) {}
+
+  bool ready() const { return first_ != nullptr && next_ != nullptr; }
+
+  // The next key; nothing at the end, or when the read failed (error() says which).
+  std::optional<std::string> Step(const std::optional<std::string>& from) {
+    sqlite3_stmt* statement = from ? next_.get() : first_.get();
+    sqlite3_reset(statement);
+    if (from) {
+      sqlite3_bind_text(statement, 1, from->data(), static_cast<int>(from->size()),
+                        SQLITE_TRANSIENT);
+    }
+    const int code = sqlite3_step(statement);
+    std::optional<std::string> key;
+    if (code == SQLITE_ROW) key = Column(statement, 0);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return key;
+  }
+  // SQLite's message for the read that ended the walk, or empty when it reached the end.
+  const std::string& error() const { return error_; }
+
+ private:
+  sqlite3* db_;
+  int code_ = SQLITE_OK;
+  Statement first_;
+  Statement next_;
+  std::string error_;
+};
+
+}  // namespace
+
+std::string ShapeProblem(sqlite3* db, int& code) {
+  Statement objects = Prepare(db, "SELECT type, name, sql FROM sqlite_master", code);
+  if (objects == nullptr) return sqlite3_errmsg(db);
+  bool table = false;
+  std::string problem;
+  while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    const std::string type = Column(objects.get(), 0);
+    const std::string name = Column(objects.get(), 1);
+    const std::string sql = Column(objects.get(), 2);
+    // SQLite's own objects, such as the index behind the primary key.
+    if (name.starts_with("sqlite_")) continue;
+    // Indexes and triggers of our table make it no less ours; a trigger that refuses writes
+    // shows as a store that cannot be written.
+    if (type == "index" || type == "trigger") continue;
+    if (type == "table" && name == "prefs") {
+      table = true;
+      if (sqlite3_strnicmp(sql.c_str(), "CREATE VIRTUAL", 14) == 0) {
+        problem = "its prefs table is a virtual table";
+      }
+    } else if (problem.empty()) {
+      problem = "it holds a " + type + " named " + Quoted(name) + " that is not ours";
+    }
+  }
+  if (code != SQLITE_DONE) return sqlite3_errmsg(db);
+  code = SQLITE_OK;
+  if (!problem.empty() || !table) return problem;
+  bool ours = false;
+  const std::string columns = DescribeColumns(db, code, ours);
+  if (code != SQLITE_OK) return columns;
+  return ours ? std::string() : "its prefs table has the columns (" + columns + ")";
+}
+
+int LoadRows(sqlite3* db, StoredRows& rows) {
+  int code = SQLITE_OK;
+  Statement table = Prepare(db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", code);
+  if (table == nullptr) return code;
+  if ((code = sqlite3_step(table.get())) != SQLITE_ROW)
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  Statement statement = Prepare(db, "SELECT key, value FROM prefs", code);
+  if (statement == nullptr) return code;
+  while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(statement.get(), 0) != SQLITE_TEXT) continue;
+    if (std::optional<StoredValue> value = ValueOf(statement.get(), 1)) {
+      rows.insert_or_assign(Column(statement.get(), 0), std::move(*value));
+    }
+  }
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+Salvage SalvageRows(sqlite3* db) {
+  Salvage salvage;
+  int code = SQLITE_OK;
+  KeyWalk forward(db, true);
+  KeyWalk backward(db, false);
+  Statement value = Prepare(db, "SELECT value FROM prefs WHERE key = ?1", code);
+  if (!forward.ready() || !backward.ready() || value == nullptr) {
+    salvage.lost = "every key (" + std::string(sqlite3_errmsg(db)) + ")";
+    return salvage;
+  }
+  std::set<std::string, std::less<>> seen;
+  std::vector<std::string> unreadable;
+  int otherKinds = 0;
+  // Reads the key's value into the rows; answers whether the key was new.
+  auto take = [&](const std::string& key) {
+    if (!seen.insert(key).second) return false;
+    sqlite3_reset(value.get());
+    sqlite3_bind_text(value.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(value.get());
+    if (step == SQLITE_ROW) {
+      if (std::optional<StoredValue> read = ValueOf(value.get(), 0)) {
+        salvage.rows.emplace(key, std::move(*read));
+      } else {
+        ++otherKinds;
+      }
+    } else {
+      unreadable.push_back(key);
+    }
+    sqlite3_reset(value.get());
+    return true;
+  };
+
+  std::optional<std::string> first, last;
+  for (std::optional<std::string> key = forward.Step(std::nullopt); key; key = forward.Step(key)) {
+    take(*key);
+    last = key;
+  }
+  if (!forward.error().empty()) {
+    for (std::optional<std::string> key = backward.Step(std::nullopt); key;
+         key = backward.Step(key)) {
+      if (!take(*key)) break;
+      first = key;
+    }
+  }
+
+  std::vector<std::string> lost;
+  if (!forward.error().empty() && !backward.error().empty()) {
+    if (!last && !first) {
+      lost.push_back("every key (" + forward.error() + ")");
+    } else if (!first) {
+      lost.push_back("every key after " + Quoted(*last));
+    } else if (!last) {
+      lost.push_back("every key before " + Quoted(*first));
+    } else {
+      lost.push_back("the keys between " + Quoted(*last) + " and " + Quoted(*first));
+    }
+  }
+  if (!unreadable.empty()) {
+    std::string names;
+    for (const std::string& key : unreadable) names += (names.empty() ? "" : ", ") + Quoted(key);
+    lost.push_back("the value" + std::string(unreadable.size() > 1 ? "s" : "") + " of " + names);
+  }
+  if (otherKinds > 0) {
+    lost.push_back(std::to_string(otherKinds) + " value" + (otherKinds > 1 ? "s" : "") +
+                   " neither an integer nor a text");
+  }
+  for (const std::string& part : lost) salvage.lost += (salvage.lost.empty() ? "" : "; ") + part;
+  return salvage;
+}
+
+int WriteRows(sqlite3* db, const StoredRows& rows) {
+  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return code;
+  Statement insert = Prepare(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2)", code);
+  for (auto row = rows.begin(); insert != nullptr && row != rows.end(); ++row) {
+    const auto& [key, stored] = *row;
+    sqlite3_reset(insert.get());
+    sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&stored)) {
+      sqlite3_bind_int64(insert.get(), 2, *number);
+    } else {
+      const std::string& text = std::get<std::string>(stored);
+      sqlite3_bind_text(insert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    code = sqlite3_step(insert.get());
+    if (code != SQLITE_DONE) break;
+    code = SQLITE_OK;
+  }
+  insert.reset();
+  if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
+}  // namespace phom::engine
