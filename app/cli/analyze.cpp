@@ -19,6 +19,7 @@
 #include "cards/card_notation.h"
 #include "cli/batch_line.h"
 #include "cli/hand_report.h"
+#include "cli/input_line.h"
 #include "cli/input_quote.h"
 #include "cli/position.h"
 
@@ -138,10 +139,10 @@ int RunBatch(const Options&) {
   const BoardModel board;
   std::ios::sync_with_stdio(false);
   bool any_bad = false;
-  std::string line;
-  for (int number = 1; std::getline(std::cin, line); ++number) {
-    if (line.ends_with('\r')) line.pop_back();
-    const BatchLine parsed = ParseBatchLine(line, board);
+  InputLine line;
+  for (int number = 1; ReadInputLine(std::cin, line); ++number) {
+    const BatchLine parsed =
+        line.error.empty() ? ParseBatchLine(line.text, board) : BatchLine{{}, line.error};
     if (!parsed.error.empty()) {
       any_bad = true;
       std::cerr << "phom analyze: line " << number << ": " << parsed.error << '\n';

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/card_notation.h"
+#include "cli/input_line.h"
 #include "cli/position_line.h"
 #include "match/discard_choice.h"
 
@@ -52,13 +53,14 @@ int RunPositionBatch() {
   const BoardModel board;
   std::ios::sync_with_stdio(false);
   bool any_bad = false;
-  std::string line;
-  for (int number = 1; std::getline(std::cin, line); ++number) {
-    if (line.ends_with('\r')) line.pop_back();
-    std::string error = "empty line";
-    const ordered_json answer = line.find_first_not_of(" \t") == std::string::npos
-                                    ? ordered_json{{"error", error}}
-                                    : Answer(line, board, error);
+  InputLine line;
+  for (int number = 1; ReadInputLine(std::cin, line); ++number) {
+    std::string error = line.error;
+    if (error.empty() && line.text.find_first_not_of(" \t") == std::string::npos) {
+      error = "empty line";
+    }
+    const ordered_json answer =
+        error.empty() ? Answer(line.text, board, error) : ordered_json{{"error", error}};
     if (!error.empty()) {
       any_bad = true;
       std::cerr << "phom analyze: line " << number << ": " << error << '\n';

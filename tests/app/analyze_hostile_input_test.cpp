@@ -153,6 +153,8 @@ TEST(AnalyzeHostileInputTest, BatchLinesAreAnsweredByErrors) {
        "unknown card \"" + std::string(40, 'Q') + "…\" in \"hand\""},
       {"a key ten megabytes long", R"({"hand": [], ")" + std::string(kHuge, 'k') + R"(": 1})",
        "unknown key \"" + std::string(40, 'k') + "…\""},
+      {"a line longer than 64 MiB", R"({"hand": [")" + std::string(64 << 20, 'Q') + R"("]})",
+       "line longer than 64 MiB"},
       {"a string ten megabytes long never closed", R"({"hand": [")" + std::string(kHuge, 'Q'),
        "missing closing quote; last read: \"\\\"" + std::string(39, 'Q') + "…\""},
   };
@@ -200,6 +202,8 @@ TEST(AnalyzeHostileInputTest, PositionsAreAnsweredByErrors) {
       {"a card ten megabytes long",
        Position("1", bot, R"({"out": [")" + std::string(kHuge, 'Q') + R"("]})"),
        "unknown card \"" + std::string(40, 'Q') + "…\" in seat 1 \"out\""},
+      {"a line longer than 64 MiB", GoodPosition() + std::string(64 << 20, ' '),
+       "line longer than 64 MiB"},
       {"seats as an object", R"({"current": 1, "strategy": "Bot7Controller", "seats": {}})",
        R"("seats" must be an array of four seats)"},
       {"a seat as a number", Position("1", bot, "5"), "seat 1 is not a JSON object"},
