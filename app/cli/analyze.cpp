@@ -38,7 +38,7 @@ constexpr std::string_view kUsage =
 What a hand lays, may eat and may discard, as one JSON object per hand.
 
   --hand "CARDS"    the hand, in its order: codes such as "4C 3D 10H" (rank A 2..10 J Q K,
-                    suit S C D H), separated by spaces or commas
+                    suit S C D H), separated by spaces or commas; at most ten cards
   --eaten "CARDS"   the cards of the hand that were eaten and are not laid yet
   --offer CARD      the card the previous seat just discarded: adds "can_eat"
   --candidates      adds "candidates", every arrangement the meld search lists, in order
