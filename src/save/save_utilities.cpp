@@ -17,19 +17,24 @@ std::optional<int> ParseDecimal(std::string_view field) {
   return value;
 }
 
-// The entries of a list text: drop the leading comma, split the rest at each ",". A text of
-// fewer than three characters holds none.
-std::vector<std::string_view> SplitEntries(std::string_view data) {
-  std::vector<std::string_view> entries;
-  if (data.size() < kShortestEntryText) return entries;
+// Calls `visit` on each entry of a list text: the text without its leading comma, split at each
+// ",". A text of fewer than three characters holds none. No list of entries is built: a damaged
+// text may hold millions.
+template <typename Visit>
+void ForEachEntry(std::string_view data, Visit visit) {
+  if (data.size() < kShortestEntryText) return;
   std::string_view rest = data.substr(1);
   for (;;) {
     const size_t comma = rest.find(',');
-    entries.push_back(rest.substr(0, comma));
+    visit(rest.substr(0, comma));
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  return entries;
+}
+
+void Skip(DecodedCards& decoded, std::string_view entry) {
+  if (decoded.skipped.size() < kKeptSkipped) decoded.skipped.emplace_back(entry);
+  ++decoded.skippedCount;
 }
 
 CardModel* ResolveEntry(std::string_view entry, const BoardModel& board) {
@@ -41,11 +46,37 @@ CardModel* ResolveEntry(std::string_view entry, const BoardModel& board) {
 
 void LogSkipped(const DecodedCards& decoded, engine::Log& log) {
   for (const std::string& entry : decoded.skipped) {
-    log.Write("Saved game: skipped damaged card entry \"" + entry + "\"");
+    log.Write("Saved game: skipped damaged card entry " + Quoted(entry));
+  }
+  if (decoded.skippedCount > decoded.skipped.size()) {
+    log.Write("Saved game: skipped " +
+              std::to_string(decoded.skippedCount - decoded.skipped.size()) +
+              " more damaged card entries");
   }
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : text.substr(0, kQuotedLength)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte > 0x7e) {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xf];
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  if (text.size() > kQuotedLength) quoted += "… (" + std::to_string(text.size()) + " bytes)";
+  return quoted;
+}
 
 std::string CardText(const CardModel& card) {
   return std::to_string(card.number) + "|" + std::to_string(card.Suit());
@@ -71,14 +102,14 @@ void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board) {
   DecodedCards decoded;
   // Too short to hold an entry: nothing to decode, but a text the program never writes.
-  if (!data.empty() && data.size() < kShortestEntryText) decoded.skipped.emplace_back(data);
-  for (std::string_view entry : SplitEntries(data)) {
+  if (!data.empty() && data.size() < kShortestEntryText) Skip(decoded, data);
+  ForEachEntry(data, [&](std::string_view entry) {
     if (CardModel* card = ResolveEntry(entry, board)) {
       decoded.cards.push_back(card);
     } else {
-      decoded.skipped.emplace_back(entry);
+      Skip(decoded, entry);
     }
-  }
+  });
   return decoded;
 }
 
@@ -98,8 +129,7 @@ void ImportDataCardModel(std::string_view data, CardModel*& card_model, const Bo
   if (decoded.cards.size() == 1 && decoded.skipped.empty()) {
     card_model = decoded.cards.front();
   } else {
-    log.Write("Saved game: \"" + std::string(data) +
-              "\" is not one card; the card stays as it was");
+    log.Write("Saved game: " + Quoted(data) + " is not one card; the card stays as it was");
   }
 }
 

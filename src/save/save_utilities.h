@@ -11,8 +11,13 @@
 //     hand edit). An entry that is not two decimal fields naming a board card is skipped, and
 //     the Import operations log it; it never becomes an absent card in a list. A text of fewer
 //     than three characters holds no entry (every written entry takes at least four).
+//   - Damaged text can be of any size and hold any bytes, so it is never echoed whole: a log
+//     line or a problem sentence quotes it through Quoted, and a decoding keeps only the first
+//     few damaged entries, counting the rest.
 //   - Booleans are stored as integers, 1 and 0; any non-zero integer reads back as true.
 #pragma once
+
+#include <cstddef>
 
 #include <string>
 #include <string_view>
@@ -35,14 +40,26 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString);
 
+// How much of a stored text a log line or a problem sentence shows.
+inline constexpr std::size_t kQuotedLength = 48;
+// The damaged entries a decoding keeps, as written; the rest are only counted.
+inline constexpr std::size_t kKeptSkipped = 8;
+
+// `text` in double quotes, every byte outside printable ASCII, the backslash and the quote
+// escaped (\x07, \\, \"); a text longer than kQuotedLength shows its first kQuotedLength bytes,
+// an ellipsis and its whole length: "1|0,1|0,..."… (10485760 bytes).
+std::string Quoted(std::string_view text);
+
 // A card-list text read back against a board.
 struct DecodedCards {
   CardList cards;                    // the resolved entries, in text order
-  std::vector<std::string> skipped;  // the damaged entries, as written
+  std::vector<std::string> skipped;  // the first kKeptSkipped damaged entries, as written
+  std::size_t skippedCount = 0;      // every damaged entry
 };
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board);
 
-// Appends the cards of a list text to `list`, in text order; each damaged entry is logged.
+// Appends the cards of a list text to `list`, in text order; each kept damaged entry is logged,
+// and the number of the others in one more line.
 void ImportDataCards(std::string_view data, CardList& list, const BoardModel& board,
                      engine::Log& log);
 // Places the card of a one-card text into `card_model`. The slot stays as it was when the text

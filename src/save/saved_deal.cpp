@@ -8,6 +8,7 @@
 #include "cards/card_notation.h"
 #include "cards/meld_rules.h"
 #include "match/game_model.h"
+#include "save/deal_counts.h"
 #include "save/save_keys.h"
 #include "save/save_utilities.h"
 
@@ -25,6 +26,45 @@ bool HoldsInt(const engine::Preferences& prefs, std::string_view key) {
 }
 bool HoldsText(const engine::Preferences& prefs, std::string_view key) {
   return prefs.GetString(key, "0") != "0" || prefs.GetString(key, "1") != "1";
+}
+
+// The damaged entries of a decoded list, quoted: the first few, then how many more.
+std::string NotCards(const Utilities::DecodedCards& decoded) {
+  constexpr size_t kNamed = 3;
+  const size_t named = std::min(decoded.skipped.size(), kNamed);
+  std::string text;
+  for (size_t k = 0; k < named; ++k) {
+    if (k > 0) text += k + 1 == named && decoded.skippedCount == named ? " and " : ", ";
+    text += Utilities::Quoted(decoded.skipped[k]);
+  }
+  if (decoded.skippedCount > named) {
+    text += " and " + std::to_string(decoded.skippedCount - named) + " more entries";
+  }
+  return text + (decoded.skippedCount == 1 ? " is not a card" : " are not cards");
+}
+
+// The codes of a list, up to the thirteen cards of the longest meld, then how many in all.
+std::string ShortCodes(const CardList& list) {
+  constexpr size_t kShown = 13;
+  if (list.size() <= kShown) return CardCodes(list);
+  return CardCodes(CardList(list.begin(), list.begin() + kShown)) + "… (" +
+         std::to_string(list.size()) + " cards)";
+}
+
+int IndexOf(const CardModel* card) { return BoardModel::BoardIndex(card->number, card->Suit()); }
+
+// The cards that `list` holds more than once, each once, in the order they first appear.
+CardList Repeated(const CardList& list) {
+  std::array<int, BoardModel::kCardCount> count{};
+  for (const CardModel* card : list) ++count[IndexOf(card)];
+  CardList repeated;
+  for (CardModel* card : list) {
+    if (int& n = count[IndexOf(card)]; n > 1) {
+      repeated.push_back(card);
+      n = 0;
+    }
+  }
+  return repeated;
 }
 
 class DealReader {
@@ -51,6 +91,8 @@ class DealReader {
     return value;
   }
 
+  // Every pass over a list is linear and names each card at most once, so that a damaged value
+  // of any size reads and reports in bounded time and room.
   CardList List(std::string_view key, bool required) {
     if (!Present(key, required)) return {};
     if (!HoldsText(prefs_, key)) {
@@ -58,28 +100,32 @@ class DealReader {
       return {};
     }
     Utilities::DecodedCards decoded = Utilities::DecodeListCard(prefs_.GetString(key), board_);
-    for (const std::string& entry : decoded.skipped) {
-      Problem(std::string(key) + ": \"" + entry + "\" is not a card");
+    if (decoded.skippedCount > 0) Problem(std::string(key) + ": " + NotCards(decoded));
+    if (decoded.cards.size() > BoardModel::kCardCount) {
+      Problem(std::string(key) + " holds " + std::to_string(decoded.cards.size()) +
+              " cards, more than the " + std::to_string(BoardModel::kCardCount) + " of the deck");
     }
     return std::move(decoded.cards);
   }
 
   // Records that the cards of `list` lie in `key`; a card already recorded is in two places.
+  // Each card is named once per list, however often it repeats there.
   void Place(const CardList& list, const std::string& key) {
+    std::array<bool, BoardModel::kCardCount> seen{};
     for (const CardModel* card : list) {
-      std::string& where = placeOf_[board_.GetIndexOfCardInBoard(card)];
-      if (where == key) {
-        Problem(CardCode(card) + " is twice in " + key);
-      } else if (!where.empty()) {
-        Problem(CardCode(card) + " is in both " + where + " and " + key);
-      } else {
+      const int index = IndexOf(card);
+      if (seen[index]) continue;
+      seen[index] = true;
+      std::string& where = placeOf_[index];
+      if (where.empty()) {
         where = key;
+      } else {
+        Problem(CardCode(card) + " is in both " + where + " and " + key);
       }
     }
+    for (const CardModel* card : Repeated(list)) Problem(CardCode(card) + " is twice in " + key);
   }
-  bool Placed(const CardModel* card) const {
-    return !placeOf_[board_.GetIndexOfCardInBoard(card)].empty();
-  }
+  bool Placed(const CardModel* card) const { return !placeOf_[IndexOf(card)].empty(); }
 
   void Problem(std::string problem) { problems.push_back(std::move(problem)); }
 
@@ -107,14 +153,17 @@ void ReadSeat(DealReader& reader, int i, SavedSeat& seat) {
   seat.list_out = reader.List(save_keys::ListOut(i), true);
   reader.Place(seat.list_hold, hold);
   reader.Place(seat.list_out, save_keys::ListOut(i));
-  for (size_t k = 0; k < seat.list_eat.size(); ++k) {
-    const CardModel* card = seat.list_eat[k];
-    const auto earlier = seat.list_eat.begin() + static_cast<std::ptrdiff_t>(k);
-    if (std::find(seat.list_eat.begin(), earlier, card) != earlier) {
-      reader.Problem(CardCode(card) + " is twice in " + eat);
-    } else if (!Contains(seat.list_hold, card)) {
-      reader.Problem(eat + ": " + CardCode(card) + " is not in the hand " + hold);
-    }
+  for (const CardModel* card : Repeated(seat.list_eat)) {
+    reader.Problem(CardCode(card) + " is twice in " + eat);
+  }
+  std::array<bool, BoardModel::kCardCount> inHand{};
+  for (const CardModel* card : seat.list_hold) inHand[IndexOf(card)] = true;
+  std::array<bool, BoardModel::kCardCount> named{};
+  for (const CardModel* card : seat.list_eat) {
+    const int index = IndexOf(card);
+    if (inHand[index] || named[index]) continue;
+    named[index] = true;
+    reader.Problem(eat + ": " + CardCode(card) + " is not in the hand " + hold);
   }
 
   const std::string vuaLay = save_keys::CardVuaLay(i);
@@ -133,7 +182,7 @@ void ReadSeat(DealReader& reader, int i, SavedSeat& seat) {
     CardList meld = reader.List(key, true);
     if (reader.prefs().HasKey(key) &&
         (static_cast<int>(meld.size()) < kShortestMeld || !CheckPhom(meld))) {
-      reader.Problem(key + " (" + CardCodes(meld) + ") is not a meld");
+      reader.Problem(key + " (" + ShortCodes(meld) + ") is not a meld");
     }
     reader.Place(meld, key);
     seat.melds.push_back(std::move(meld));
@@ -191,6 +240,8 @@ SavedDeal ReadSavedDeal(const engine::Preferences& prefs, const BoardModel& boar
                    std::to_string(BoardModel::kCardCount));
   }
 
+  // The counts mean something only once every card is read and in one place.
+  if (deal.hasDeal && reader.problems.empty()) CheckDealCounts(deal, reader.problems);
   // Without a saved deal the keys are leftovers or defaults, and nothing is resumed from them.
   if (deal.hasDeal) deal.problems = std::move(reader.problems);
   return deal;

@@ -9,7 +9,11 @@
 //     holds together: every key the snapshot after dealing writes is there and of its kind, every
 //     card entry names a card, states and seats are in range, laid melds are melds, every eaten
 //     card is in its seat's hand, "ListCardOnTable" holds each of the 52 cards once, and no card
-//     is in two places, so the deck and the seats hold the 52 cards between them.
+//     is in two places, so the deck and the seats hold the 52 cards between them; and, for a deal
+//     in play, each hand, discard row and the deck holds what the stored step allows
+//     (deal_counts.h). Damaged text is quoted by its first characters only, and each card or
+//     key is named a bounded number of times, so a problem list stays short whatever the store
+//     holds.
 //   - Cards are the given board's objects; the board is only read.
 #pragma once
 

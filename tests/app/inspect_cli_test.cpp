@@ -78,8 +78,8 @@ TEST_F(InspectCliTest, AGoodDealPrintsEveryFieldInOrder) {
   EXPECT_EQ(report["resumable"], true);
   EXPECT_EQ(report["gameState"], 1);
   EXPECT_EQ(report["turnState"], 2);
-  EXPECT_EQ(report["currentTurn"], 1);
-  EXPECT_EQ(report["indexPlayerHaDau"], 2);
+  EXPECT_EQ(report["currentTurn"], GoodDeal::kCurrentTurn);
+  EXPECT_EQ(report["indexPlayerHaDau"], GoodDeal::kFirstToLayDown);
   ASSERT_EQ(report["seats"].size(), 4u);
   for (int i = 0; i < kSeatCount; ++i) {
     SCOPED_TRACE(i);
@@ -93,8 +93,8 @@ TEST_F(InspectCliTest, AGoodDealPrintsEveryFieldInOrder) {
     EXPECT_EQ(seat["out"], Words(GoodDeal::kOut[i]));
     EXPECT_EQ(seat["score"], 5000 + i);
   }
-  EXPECT_EQ(report["seats"][2]["melds"],
-            json({Words(GoodDeal::kSeat2Melds[0]), Words(GoodDeal::kSeat2Melds[1])}));
+  EXPECT_EQ(report["seats"][GoodDeal::kLaidSeat]["melds"],
+            json({Words(GoodDeal::kLaidMelds[0]), Words(GoodDeal::kLaidMelds[1])}));
   EXPECT_EQ(report["seats"][0]["melds"], json::array());
   EXPECT_EQ(report["seats"][1]["cardVuaLay"], "6H");
   EXPECT_EQ(report["seats"][0]["cardVuaLay"], nullptr);

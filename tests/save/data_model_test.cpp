@@ -187,7 +187,12 @@ TEST_F(DataModelTest, OnlyADealThatHasNotEndedIsOffered) {
     bool offered;
   } kCases[] = {
       {"no game state", [](engine::Preferences& p) { p.DeleteKey("GameState"); }, false},
-      {"START", [](engine::Preferences& p) { p.SetInt("GameState", 0); }, true},
+      {"START",
+       [this](engine::Preferences& p) {
+         p.DeleteAll();
+         DealtDeal::Write(p, board());
+       },
+       true},
       {"PLAYING", [](engine::Preferences& p) { p.SetInt("GameState", 1); }, true},
       {"PAUSED", [](engine::Preferences& p) { p.SetInt("GameState", 2); }, true},
       {"OVER", [](engine::Preferences& p) { p.SetInt("GameState", 3); }, false},
@@ -213,7 +218,7 @@ TEST_F(DataModelTest, ADamagedDealIsNotOfferedAndIsClearedKeepingTheRecords) {
   EXPECT_FALSE(prefs().HasKey("GameState"));
   EXPECT_FALSE(prefs().HasKey("ListOut3"));
   EXPECT_EQ(prefs().GetInt("ScoreOfPlayer1"), 5001);
-  EXPECT_EQ(prefs().GetInt("FirstTurn"), 2);
+  EXPECT_EQ(prefs().GetInt("FirstTurn"), GoodDeal::kLaidSeat);
   EXPECT_EQ(prefs().GetInt("SoTran"), 7);
   EXPECT_EQ(prefs().GetInt("SoTranThang"), 3);
   EXPECT_FALSE(data->IsResume());
@@ -230,13 +235,13 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
   for (int i = 0; i < kSeatCount; ++i) {
     SetSeat(i, GoodDeal::kHold[i], GoodDeal::kEat[i], GoodDeal::kOut[i]);
   }
-  SetLaid(2, GoodDeal::kSeat2Melds);
-  // Seat 2 ate three cards and laid two of them: its eaten list no longer tells the count that
-  // paying for the table reads.
-  Player(2).so_quan_an_duoc = 3;
+  SetLaid(GoodDeal::kLaidSeat, GoodDeal::kLaidMelds);
+  // The laying seat ate three cards and laid them: its eaten list no longer tells the count
+  // that paying for the table reads.
+  Player(GoodDeal::kLaidSeat).so_quan_an_duoc = 3;
   Player(1).cardVuaLay = Card("6H");
-  model->currentTurn = 1;
-  model->index_player_ha_dau = 2;
+  model->currentTurn = GoodDeal::kCurrentTurn;
+  model->index_player_ha_dau = GoodDeal::kFirstToLayDown;
   model->gameState = GameModel::GameState::PLAYING;
   model->turnState = GameModel::TurnState::DANH;
   canDownCards = true;
@@ -265,8 +270,8 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
   }
 
   ASSERT_TRUE(data->LoadData());
-  EXPECT_EQ(model->currentTurn, 1);
-  EXPECT_EQ(model->index_player_ha_dau, 2);
+  EXPECT_EQ(model->currentTurn, GoodDeal::kCurrentTurn);
+  EXPECT_EQ(model->index_player_ha_dau, GoodDeal::kFirstToLayDown);
   EXPECT_EQ(model->gameState, GameModel::GameState::PLAYING);
   EXPECT_EQ(model->turnState, GameModel::TurnState::DANH);
   for (int i = 0; i < kSeatCount; ++i) {
@@ -274,9 +279,10 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
     EXPECT_EQ(CardCodes(Player(i).list_hold), GoodDeal::kHold[i]);
     EXPECT_EQ(CardCodes(Player(i).list_eat), GoodDeal::kEat[i]);
     EXPECT_EQ(CardCodes(Player(i).list_out), GoodDeal::kOut[i]);
-    EXPECT_EQ(Player(i).so_quan_an_duoc, i == 2 ? 3 : static_cast<int>(Player(i).list_eat.size()));
+    EXPECT_EQ(Player(i).so_quan_an_duoc,
+              i == GoodDeal::kLaidSeat ? 3 : static_cast<int>(Player(i).list_eat.size()));
   }
-  EXPECT_EQ(Laid(Player(2)), GoodDeal::kSeat2Melds);
+  EXPECT_EQ(Laid(Player(GoodDeal::kLaidSeat)), GoodDeal::kLaidMelds);
   EXPECT_TRUE(Player(0).phom.list_phom.empty());
   EXPECT_EQ(Player(1).cardVuaLay, Card("6H"));
   EXPECT_EQ(Player(0).cardVuaLay, nullptr);
@@ -288,9 +294,9 @@ TEST_F(DataModelTest, LoadDataRebuildsTheSavedDealThroughTheModel) {
       {"JH", "parent 0:1 visible 1 "},           // discards face up
       {"6C", "parent 1:0 "},                     // a computer hand stays face down
       {"6H", "parent 1:2 visible 1 shadow 1 "},  // eaten: its own row, face up, shaded
-      {"8S", "parent 2:3 visible 1 "},           // melds face up, each in its row
-      {"2H", "parent 2:4 visible 1 "},
-      {"KH", ""},  // the deck
+      {"8S", "parent 3:3 visible 1 "},           // melds face up, each in its row
+      {"2H", "parent 3:4 visible 1 "},
+      {"AD", ""},  // the deck
   };
   for (const auto& [code, expected] : kExpected) EXPECT_EQ(events[code], expected) << code;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,22 +32,29 @@ inline std::string Text(const BoardModel& board, const std::string& codes) {
   return Utilities::ListCardText(parsed.cards);
 }
 
-// A deal in play that holds together: seat 1 has drawn or eaten and must discard, seat 2 has
-// laid two melds, seat 1's 6H was eaten. "ListCardOnTable" is the board in reverse, so the 16
-// cards in no seat's list are the deck, from KH down to AC.
+// A deal in play that holds together, late in the deal: seat 1 has just eaten 6H, the fourth
+// discard of seat 0 (which laid nothing), and must discard. Seat 3, the host, laid two melds at
+// its fourth discard and then lost that discard to seat 0 when seat 1 ate, which also moved the
+// first-to-lay-down seat on to seat 0. "ListCardOnTable" is the board in reverse, so the two
+// cards in no seat's list are the deck, AD then AC.
 struct GoodDeal {
-  static constexpr const char* kHold[kSeatCount] = {
-      "3S 4S 5S 7H 8H 9C KD 2D QS", "6C 6D 6H 10S JS 9D", "7S 7C 4D 5D", "AS 2S 9S"};
+  static constexpr int kCurrentTurn = 1;
+  static constexpr int kFirstToLayDown = 0;
+  static constexpr int kLaidSeat = 3;
+  static constexpr const char* kHold[kSeatCount] = {"3S 5S 9S JC 9C 2D KD 7H QD",
+                                                    "6C 6D 6H 10S JS 10H 10D AH 9D QC",
+                                                    "2S 4S 6S 7S 4C 7C 3D 5D KH", "AS 5H 8H"};
   static constexpr const char* kEat[kSeatCount] = {"", "6H", "", ""};
-  static constexpr const char* kOut[kSeatCount] = {"JH", "2C 3C", "KS KC QH JC", "10C"};
-  static constexpr const char* kDeck = "KH QD QC JD 10H 10D 9H 7D 6S 5H 5C 4C 3D AH AD AC";
-  static inline const std::vector<std::string> kSeat2Melds = {"8S 8C 8D", "2H 3H 4H"};
+  static constexpr const char* kOut[kSeatCount] = {"JH 5C 7D KC", "2C 3C 9H", "KS QH JD",
+                                                   "10C QS 4D"};
+  static constexpr const char* kDeck = "AD AC";
+  static inline const std::vector<std::string> kLaidMelds = {"8S 8C 8D", "2H 3H 4H"};
 
   static void Write(engine::Preferences& prefs, const BoardModel& board) {
     prefs.SetInt(save_keys::kGameState, 1);
     prefs.SetInt(save_keys::kTurnState, 2);
-    prefs.SetInt(save_keys::kCurrentTurn, 1);
-    prefs.SetInt(save_keys::kIndexPlayerHaDau, 2);
+    prefs.SetInt(save_keys::kCurrentTurn, kCurrentTurn);
+    prefs.SetInt(save_keys::kIndexPlayerHaDau, kFirstToLayDown);
     prefs.SetInt(save_keys::kCanDownCards, 0);
     for (int i = 0; i < kSeatCount; ++i) {
       prefs.SetString(save_keys::ListHold(i), Text(board, kHold[i]));
@@ -56,14 +64,40 @@ struct GoodDeal {
       prefs.SetInt(save_keys::ScoreOfPlayer(i), 5000 + i);
     }
     prefs.SetString(save_keys::CardVuaLay(1), Text(board, "6H"));
-    prefs.SetInt(save_keys::CountPhom(2), 2);
-    prefs.SetString(save_keys::ListPhom(2, 0), Text(board, kSeat2Melds[0]));
-    prefs.SetString(save_keys::ListPhom(2, 1), Text(board, kSeat2Melds[1]));
+    prefs.SetInt(save_keys::CountPhom(kLaidSeat), 2);
+    prefs.SetString(save_keys::ListPhom(kLaidSeat, 0), Text(board, kLaidMelds[0]));
+    prefs.SetString(save_keys::ListPhom(kLaidSeat, 1), Text(board, kLaidMelds[1]));
     CardList reversed(board.listCard.rbegin(), board.listCard.rend());
     Utilities::SaveListCardToPreference(prefs, reversed, save_keys::kListCardOnTable);
-    prefs.SetInt(save_keys::kFirstTurn, 2);
+    prefs.SetInt(save_keys::kFirstTurn, kLaidSeat);
     prefs.SetInt(save_keys::kSoTran, 7);
     prefs.SetInt(save_keys::kSoTranThang, 3);
+  }
+};
+
+// A deal just dealt, as the snapshot after dealing stores it: seat 2 hosts and holds ten cards,
+// the others nine, fifteen stay in the deck, and no step of a turn is stored yet. The deck is
+// the board in order, dealt from its top (the king of CO) round the table from the host.
+struct DealtDeal {
+  static constexpr int kHost = 2;
+
+  static void Write(engine::Preferences& prefs, const BoardModel& board) {
+    CardList deck = board.listCard;
+    Utilities::SaveListCardToPreference(prefs, deck, save_keys::kListCardOnTable);
+    std::array<CardList, kSeatCount> hands;
+    for (int k = 0; k < 9 * kSeatCount + 1; ++k) {
+      hands[(kHost + k) % kSeatCount].push_back(deck.back());
+      deck.pop_back();
+    }
+    prefs.SetInt(save_keys::kGameState, 0);
+    prefs.SetInt(save_keys::kCurrentTurn, kHost);
+    prefs.SetInt(save_keys::kIndexPlayerHaDau, kHost);
+    for (int i = 0; i < kSeatCount; ++i) {
+      Utilities::SaveListCardToPreference(prefs, hands[i], save_keys::ListHold(i));
+      prefs.SetString(save_keys::ListEat(i), "");
+      prefs.SetString(save_keys::ListOut(i), "");
+      prefs.SetInt(save_keys::CountPhom(i), 0);
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 // Deals played with the seats' own moves (draw or eat, discard, lay down, send) while the posted
-// saves run frame by frame, as the main-thread queue runs them. After every frame the store must
-// hold together, and once the queue is quiet it must read back as the match is: the same lists,
+// saves run frame by frame, as the main-thread queue runs them, and the steps of each turn are
+// stored when the table stores them. After every frame the store must hold together, counts
+// included, and once the queue is quiet it must read back as the match is: the same lists,
 // melds, states and, as the resumed deck, exactly the cards left in the match's deck in order.
 #include <gtest/gtest.h>
 
@@ -54,10 +55,10 @@ class SavePlayoutTest : public SaveTest {
     EXPECT_EQ(CardCodes(deal.deck), CardCodes(model->listCardOnTable)) << where_;
   }
 
+  // The step of the turn, stored with the changes of the frame it starts in.
   void SetTurnState(GameModel::TurnState state) {
     model->turnState = state;
     data->SaveTurnState();
-    Frame();
   }
 
   void Deal() {
@@ -87,10 +88,13 @@ class SavePlayoutTest : public SaveTest {
                          : legal[engine.random().Range(0, static_cast<int>(legal.size()))];
   }
 
-  void PlayTurn(bool first) {
+  // One turn as the table drives it. A take, a discard and a lay-down each store the step that
+  // follows them in their own frame, as the table does, so a game closed in between resumes past
+  // the move instead of making it twice; the table enters that step a frame or more later.
+  // Answers whether the turn won the deal by emptying the hand.
+  bool PlayTurn(bool first) {
     PlayerModel& seat = model->GetCurrentPlayer();
     if (!first) {
-      SetTurnState(GameModel::TurnState::BOCHOACAN);
       const PlayerModel& previous = model->GetPreviousPlayer();
       const CardModel* offer = previous.list_out.empty() ? nullptr : previous.list_out.back();
       if (GameModel::CanEatCard(seat, offer)) {
@@ -98,23 +102,27 @@ class SavePlayoutTest : public SaveTest {
       } else {
         seat.Boc();
       }
+      data->SaveTurnState(GameModel::TurnState::DANH);
       Frame();
     }
     SetTurnState(GameModel::TurnState::DANH);
     Settle();
     seat.Danh(ChooseDiscard(seat));
+    data->SaveTurnState(GameModel::TurnState::HA);
+    Frame();
+    // The model follows to the stored step, so that the store reads back as the match.
+    SetTurnState(GameModel::TurnState::HA);
     Frame();
     if (seat.list_out.size() == 4) {
-      SetTurnState(GameModel::TurnState::HA);
       seat.HaBai(GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat));
+      data->SaveTurnState(GameModel::TurnState::GUI);
       Frame();
-      if (!seat.phom.list_phom.empty() && !seat.list_hold.empty()) {
-        SetTurnState(GameModel::TurnState::GUI);
-        seat.AIGuiBai();
-        Frame();
-      }
+      SetTurnState(GameModel::TurnState::GUI);
+      if (!seat.phom.list_phom.empty() && !seat.list_hold.empty()) seat.AIGuiBai();
+      Frame();
     }
     Settle();
+    return seat.list_hold.empty();
   }
 
   std::string where_;
@@ -132,10 +140,10 @@ TEST_F(SavePlayoutTest, EveryFrameOfPlayedDealsHoldsTogetherAndReadsBackAsTheMat
     Deal();
     for (int turn = 0;; ++turn) {
       where_ = "deal " + std::to_string(d) + " turn " + std::to_string(turn);
-      PlayTurn(turn == 0);
-      if (model->listCardOnTable.empty()) break;
+      if (PlayTurn(turn == 0) || model->listCardOnTable.empty()) break;
       model->currentTurn = GameModel::ConvertTurn(model->currentTurn + 1);
       data->SaveCurrentTurn();
+      SetTurnState(GameModel::TurnState::BOCHOACAN);
       Frame();
     }
     for (const auto& seat : model->listPlayer) {
