@@ -27,6 +27,11 @@ constexpr int kExitBadInput = 2;
 constexpr int kMaxDeals = 100000000;
 // A day of game time: later than any deal of a test run reaches.
 constexpr double kMaxPauseAt = 86400;
+// The paces --speed takes. Below real time a long deal would outlast the frames a deal may take
+// before it counts as stuck; long before the maximum every wait of the game lasts one frame, so
+// a faster pace changes nothing but the size of the numbers.
+constexpr int kMinSpeed = 1;
+constexpr int kMaxSpeed = 10000;
 
 constexpr std::string_view kUsage =
     R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
@@ -44,8 +49,8 @@ ends exactly once, opened by the host with ten cards.
   --prefs PATH         play in this preferences store (default: a store in memory)
   --resume             the first deal is the one saved in the --prefs store, resumed where it
                        stopped; a fresh one when the store holds none that can be resumed
-  --speed X            game time runs at X times real time, in paced frames (default: as fast
-                       as the work allows)
+  --speed X            game time runs at X (1 to 10000) times real time, in paced frames
+                       (default: as fast as the work allows)
   --pause-at T         the first deal is paused through the pause control at T seconds of game
                        time and goes on half a second of frames later (a paused store, for tests)
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
@@ -104,10 +109,11 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
       }
       seeded = true;
     } else if (name == "--speed") {
-      // from_chars takes "inf" and "nan" too; neither is a pace.
-      if (!ParseNumber(*value, options.speed) || !std::isfinite(options.speed) ||
-          options.speed <= 0) {
-        return "--speed needs a number above 0, got '" + text + "'";
+      // The range also keeps out "inf" and "nan", which from_chars takes.
+      if (!ParseNumber(*value, options.speed) || !(options.speed >= kMinSpeed) ||
+          !(options.speed <= kMaxSpeed)) {
+        return "--speed needs a number from " + std::to_string(kMinSpeed) + " to " +
+               std::to_string(kMaxSpeed) + ", got '" + text + "'";
       }
     } else if (name == "--pause-at") {
       double at = 0;

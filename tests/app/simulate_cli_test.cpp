@@ -93,6 +93,14 @@ TEST(SimulateCliTest, BadArgumentsAreNamedAndExitWithTwo) {
       {{"--deals", "many"}, "--deals needs a whole number"},
       {{"--deals"}, "--deals needs a value"},
       {{"--seed", "-4"}, "--seed needs a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},  // 2^64
+      {{"--deals", "4294967297"}, "--deals needs a whole number"},          // 2^32 + 1
+      // Paces whose frames would step past any deal or not advance it at all.
+      {{"--speed", "1e20"}, "--speed needs a number from 1 to 10000, got '1e20'"},
+      {{"--speed", "1e-320"}, "--speed needs a number from 1 to 10000, got '1e-320'"},
+      {{"--speed", "0.5"}, "--speed needs a number from 1 to 10000, got '0.5'"},
+      {{"--speed", "10000.5"}, "--speed needs a number from 1 to 10000, got '10000.5'"},
+      {{"--speed", "1e400"}, "--speed needs a number from 1 to 10000, got '1e400'"},
       {{"--send-cards", "maybe"}, "--send-cards is on or off"},
       {{"--json=yes"}, "--json takes no value"},
       {{"--deals", "3", "--bogus"}, "unknown option '--bogus'"},

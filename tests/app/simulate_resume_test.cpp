@@ -56,13 +56,13 @@ TEST_F(SimulateResumeTest, APacedRunPlaysLikeAnyOther) {
 
 TEST(SimulateResumeArgsTest, BadValuesAreNamedAndExitWithTwo) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
-      {{"--speed", "0"}, "--speed needs a number above 0, got '0'"},
-      {{"--speed", "-3"}, "--speed needs a number above 0, got '-3'"},
-      {{"--speed", "fast"}, "--speed needs a number above 0, got 'fast'"},
-      {{"--speed", "2x"}, "--speed needs a number above 0, got '2x'"},
-      {{"--speed", "nan"}, "--speed needs a number above 0, got 'nan'"},
-      {{"--speed", "inf"}, "--speed needs a number above 0, got 'inf'"},
-      {{"--speed="}, "--speed needs a number above 0, got ''"},
+      {{"--speed", "0"}, "--speed needs a number from 1 to 10000, got '0'"},
+      {{"--speed", "-3"}, "--speed needs a number from 1 to 10000, got '-3'"},
+      {{"--speed", "fast"}, "--speed needs a number from 1 to 10000, got 'fast'"},
+      {{"--speed", "2x"}, "--speed needs a number from 1 to 10000, got '2x'"},
+      {{"--speed", "nan"}, "--speed needs a number from 1 to 10000, got 'nan'"},
+      {{"--speed", "inf"}, "--speed needs a number from 1 to 10000, got 'inf'"},
+      {{"--speed="}, "--speed needs a number from 1 to 10000, got ''"},
       {{"--speed"}, "--speed needs a value"},
       {{"--resume"}, "--resume needs --prefs PATH"},
       {{"--resume=yes", "--prefs", "p.sqlite"}, "--resume takes no value"},
