@@ -20,6 +20,10 @@ FireworkLook DefaultFireworkLook() {
   return look;
 }
 
+float ArtPixelsPerUnit(const engine::Camera& camera) {
+  return std::min(camera.pixelsPerUnit(), kMaxArtPixelsPerUnit);
+}
+
 int PicturePixels(float worldSize, float pixelsPerUnit) {
   return std::max(1, static_cast<int>(std::lround(worldSize * pixelsPerUnit)));
 }
@@ -27,7 +31,7 @@ int PicturePixels(float worldSize, float pixelsPerUnit) {
 void PaintTableArt(const TableLook& look, const FireworkLook& fireworks,
                    const engine::Camera& camera, engine::TextRasterizer* text,
                    engine::Images& images) {
-  const float ppu = camera.pixelsPerUnit();
+  const float ppu = ArtPixelsPerUnit(camera);
   const auto width = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.x, ppu); };
   const auto height = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.y, ppu); };
 
@@ -40,7 +44,10 @@ void PaintTableArt(const TableLook& look, const FireworkLook& fireworks,
     const engine::Sprite& back = look.backs[static_cast<std::size_t>(b)];
     images.Add(back.name, PaintCardBack(b, width(back), height(back)));
   }
-  images.Add(look.background.name, PaintFelt(camera.screenWidth(), camera.screenHeight()));
+  const float feltScale = ppu / camera.pixelsPerUnit();
+  images.Add(look.background.name,
+             PaintFelt(PicturePixels(static_cast<float>(camera.screenWidth()), feltScale),
+                       PicturePixels(static_cast<float>(camera.screenHeight()), feltScale)));
   images.Add(look.guideArrow.name,
              PaintGuideArrow(width(look.guideArrow), height(look.guideArrow)));
   images.Add(look.effectHaPhom.name,

@@ -6,10 +6,11 @@
 //   PaintTableArt(PlaceholderLook(), DefaultFireworkLook(), engine.camera(), &window.text(),
 //                 engine.images());
 //
-// Conventions: a sprite's picture is its world size times the camera's pixels per unit, so at
-// rest every card is copied texel for texel; paint after the screen fitting has set the
-// camera's size. The background is painted at the camera's screen size, which is what screen
-// fitting stretches it over.
+// Conventions: a sprite's picture is its world size times the art's density (ArtPixelsPerUnit),
+// which is the camera's pixels per unit on any screen up to a 4K one, so at rest every card is
+// copied texel for texel; paint after the screen fitting has set the camera's size. The
+// background is painted at the camera's screen size, or at that size scaled down with the
+// density, and screen fitting stretches it over the screen.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,15 @@ struct FireworkLook {
 
 // Six colours of spark, a third of a unit across.
 FireworkLook DefaultFireworkLook();
+
+// The densest the art is painted: a little above a 4K screen's 216. Beyond it the pictures are
+// drawn scaled up; at a huge window's own density the art alone would take gigabytes and
+// minutes to paint.
+inline constexpr float kMaxArtPixelsPerUnit = 256;
+
+// The density to paint the art at for this camera: its pixels per unit, at most
+// kMaxArtPixelsPerUnit.
+float ArtPixelsPerUnit(const engine::Camera& camera);
 
 // The pixel size of a sprite's picture at a density.
 int PicturePixels(float worldSize, float pixelsPerUnit);

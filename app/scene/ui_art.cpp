@@ -288,7 +288,7 @@ engine::Sprite UiArt::SymbolButton(Symbol symbol, float size) {
 }
 
 void UiArt::Paint(const engine::Camera& camera, engine::Images& images) const {
-  const float ppu = camera.pixelsPerUnit();
+  const float ppu = art::ArtPixelsPerUnit(camera);
   for (const auto& [name, request] : painters_) {
     images.Add(name, request.paint(art::PicturePixels(request.size.x, ppu),
                                    art::PicturePixels(request.size.y, ppu)));

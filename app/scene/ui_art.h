@@ -8,9 +8,10 @@
 //
 // Conventions: asking for a picture names it after what it shows and its size ("ui_button_gold_
 // 240x80", sizes in hundredths of a world unit) and returns its sprite at once; Paint draws
-// every picture asked for at the camera's density, one texel a pixel when drawn at scale 1, so
-// the UI stays crisp at any window size. Asking twice for the same picture gives the same
-// sprite. Labels are not part of the pictures: they are text labels over them.
+// every picture asked for at the art's density (art::ArtPixelsPerUnit: the camera's, up to a 4K
+// screen), one texel a pixel when drawn at scale 1, so the UI stays crisp. Asking twice for the
+// same picture gives the same sprite. Labels are not part of the pictures: they are text labels
+// over them.
 #pragma once
 
 #include <functional>

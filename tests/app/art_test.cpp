@@ -1,5 +1,5 @@
 // The procedural art as plain images: faces, suits, backs, badges, the pictures of a whole
-// look at a screen's density, and the sounds and fireworks.
+// look at a screen's density (at most the art's own), and the sounds and fireworks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -150,6 +150,48 @@ TEST(TableArtTest, EveryPictureOfTheLookAtTheScreensDensity) {
     EXPECT_EQ(image->width, PicturePixels(s.size.x, 50)) << s.name;
     EXPECT_EQ(image->height, PicturePixels(s.size.y, 50)) << s.name;
     EXPECT_FALSE(image->Opaque()) << s.name << " has a shape, not a box";
+  }
+}
+
+TEST(TableArtTest, AScreenDenserThanTheArtGetsItsPicturesDrawnScaledUp) {
+  struct Row {
+    int width, height;
+    float orthographicSize;
+    float density;
+  };
+  const Row rows[] = {
+      {1280, 720, 5, 72},    // the default window: the camera's own density
+      {3840, 2160, 5, 216},  // a 4K screen: still its own
+      {7680, 4320, 5, 256},  // an 8K screen
+      {8192, 8192, 8, 256},  // the largest window
+      {320, 8192, 8, 256},   // a tall strip
+      {8192, 320, 5, 32},    // a wide strip is sparse
+  };
+  for (const Row& row : rows) {
+    engine::Camera camera;
+    camera.SetScreenSize(row.width, row.height);
+    camera.SetOrthographicSize(row.orthographicSize);
+    EXPECT_FLOAT_EQ(ArtPixelsPerUnit(camera), row.density) << row.width << "x" << row.height;
+  }
+
+  const TableLook look = PlaceholderLook();
+  engine::Camera camera;
+  camera.SetScreenSize(8192, 8192);
+  camera.SetOrthographicSize(8);  // 512 pixels a unit
+  std::string error;
+  auto text = engine::sdl::TtfText::Open({}, error);
+  ASSERT_NE(text, nullptr) << error;
+  engine::Images images;
+  PaintTableArt(look, DefaultFireworkLook(), camera, text.get(), images);
+  const auto felt = images.Find(look.background.name);
+  ASSERT_NE(felt, nullptr);
+  EXPECT_EQ(felt->width, 4096);
+  EXPECT_EQ(felt->height, 4096);
+  for (const engine::Sprite& s : {look.faces[0], look.backs[0], look.sprWinU[0]}) {
+    const auto image = images.Find(s.name);
+    ASSERT_NE(image, nullptr) << s.name;
+    EXPECT_EQ(image->width, PicturePixels(s.size.x, kMaxArtPixelsPerUnit)) << s.name;
+    EXPECT_EQ(image->height, PicturePixels(s.size.y, kMaxArtPixelsPerUnit)) << s.name;
   }
 }
 
