@@ -35,8 +35,10 @@ void Workers::Run(std::function<void()> task) {
   queued_.store(static_cast<int>(queue_.size()), std::memory_order_relaxed);
   ++running_;
   runningNow_.store(running_, std::memory_order_relaxed);
-  // A thread that is free takes the task; with none free, the pool grows while it may.
-  if (free_ == 0 && static_cast<int>(threads_.size()) < kMaxThreads) {
+  // A free thread takes the task; with more tasks waiting than free threads, the pool grows
+  // while it may. Counting the waiting tasks matters when several are handed over at once:
+  // the one free thread has not taken the first yet, and one long task would hold the rest.
+  if (static_cast<int>(queue_.size()) > free_ && static_cast<int>(threads_.size()) < kMaxThreads) {
     threads_.emplace_back([this] { Loop(); });
     return;
   }

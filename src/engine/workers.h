@@ -8,9 +8,9 @@
 //
 // The threads are a small pool, started as tasks need them and kept until the Workers object
 // goes: a game starts a few short tasks per turn, and starting a thread for each would cost more
-// than the task. A task never runs on the thread that calls Run. While every thread of the pool
-// is busy, a new task waits for the first one to come free, so a task must not wait for another
-// task to start.
+// than the task. A task never runs on the thread that calls Run. A task waits only while every
+// one of the kMaxThreads threads is busy, for the first one to come free, so a task must not
+// wait for another task to start.
 #pragma once
 
 #include <atomic>

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/log.h"
@@ -43,6 +46,36 @@ TEST(WorkersTest, RunReturnsBeforeTheTaskEnds) {
   release = true;
   workers.WaitIdle();
   EXPECT_TRUE(finished.load());
+}
+
+// Long tasks handed over together (icon downloads, say) each get a thread while the pool may
+// grow, even when one thread is free and has not yet taken the first of them.
+TEST(WorkersTest, TasksHandedOverTogetherEachGetAThreadUpToThePoolsSize) {
+  Workers workers;
+  workers.Run([] {});
+  workers.WaitIdle();  // one thread, free
+  std::mutex mutex;
+  std::condition_variable change;
+  int started = 0;
+  bool release = false;
+  for (int i = 0; i < Workers::kMaxThreads; ++i) {
+    workers.Run([&] {
+      std::unique_lock lock(mutex);
+      ++started;
+      change.notify_all();
+      change.wait(lock, [&] { return release; });
+    });
+  }
+  {
+    // A guard against a hang only: a task stuck behind another never starts.
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(change.wait_for(lock, std::chrono::seconds(10),
+                                [&] { return started == Workers::kMaxThreads; }))
+        << started << " of " << Workers::kMaxThreads << " started";
+    release = true;
+  }
+  change.notify_all();
+  workers.WaitIdle();
 }
 
 TEST(LogTest, EntriesFromManyThreadsStayWholeLines) {
