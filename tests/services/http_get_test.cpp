@@ -16,11 +16,13 @@ using namespace std::chrono_literals;
 using testing::Body;
 using testing::Endless;
 using testing::Hold;
+using testing::RawServer;
 using testing::Redirect;
 using testing::RefusingPort;
 using testing::Reply;
 using testing::Status;
 using testing::TestServer;
+using testing::WithHeader;
 
 constexpr FetchLimits kLimits{1000ms, 2000ms, 4096};
 
@@ -97,6 +99,82 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"NotAnAddress", [](auto&, auto&) { return std::string("http://[::1"); },
             FetchError::kBadAddress, 0}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The words each failure goes to the log with: what the server did, not the name of a library
+// code that means something else (libcurl reports a header line past its limit as "Out of
+// memory" and an answer without a status line as an unsupported protocol).
+struct Servers {
+  Servers() {
+    http.Serve("/long-line", WithHeader(Body("x"), "X-Long", std::string(200 * 1024, 'a')));
+    Reply many = Body("x");
+    Reply under = Body("x");
+    for (int i = 0; i < 400; ++i) {
+      many = WithHeader(std::move(many), "X-Many-" + std::to_string(i), std::string(100, 'a'));
+      if (i < 250) {
+        under = WithHeader(std::move(under), "X-Under-" + std::to_string(i), std::string(100, 'a'));
+      }
+    }
+    http.Serve("/many-lines", std::move(many));
+    http.Serve("/under-the-cap", std::move(under));
+    http.Serve("/hop-to-long-line", Redirect("/long-line"));
+    http.Serve("/hop-to-not-http", Redirect(notHttp.Url("/")));
+    http.Serve("/hop-to-file", Redirect("file:///etc/passwd"));
+  }
+
+  TestServer http;
+  RawServer notHttp{"hello there\r\n\r\n"};
+  RawServer silent{""};
+  RawServer cut{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b"};
+  RawServer reset{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b", true};
+};
+
+struct Wording {
+  const char* name;
+  std::function<std::string(Servers&)> url;
+  FetchError error;
+  const char* reason;
+};
+void PrintTo(const Wording& row, std::ostream* out) { *out << row.name; }
+
+class HttpGetWordingTest : public ::testing::TestWithParam<Wording> {
+ protected:
+  Servers servers;
+};
+
+TEST_P(HttpGetWordingTest, NamesWhatTheServerDid) {
+  const Wording& row = GetParam();
+  const FetchResult result = HttpGet(row.url(servers), kLimits);
+  EXPECT_EQ(result.error, row.error) << result.reason;
+  EXPECT_EQ(result.reason, row.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpGetWordingTest,
+    ::testing::Values(
+        Wording{"OneHeaderLinePastLibcurlsLimit",
+                [](Servers& s) { return s.http.Url("/long-line"); }, FetchError::kHeaderTooLarge,
+                "response header too large"},
+        Wording{"HeadersPastOurCap", [](Servers& s) { return s.http.Url("/many-lines"); },
+                FetchError::kHeaderTooLarge, "response header too large"},
+        Wording{"HeadersUnderOurCap", [](Servers& s) { return s.http.Url("/under-the-cap"); },
+                FetchError::kNone, ""},
+        Wording{"LongHeaderAfterARedirect",
+                [](Servers& s) { return s.http.Url("/hop-to-long-line"); },
+                FetchError::kHeaderTooLarge, "response header too large"},
+        Wording{"NoStatusLine", [](Servers& s) { return s.notHttp.Url("/"); },
+                FetchError::kBadReply, "not an HTTP reply"},
+        Wording{"NoStatusLineAfterARedirect",
+                [](Servers& s) { return s.http.Url("/hop-to-not-http"); }, FetchError::kBadReply,
+                "not an HTTP reply"},
+        Wording{"RedirectToFile", [](Servers& s) { return s.http.Url("/hop-to-file"); },
+                FetchError::kScheme, "not an http or https address"},
+        Wording{"ClosedWithoutAReply", [](Servers& s) { return s.silent.Url("/"); },
+                FetchError::kBadReply, "an empty reply"},
+        Wording{"BodyShorterThanAnnounced", [](Servers& s) { return s.cut.Url("/"); },
+                FetchError::kTransfer, "the reply broke off"},
+        Wording{"ResetMidBody", [](Servers& s) { return s.reset.Url("/"); }, FetchError::kTransfer,
+                "the reply broke off"}),
+    [](const ::testing::TestParamInfo<Wording>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpGetTest, AChunkedBodyPastTheCapIsCutOffWhileItArrives) {
   const FetchResult result = HttpGet(server.Url("/endless"), kLimits);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
@@ -89,7 +91,15 @@ class MoreAppsNetworkTest : public ::testing::Test {
   void Load(const std::string& url) {
     panel.feedUrl = url;
     panel.LoadDataMoreApp();
-    engine::RunFrames(engine, 4);
+    Settle(4);
+  }
+  // Frames, each after the transfers started so far have ended, as a headless run does with
+  // the engine's workers.
+  void Settle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      panel.transfers().WaitIdle();
+      engine::RunFrames(engine, 1);
+    }
   }
 
   // The records in the order the panel shows them: the same shuffle from a second random
@@ -99,6 +109,27 @@ class MoreAppsNetworkTest : public ::testing::Test {
     engine::Random probe(kSeed);
     app.ShuffleApps(probe);
     return app.crossData;
+  }
+
+  // A feed of eight records whose icon requests the server holds unanswered; returns once as
+  // many are held at once as the engine has workers, enough to take them all had the icons
+  // shared them. The panel would wait a minute for each.
+  void HangEightIcons() {
+    Attach(8, 8);
+    panel.limits.icon.totalTimeout = 60s;
+    std::vector<CrossData> records;
+    for (char c = 'a'; c < 'a' + 8; ++c) {
+      records.push_back(Record(std::string(1, c)));
+      Icon(records.back().icon128, Hold(IconBytes(8, 8), "image/png"));
+    }
+    ServeFeed(records);
+    panel.feedUrl = server.Url("/feed");
+    panel.LoadDataMoreApp();
+    panel.transfers().WaitIdle();  // the feed alone is in flight
+    // The feed is shown and its icon requests sent, without waiting on any workers.
+    engine::RunFrames(engine, 1, {.syncWorkers = false});
+    ASSERT_EQ(screen->boxes[0][7].name, Shown()[7].name_vi);
+    ASSERT_TRUE(server.AwaitHeld(engine::Workers::kMaxThreads));
   }
 
   void ExpectSceneState() {
@@ -255,9 +286,9 @@ TEST_P(FeedFailureTest, HidesTheCaptionAndKeepsTheSceneSlots) {
   ExpectSceneState();
   EXPECT_EQ(log.Count(std::string("MoreApps: no feed (") + GetParam().reason), 1);
 
-  engine::RunFrames(engine, 30);
+  Settle(30);
   EXPECT_EQ(panel.routineCount(), 0);
-  EXPECT_EQ(engine.workers().running(), 0);
+  EXPECT_EQ(panel.transfers().running(), 0);
   EXPECT_TRUE(engine.isPlaying());
 }
 
@@ -364,6 +395,51 @@ TEST_F(MoreAppsNetworkTest, HostilePackageIdsNeverBecomeLinks) {
   for (const std::string& line : log.lines()) EXPECT_FALSE(line.starts_with("MoreApps: forged"));
 }
 
+TEST_F(MoreAppsNetworkTest, IconsThatHangLeaveTheEnginesWorkersFreeForTheTable) {
+  HangEightIcons();
+  // The table's work: more tasks than there are workers, as a deal posts over a few turns.
+  constexpr int kTasks = 2 * engine::Workers::kMaxThreads;
+  std::mutex mutex;
+  std::condition_variable ran;
+  int finished = 0;
+  for (int i = 0; i < kTasks; ++i) {
+    engine.workers().Run([&] {
+      std::lock_guard lock(mutex);
+      ++finished;
+      ran.notify_all();
+    });
+  }
+  {
+    // A guard against a hang only: shared workers would stay taken until the server answers.
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(ran.wait_for(lock, 20s, [&] { return finished == kTasks; }))
+        << finished << " of " << kTasks << " table tasks ran";
+  }
+  engine.workers().WaitIdle();
+  EXPECT_EQ(server.held(), engine::Workers::kMaxThreads) << "while the icons still hang";
+  engine::RunFrames(engine, 5, {.syncWorkers = false});
+  for (int box = 0; box < 2; ++box) {
+    for (int k = 0; k < 8; ++k) EXPECT_FALSE(screen->boxes[box][k].icon) << "slot " << k;
+  }
+  EXPECT_TRUE(engine.isPlaying());
+}
+
+// The panel going (a scene reload) while its icons hang: it cancels them instead of waiting for
+// the server, and replies that come afterwards reach nothing.
+TEST_F(MoreAppsNetworkTest, ASceneReloadWhileIconsHangLeavesAtOnceAndTheLateRepliesReachNothing) {
+  HangEightIcons();
+  engine.ReloadFirstScene();
+  engine::RunFrames(engine, 1, {.syncWorkers = false});  // the panel goes in this frame
+  EXPECT_EQ(server.held(), engine::Workers::kMaxThreads) << "the server has not answered yet";
+  server.OpenGate();
+  ASSERT_TRUE(server.AwaitNoneHeld());
+  engine::RunFrames(engine, 10);
+  for (int box = 0; box < 2; ++box) {
+    for (int k = 0; k < 8; ++k) EXPECT_FALSE(screen->boxes[box][k].icon) << "slot " << k;
+  }
+  EXPECT_EQ(log.Count("MoreApps: icon"), 0);
+}
+
 TEST_F(MoreAppsNetworkTest, ASceneReloadDuringASlowFeedCancelsItAndDropsItsResult) {
   server.Serve("/drip", Drip());
   panel.limits.feed.totalTimeout = 20s;
@@ -376,7 +452,6 @@ TEST_F(MoreAppsNetworkTest, ASceneReloadDuringASlowFeedCancelsItAndDropsItsResul
   // The body would drip for 30 s and the fetch allow 20 s; the hang-up comes at once instead.
   for (int i = 0; i < 500 && !server.clientLeft(); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(server.clientLeft());
-  engine.workers().WaitIdle();
   engine::RunFrames(engine, 5);
   EXPECT_TRUE(screen->captionShown);
   EXPECT_TRUE(screen->Untouched(0, 0));
@@ -391,7 +466,7 @@ TEST_F(MoreAppsNetworkTest, AQuitCancelsTheFeedSoTheEngineNeedNotWaitForIt) {
   engine::RunFrames(engine, 1, {.syncWorkers = false});
   engine.Quit();
   engine.Step(1.0 / 60);
-  engine.workers().WaitIdle();  // ends long before the server would answer
+  panel.transfers().WaitIdle();  // ends long before the server would answer
   engine.Step(1.0 / 60);
   EXPECT_EQ(log.Count("MoreApps: no feed (cancelled)"), 1);
 }

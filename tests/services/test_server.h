@@ -1,5 +1,5 @@
 // An HTTP server of the test's own on 127.0.0.1 (cpp-httplib on its own threads) that serves
-// canned replies by path, and a port that refuses connections.
+// canned replies by path, a port that refuses connections, and a server of raw bytes.
 //
 // Replies may be set at any time, from the test thread, while the server runs: they sit under a
 // lock, since a request reaches the server through a socket, which ThreadSanitizer does not see
@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace phom::testing {
 
@@ -35,6 +37,7 @@ struct Reply {
   std::string body;
   std::string type = "application/json";
   std::string location;
+  std::vector<std::pair<std::string, std::string>> headers;  // sent besides the usual ones
 };
 
 inline Reply Body(std::string body, std::string type = "application/json", int status = 200) {
@@ -63,9 +66,13 @@ inline Reply Drip() {
   reply.kind = Reply::Kind::kDrip;
   return reply;
 }
-inline Reply Hold(std::string body) {
-  Reply reply = Body(std::move(body));
+inline Reply Hold(std::string body, std::string type = "application/json") {
+  Reply reply = Body(std::move(body), std::move(type));
   reply.kind = Reply::Kind::kHold;
+  return reply;
+}
+inline Reply WithHeader(Reply reply, std::string name, std::string value) {
+  reply.headers.emplace_back(std::move(name), std::move(value));
   return reply;
 }
 
@@ -108,6 +115,21 @@ class TestServer {
     return arrived_.wait_for(lock, std::chrono::seconds(10),
                              [&] { return requested_.contains(path); });
   }
+  // Waits (10 s at most) until at least this many requests are held at the gate at once.
+  bool AwaitHeld(int count) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return held_ >= count; });
+  }
+  // Waits (10 s at most) until no request is held at the gate.
+  bool AwaitNoneHeld() {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return held_ == 0; });
+  }
+  // The requests held at the gate now.
+  int held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+  }
   // Whether a client hung up on an endless or dripping body before it reached its end.
   bool clientLeft() const {
     std::lock_guard lock(mutex_);
@@ -128,9 +150,14 @@ class TestServer {
       }
       reply = found->second;
       if (reply.kind == Reply::Kind::kHold) {
+        ++held_;
+        arrived_.notify_all();
         gate_.wait_for(lock, std::chrono::seconds(30), [this] { return gateOpen_; });
+        --held_;
+        arrived_.notify_all();
       }
     }
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     switch (reply.kind) {
       case Reply::Kind::kRedirect:
         response.set_redirect(reply.location);
@@ -175,6 +202,7 @@ class TestServer {
   std::condition_variable gate_;
   std::condition_variable arrived_;
   std::set<std::string> requested_;
+  int held_ = 0;
   bool gateOpen_ = false;
   bool clientLeft_ = false;
   std::map<std::string, Reply> replies_;
@@ -204,6 +232,58 @@ class RefusingPort {
  private:
   int socket_;
   int port_ = 0;
+};
+
+// A server on 127.0.0.1 that answers every connection with the same bytes, whatever was asked,
+// and closes it: a reset (RST) rather than an orderly end with `reset`. For replies no HTTP
+// server library would send.
+class RawServer {
+ public:
+  explicit RawServer(std::string answer, bool reset = false)
+      : answer_(std::move(answer)), reset_(reset), socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    ::listen(socket_, 8);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  RawServer(const RawServer&) = delete;
+  RawServer& operator=(const RawServer&) = delete;
+  ~RawServer() {
+    ::shutdown(socket_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    ::close(socket_);
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      const int client = ::accept(socket_, nullptr, nullptr);
+      if (client < 0) return;
+      char request[4096];
+      ::recv(client, request, sizeof request, 0);  // one GET fits
+      ::send(client, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      if (reset_) {
+        const linger now{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+      }
+      ::close(client);
+    }
+  }
+
+  std::string answer_;
+  bool reset_;
+  int socket_;
+  int port_ = 0;
+  std::thread thread_;
 };
 
 }  // namespace phom::testing

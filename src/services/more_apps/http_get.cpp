@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace phom::more_apps {
 
@@ -12,12 +14,16 @@ struct Transfer {
   std::string body;
   std::size_t maxBytes;
   bool tooLarge = false;
-  const std::atomic<bool>* cancel;
+  // Of the response now arriving: redirects each bring their own headers.
+  std::size_t headerBytes = 0;
+  bool headerTooLarge = false;
+  bool bodyStarted = false;
 };
 
 std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
+  transfer.bodyStarted = true;
   if (bytes > transfer.maxBytes - transfer.body.size()) {
     transfer.tooLarge = true;
     return 0;  // anything but `bytes` ends the transfer with CURLE_WRITE_ERROR
@@ -26,26 +32,76 @@ std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
   return bytes;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto& transfer = *static_cast<Transfer*>(user);
-  return transfer.cancel != nullptr && transfer.cancel->load() ? 1 : 0;
+// libcurl hands each header line over whole, every response starting with its status line.
+std::size_t Header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (std::string_view(data, bytes).starts_with("HTTP/")) {
+    transfer.headerBytes = 0;
+    transfer.bodyStarted = false;
+  }
+  transfer.headerBytes += bytes;
+  if (transfer.headerBytes > kMaxHeaderBytes) {
+    transfer.headerTooLarge = true;
+    return 0;  // as in Write: CURLE_WRITE_ERROR
+  }
+  return bytes;
 }
 
 FetchResult Failed(FetchError error, std::string reason, long status = 0) {
   return {error, status, {}, std::move(reason)};
 }
 
-FetchResult FromCurl(CURLcode code, const Transfer& transfer, const FetchLimits& limits) {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The address of the last request made: the first one, or the last redirect's target.
+bool LastAddressIsHttp(CURL* easy) {
+  const char* effective = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+  const std::string_view address = effective != nullptr ? effective : "";
+  return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
+}
+
+FetchResult FromCurl(CURLcode code, const Transfer& transfer, const FetchLimits& limits,
+                     CURL* easy) {
   switch (code) {
     case CURLE_WRITE_ERROR:
     case CURLE_FILESIZE_EXCEEDED:
+      if (transfer.headerTooLarge) {
+        return Failed(FetchError::kHeaderTooLarge, "response header too large");
+      }
       if (code == CURLE_FILESIZE_EXCEEDED || transfer.tooLarge) {
         return Failed(FetchError::kTooLarge,
                       "larger than " + std::to_string(limits.maxBytes) + " bytes");
       }
       break;
+    case CURLE_OUT_OF_MEMORY:
+      // libcurl refuses a header line past its own limit (100 KB) this way, before the line
+      // reaches Header. Memory that truly runs out while a few kilobytes of headers arrive is
+      // not worth telling apart.
+      if (!transfer.bodyStarted) {
+        return Failed(FetchError::kHeaderTooLarge, "response header too large");
+      }
+      return Failed(FetchError::kTransfer, "out of memory");
     case CURLE_UNSUPPORTED_PROTOCOL:
+      // Also libcurl's answer to a reply without a status line (HTTP/0.9) from an http address.
+      if (LastAddressIsHttp(easy)) return Failed(FetchError::kBadReply, "not an HTTP reply");
       return Failed(FetchError::kScheme, "not an http or https address");
+    case CURLE_WEIRD_SERVER_REPLY:
+      return Failed(FetchError::kBadReply, "not an HTTP reply");
+    case CURLE_GOT_NOTHING:
+      return Failed(FetchError::kBadReply, "an empty reply");
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+      return Failed(FetchError::kTransfer, "the reply broke off");
     case CURLE_URL_MALFORMAT:
       return Failed(FetchError::kBadAddress, "not a valid address");
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -57,8 +113,6 @@ FetchResult FromCurl(CURLcode code, const Transfer& transfer, const FetchLimits&
     case CURLE_TOO_MANY_REDIRECTS:
       return Failed(FetchError::kRedirects,
                     "more than " + std::to_string(kMaxRedirects) + " redirects");
-    case CURLE_ABORTED_BY_CALLBACK:
-      return Failed(FetchError::kCancelled, "cancelled");
     default:
       break;
   }
@@ -68,6 +122,36 @@ FetchResult FromCurl(CURLcode code, const Transfer& transfer, const FetchLimits&
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the transfer to its end; nullopt when `cancel` ended it. The loop is ours rather than
+// curl_easy_perform's, which lets a silent server keep it for up to a second between looks at a
+// progress callback: whoever cancels (a scene going away) waits for the transfer to end.
+std::optional<CURLcode> Perform(CURL* easy, const std::atomic<bool>* cancel) {
+  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+  std::optional<CURLcode> code = CURLE_FAILED_INIT;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (running == 0) {
+      int queued = 0;
+      const CURLMsg* done = curl_multi_info_read(multi.get(), &queued);
+      if (done != nullptr && done->msg == CURLMSG_DONE) code = done->data.result;
+      break;
+    }
+    if (cancel != nullptr && cancel->load()) {
+      code = std::nullopt;
+      break;
+    }
+    const int wait = static_cast<int>(kCancelLook.count());
+    if (curl_multi_poll(multi.get(), nullptr, 0, wait, nullptr) != CURLM_OK) break;
+  }
+  curl_multi_remove_handle(multi.get(), easy);
+  return code;
+}
 
 }  // namespace
 
@@ -80,7 +164,7 @@ FetchResult HttpGet(const std::string& url, const FetchLimits& limits,
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) return Failed(FetchError::kTransfer, "cannot start a transfer");
 
-  Transfer transfer{{}, limits.maxBytes, false, cancel};
+  Transfer transfer{.body = {}, .maxBytes = limits.maxBytes};
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -93,18 +177,18 @@ FetchResult HttpGet(const std::string& url, const FetchLimits& limits,
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Write);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, Header);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
   // Signals are process-wide; a worker thread must not take them for its timeouts.
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_USERAGENT, "phom");
 
-  const CURLcode code = curl_easy_perform(e);
+  const std::optional<CURLcode> code = Perform(e, cancel);
+  if (!code) return Failed(FetchError::kCancelled, "cancelled");
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-  if (code != CURLE_OK) {
-    FetchResult failed = FromCurl(code, transfer, limits);
+  if (*code != CURLE_OK) {
+    FetchResult failed = FromCurl(*code, transfer, limits, e);
     failed.status = status;
     return failed;
   }

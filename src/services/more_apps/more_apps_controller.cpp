@@ -14,7 +14,7 @@
 
 namespace phom::more_apps {
 
-// A worker's result: written once by the worker, then `ready` is raised (release); the routine
+// A transfer's result: written once by its thread, then `ready` is raised (release); the routine
 // reads `value` only after seeing `ready` (acquire). The routines poll it once a frame with
 // NextFrame rather than WaitUntil: g++ 12 mishandles a WaitUntil whose condition captures an
 // object with a destructor (the capture is destroyed one time too many).
@@ -36,7 +36,7 @@ void MoreAppsController::LoadDataMoreApp() {
   if (screen == nullptr) return Note("MoreApps: no screen to fill; the feed is not loaded");
   if (feedUrl.empty()) return FeedFailed("no feed address");
   auto handoff = std::make_shared<Handoff<FeedReading>>();
-  engine().workers().Run([url = feedUrl, limits = limits.feed, cancel = cancel_, handoff] {
+  transfers_.Run([url = feedUrl, limits = limits.feed, cancel = cancel_, handoff] {
     FetchResult fetched = HttpGet(url, limits, cancel.get());
     if (!fetched.ok()) return handoff->Publish({std::nullopt, fetched.reason});
     handoff->Publish(ParseFeed(fetched.body));
@@ -92,8 +92,9 @@ void MoreAppsController::ShowFeed(App app) {
 // One download serves slot k of both boxes, which show the same record.
 engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string address) {
   auto handoff = std::make_shared<Handoff<FetchResult>>();
-  engine().workers().Run([address = std::move(address), limits = limits.icon, cancel = cancel_,
-                          handoff] { handoff->Publish(HttpGet(address, limits, cancel.get())); });
+  transfers_.Run([address = std::move(address), limits = limits.icon, cancel = cancel_, handoff] {
+    handoff->Publish(HttpGet(address, limits, cancel.get()));
+  });
   while (!handoff->Ready()) co_await engine::NextFrame();
 
   const std::string failed = "MoreApps: icon of slot " + std::to_string(slot) + " not shown: ";
@@ -133,7 +134,7 @@ void MoreAppsController::onClickExitMoreApp() {
   screen->HideElement("MoreAppPanel");
 }
 
-// The engine waits for every worker before it goes; a quit should not wait out a slow feed.
+// The pool waits for its transfers before it goes; a quit should not wait out a slow server.
 void MoreAppsController::LateUpdate() {
   if (engine().quitRequested()) cancel_->store(true);
 }

@@ -4,12 +4,15 @@
 // its handlers here.
 //
 // Conventions:
-//   - Nothing blocks the main thread. The feed and each icon are fetched on a worker thread
-//     (http_get.h); a timed routine of this component waits for the worker's result and applies
-//     it on the main thread. The worker only reads its own copies (address, limits) and writes
-//     its result before raising the ready flag the routine polls.
-//   - Destroying the component (a scene reload) ends its routines and cancels its transfers; a
-//     quit does the same at the end of its frame, so the engine's wait for the workers is short.
+//   - Nothing blocks the main thread. The feed and each icon are fetched on a thread of this
+//     component's own pool (http_get.h), never on the engine's workers: a server that holds
+//     every request open would otherwise leave the computer seats no thread to decide on. A
+//     timed routine of this component waits for the transfer's result and applies it on the
+//     main thread. The transfer only reads its own copies (address, limits) and writes its
+//     result before raising the ready flag the routine polls.
+//   - Destroying the component (a scene reload) ends its routines, so a result that comes later
+//     reaches nothing, and cancels its transfers, which then end within kCancelLook; the pool
+//     waits for them as it goes. A quit cancels them at the end of its frame.
 //   - Any failure of the feed (no address, no connection, a timeout, an error status, a body
 //     past the size cap, too many redirects, a scheme other than http or https, text that is
 //     not a feed document) hides the caption and leaves the slots and links as the scene made
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/workers.h"
 #include "services/more_apps/feed.h"
 #include "services/more_apps/feed_address.h"
 #include "services/more_apps/http_get.h"
@@ -65,6 +69,9 @@ class MoreAppsController : public engine::Component {
   // Hides "Overlay", then "MoreAppPanel". The back key calls it while the panel shows.
   void onClickExitMoreApp();
 
+  // The threads the transfers run on; a headless run waits on them as on the engine's.
+  engine::Workers& transfers() { return transfers_; }
+
  protected:
   void LateUpdate() override;
   void OnDestroy() override;
@@ -81,6 +88,8 @@ class MoreAppsController : public engine::Component {
   void Note(std::string_view line);
 
   std::shared_ptr<std::atomic<bool>> cancel_;
+  // Last, so it goes first: its threads still run transfers that the cancel is ending.
+  engine::Workers transfers_;
 };
 
 }  // namespace phom::more_apps
