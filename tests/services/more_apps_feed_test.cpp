@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 
@@ -118,6 +120,66 @@ TEST(FeedTest, DeeplyNestedRecordsParseWithoutExhaustingTheStack) {
   ASSERT_TRUE(reading.app);
   ASSERT_EQ(reading.app->crossData.size(), 2u);
   EXPECT_EQ(reading.app->crossData[1].name_vi, "after");
+}
+
+// A hostile feed cannot stretch a text past what the slots, the log and the HTTP client take:
+// a name is cut at a character boundary (it still names its app), while an address or a package
+// id that is too long reads as empty (a cut one would name something else).
+TEST(FeedTest, EveryTextIsBoundedWhereItIsRead) {
+  const std::string x80(kMaxNameCharacters, 'x');
+  std::string a81;  // "ả" is three bytes in UTF-8
+  for (std::size_t i = 0; i <= kMaxNameCharacters; ++i) a81 += "ả";
+  const std::string address(kMaxAddressBytes, 'u');
+  struct Row {
+    const char* field;
+    std::string value;
+    std::string read;
+  };
+  const Row rows[] = {
+      {"name_vi", x80, x80},
+      {"name_vi", x80 + "y", x80},
+      {"name_vi", std::string(120000, 'x'), x80},
+      {"name_vi", a81, a81.substr(0, 3 * kMaxNameCharacters)},
+      {"name_vi", x80.substr(1) + "ả" + "b", x80.substr(1) + "ả"},
+      {"name_vi", x80 + "ả", x80},
+      {"name", std::string(500, 'n'), std::string(kMaxNameCharacters, 'n')},
+      {"icon128", address, address},
+      {"icon128", address + "u", ""},
+      {"icon256", address + "u", ""},
+      {"icon512", address + "u", ""},
+      {"ads_l", address + "u", ""},
+      {"ads_p", address + "u", ""},
+      {"packageUrl", std::string(kMaxPackageIdLength, 'p'), std::string(kMaxPackageIdLength, 'p')},
+      {"packageUrl", std::string(kMaxPackageIdLength + 1, 'p'), ""},
+  };
+  for (const Row& row : rows) {
+    const nlohmann::json record = {{row.field, row.value}};
+    const nlohmann::json feed = {{"crossData", nlohmann::json::array({record})}};
+    const FeedReading reading = ParseFeed(feed.dump());
+    ASSERT_TRUE(reading.app) << reading.error;
+    const CrossData& r = reading.app->crossData.at(0);
+    const std::map<std::string, std::string> fields = {
+        {"name", r.name},       {"name_vi", r.name_vi}, {"packageUrl", r.packageUrl},
+        {"ads_l", r.ads_l},     {"ads_p", r.ads_p},     {"icon512", r.icon512},
+        {"icon256", r.icon256}, {"icon128", r.icon128}};
+    for (const auto& [field, text] : fields) {
+      const std::string expected = field == row.field ? row.read : "";
+      EXPECT_EQ(text, expected) << row.field << " of " << row.value.size() << " bytes, " << field;
+    }
+  }
+  const FeedReading message = ParseFeed(nlohmann::json{{"message", std::string(1000, 'm')}}.dump());
+  ASSERT_TRUE(message.app);
+  EXPECT_EQ(message.app->message, std::string(kMaxNameCharacters, 'm'));
+}
+
+TEST(FeedTest, RecordsPastTheCapAreNotRead) {
+  nlohmann::json list = nlohmann::json::array();
+  for (std::size_t i = 0; i <= kMaxRecords; ++i) list.push_back({{"name_vi", std::to_string(i)}});
+  const FeedReading reading = ParseFeed(nlohmann::json{{"crossData", list}}.dump());
+  ASSERT_TRUE(reading.app);
+  ASSERT_EQ(reading.app->crossData.size(), kMaxRecords);
+  EXPECT_EQ(reading.app->crossData.front().name_vi, "0");
+  EXPECT_EQ(reading.app->crossData.back().name_vi, std::to_string(kMaxRecords - 1));
 }
 
 // The shuffle replayed by hand from a second source with the same seed: swap i with the draw,

@@ -1,7 +1,10 @@
 #include "services/more_apps/feed.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "services/more_apps/package_id.h"
 
 namespace phom::more_apps {
 
@@ -9,16 +12,40 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Text(const Json& object, const char* key) {
+// A view into the document, which outlives every use.
+std::string_view Text(const Json& object, const char* key) {
   const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+  if (found == object.end() || !found->is_string()) return {};
+  return found->get_ref<const std::string&>();
+}
+
+// Counts characters by their first bytes: a UTF-8 continuation byte is 10xxxxxx.
+std::string Name(const Json& object, const char* key) {
+  const std::string_view text = Text(object, key);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && characters++ == kMaxNameCharacters) return std::string(text.substr(0, i));
+  }
+  return std::string(text);
+}
+
+std::string Bounded(const Json& object, const char* key, std::size_t maxBytes) {
+  const std::string_view text = Text(object, key);
+  return text.size() <= maxBytes ? std::string(text) : std::string();
 }
 
 CrossData Record(const Json& element) {
   if (!element.is_object()) return {};
-  return {Text(element, "name"),    Text(element, "name_vi"), Text(element, "packageUrl"),
-          Text(element, "ads_l"),   Text(element, "ads_p"),   Text(element, "icon512"),
-          Text(element, "icon256"), Text(element, "icon128")};
+  const auto address = [&](const char* key) { return Bounded(element, key, kMaxAddressBytes); };
+  return {Name(element, "name"),
+          Name(element, "name_vi"),
+          Bounded(element, "packageUrl", kMaxPackageIdLength),
+          address("ads_l"),
+          address("ads_p"),
+          address("icon512"),
+          address("icon256"),
+          address("icon128")};
 }
 
 }  // namespace
@@ -40,11 +67,12 @@ FeedReading ParseFeed(std::string_view text) {
   App app;
   const auto result = document.find("result");
   app.result = result != document.end() && result->is_boolean() && result->get<bool>();
-  app.message = Text(document, "message");
+  app.message = Name(document, "message");
   const auto records = document.find("crossData");
   if (records != document.end() && records->is_array()) {
-    app.crossData.reserve(records->size());
-    for (const Json& element : *records) app.crossData.push_back(Record(element));
+    const std::size_t count = std::min(records->size(), kMaxRecords);
+    app.crossData.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) app.crossData.push_back(Record((*records)[i]));
   }
   return {std::move(app), {}};
 }

@@ -7,11 +7,20 @@
 //     object reads as an empty record, so record k still stands at index k.
 //   - The document must be one JSON object; any other text (not JSON, not UTF-8, an array, a
 //     number) is not a feed and answers the reason instead.
-//   - Texts are kept exactly as the feed wrote them. Nothing here trusts them: package ids are
-//     checked before they become links (package_id.h), icon addresses go only to the HTTP
-//     client, and log lines quote them (log_quote.h).
+//   - Every text is bounded where it is read, so nothing later (a slot's label, the log, the
+//     HTTP client) meets one that a hostile feed stretched: a name (`name`, `name_vi`,
+//     `message`) is cut after kMaxNameCharacters characters, at a character boundary (the JSON
+//     reader has checked the UTF-8), since a shortened name still names its app; an address
+//     (`icon*`, `ads_*`) longer than kMaxAddressBytes or a package id longer than
+//     kMaxPackageIdLength reads as empty, since a cut one would name something else. So a
+//     record with an over-long `icon128` is skipped like one without. Records past kMaxRecords
+//     are not read: the boxes show eight, and each record read costs memory.
+//   - Within those bounds texts are kept as the feed wrote them. Nothing here trusts them:
+//     package ids are checked before they become links (package_id.h), icon addresses go only to
+//     the HTTP client, and log lines quote them (log_quote.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +29,10 @@
 #include "engine/random.h"
 
 namespace phom::more_apps {
+
+inline constexpr std::size_t kMaxNameCharacters = 80;
+inline constexpr std::size_t kMaxAddressBytes = 2048;
+inline constexpr std::size_t kMaxRecords = 1000;
 
 // One app record (a `crossData` element).
 struct CrossData {
