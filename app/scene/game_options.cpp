@@ -10,8 +10,12 @@ namespace phom::scene {
 namespace {
 
 constexpr int kMinSide = 320;
-constexpr int kMaxSide = 16384;
-constexpr double kMaxSeconds = 1e6;
+// An 8K screen is 7680 pixels wide; a frame of 8192 x 8192 already takes a quarter of a
+// gigabyte, and a larger window would cost memory and time for a size no screen shows.
+constexpr int kMaxSide = 8192;
+// An hour of game time: the frames of a --quit-after run are unpaced but each one is still
+// painted, so a day of them would keep the machine busy for hours.
+constexpr int kMaxSeconds = 3600;
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -32,7 +36,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 bool ParseSeconds(std::string_view text, double& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
-         out <= kMaxSeconds;
+         out <= static_cast<double>(kMaxSeconds);
 }
 
 }  // namespace
@@ -83,7 +87,8 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
       if (!text) return std::nullopt;
       std::uint64_t seed = 0;
       if (!ParseUnsigned(*text, seed)) {
-        error = "--seed takes a whole number, not '" + std::string(*text) + "'";
+        error = "--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                std::string(*text) + "'";
         return std::nullopt;
       }
       options.seed = seed;
@@ -108,20 +113,23 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
       if (!text) return std::nullopt;
       double seconds = 0;
       if (!ParseSeconds(*text, seconds)) {
-        error = "--quit-after takes seconds from 0 to 1000000, not '" + std::string(*text) + "'";
+        error = "--quit-after takes seconds from 0 to " + std::to_string(kMaxSeconds) + ", not '" +
+                std::string(*text) + "'";
         return std::nullopt;
       }
       options.quitAfter = seconds;
     } else if (arg == "--feed-url") {
       const auto url = value();
       if (!url) return std::nullopt;
+      // The problem already names the option.
       if (auto problem = more_apps::FeedUrlProblem(*url)) {
-        error = "--feed-url: " + *problem;
+        error = *problem;
         return std::nullopt;
       }
       options.feedUrl = std::string(*url);
     } else {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
+              std::string(arg) + "'";
       return std::nullopt;
     }
   }

@@ -1,5 +1,6 @@
-// `phom` with no command, from the outside: bad options are usage errors, no display is one
-// line and exit 1, and a screenshot of a deal comes out as a PNG of the window's size.
+// `phom` with no command, from the outside: bad options are usage errors of one line each, no
+// display is one line and exit 1, a screenshot of a deal comes out as a PNG of the window's
+// size, and the largest window starts and shows its first frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/phom_process.h"
@@ -19,29 +21,44 @@ namespace {
 TEST(GameCliTest, BadOptionsPrintTheUsageAndExitTwo) {
   struct Row {
     std::vector<std::string> args;
-    std::string message;
+    std::string message;  // the whole first line after "phom: "
   };
+  const std::string window = "--window takes WxH with each side from 320 to 8192, e.g. 1280x720, ";
+  const std::string seed = "--seed takes a whole number from 0 to 18446744073709551615, ";
+  const std::string seconds = "--quit-after takes seconds from 0 to 3600, ";
   const std::vector<Row> rows = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--start", "--frob"}, "unknown option '--frob'"},
-      {{"--window", "0x0"}, "--window takes WxH"},
-      {{"--window", "1280"}, "--window takes WxH"},
-      {{"--window", "99999x720"}, "--window takes WxH"},
-      {{"--seed", "-3"}, "--seed takes a whole number"},
-      {{"--seed", "12abc"}, "--seed takes a whole number"},
-      {{"--quit-after", "soon"}, "--quit-after takes seconds"},
-      {{"--quit-after", "-1"}, "--quit-after takes seconds"},
-      {{"--quit-after", "nan"}, "--quit-after takes seconds"},
+      {{"--start", "5"}, "unexpected argument '5'"},
+      {{"--window", "0x0"}, window + "not '0x0'"},
+      {{"--window", "1280"}, window + "not '1280'"},
+      {{"--window", "99999x720"}, window + "not '99999x720'"},
+      {{"--window", "1280x8193"}, window + "not '1280x8193'"},
+      {{"--window", "16384x16384"}, window + "not '16384x16384'"},
+      {{"--window", "4294967616x720"}, window + "not '4294967616x720'"},  // 2^32 + 320
+      {{"--window", "18446744073709551936x720"}, window + "not '18446744073709551936x720'"},
+      {{"--seed", "-3"}, seed + "not '-3'"},
+      {{"--seed", "12abc"}, seed + "not '12abc'"},
+      {{"--seed", "18446744073709551616"}, seed + "not '18446744073709551616'"},  // 2^64
+      {{"--quit-after", "soon"}, seconds + "not 'soon'"},
+      {{"--quit-after", "-1"}, seconds + "not '-1'"},
+      {{"--quit-after", "nan"}, seconds + "not 'nan'"},
+      {{"--quit-after", "inf"}, seconds + "not 'inf'"},
+      {{"--quit-after", "3600.5"}, seconds + "not '3600.5'"},
+      {{"--quit-after", "1e400"}, seconds + "not '1e400'"},
+      {{"--quit-after"}, "--quit-after needs a value"},
       {{"--prefs"}, "--prefs needs a value"},
+      {{"--prefs", ""}, "--prefs needs a file path"},
       {{"--screenshot", ""}, "--screenshot needs a file path"},
-      {{"--feed-url", "ftp://example.com/z/1"}, "--feed-url"},
+      {{"--feed-url", "ftp://example.com/z/1"},
+       "--feed-url: expected an http:// or https:// address (or \"\" for no feed)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args.front() + (row.args.size() > 1 ? " " + row.args[1] : ""));
     const PhomRun run = RunPhom(row.args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "phom: " + row.message);
     EXPECT_NE(run.err.find("usage: phom [options]"), std::string::npos) << run.err;
   }
 }
@@ -89,6 +106,39 @@ TEST(GameCliTest, AScreenshotOfADealIsAPngOfTheWindowsSize) {
   EXPECT_EQ(inspect.exit_code, 0);
   EXPECT_NE(inspect.out.find("\"gameState\":"), std::string::npos) << inspect.out;
   EXPECT_EQ(inspect.out.find("\"gameState\":null"), std::string::npos) << inspect.out;
+}
+
+TEST(GameCliTest, TheLargestWindowStartsAndSavesItsFirstFrame) {
+  engine::testing::TempDir dir;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path shot = dir / "first.png";
+  // A hang guard only: the window starts in seconds, and its art once took many minutes.
+  constexpr int kGuardMs = 600'000;
+  const PhomRun run = RunPhom(
+      {"--prefs", (dir / "prefs.sqlite").string(), "--seed", "18446744073709551615", "--window",
+       "8192x8192", "--software", "--start", "--screenshot", shot.string(), "--quit-after", "0"},
+      "", kGuardMs);
+  ASSERT_FALSE(run.timed_out);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::ifstream file(shot, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  const std::optional<engine::Image> image = engine::sdl::DecodeImage(bytes);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 8192);
+  ASSERT_EQ(image->height, 8192);
+  // The pictures are painted smaller than this window and drawn scaled up: the ground still
+  // reaches every corner alike, and is lighter towards the middle.
+  const auto near = [](engine::Rgba a, engine::Rgba b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+  };
+  const engine::Rgba corner = image->At(100, 100);
+  for (const auto& [x, y] : {std::pair{8091, 100}, {100, 8091}, {8091, 8091}}) {
+    EXPECT_TRUE(near(image->At(x, y), corner)) << x << "," << y;
+  }
+  EXPECT_GT(corner.g, corner.r);
+  EXPECT_GT(image->At(4096, 3600).g, corner.g + 10);
 }
 
 }  // namespace
