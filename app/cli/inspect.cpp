@@ -2,11 +2,13 @@
 // judged exactly as the game judges it before offering a resume (save/saved_deal.h).
 //
 // Conventions: the store is only read. Values that are not stored print as null; cards print as
-// card codes ("10H"); "deck" is the deck a resume would deal on with. A missing store is an empty
-// one (a note on stderr says so); bad usage or an unreadable store prints "phom inspect: ..." on
-// stderr and exits 2.
+// card codes ("10H"); "deck" is the deck a resume would deal on with. The report is bounded
+// whatever the store holds: lists show at most 52 cards, problems quote damaged text briefly. A
+// missing store is an empty one (a note on stderr says so); bad usage or an unreadable store prints
+// "phom inspect: ..." on stderr and exits 2.
 #include "cli/inspect.h"
 
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,9 +35,11 @@ The saved deal of a preferences store, as one JSON object:
               "cardVuaLay": "7H", "score": n}, ...four seats, seat 0 first],
    "deck": [...], "problems": [...]}
 Cards are codes such as "4C" or "10H". "deck" is the deck a resume would deal on with: the saved
-whole deck without the cards any seat holds, in its shuffled order. "problems" names what makes
-the saved deal unusable and is empty when it holds together or nothing is saved; "resumable" is
-true for a saved deal that has not ended and has no problem. A value that is not stored is null.
+whole deck without the cards any seat holds, in its shuffled order; a damaged list of more than
+52 cards shows its first 52. "problems" names what makes the saved deal unusable, a damaged
+value quoted by its first characters, and is empty when it holds together or nothing is saved;
+"resumable" is true for a saved deal that has not ended and has no problem. A value that is not
+stored is null.
 
   --prefs PATH   the store to read; default: the game's own store, )";
 
@@ -44,9 +48,12 @@ int Fail(const std::string& problem) {
   return kExitBadInput;
 }
 
+// No list of a deal holds more than the deck's 52 cards; a damaged one that does (its problem
+// gives the count) shows only its first 52, so the report stays the size of a deal.
 ordered_json Codes(const CardList& cards) {
   ordered_json codes = ordered_json::array();
-  for (const CardModel* card : cards) codes.push_back(CardCode(card));
+  const size_t shown = std::min(cards.size(), static_cast<size_t>(BoardModel::kCardCount));
+  for (size_t k = 0; k < shown; ++k) codes.push_back(CardCode(cards[k]));
   return codes;
 }
 

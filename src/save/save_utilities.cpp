@@ -59,22 +59,22 @@ void LogSkipped(const DecodedCards& decoded, engine::Log& log) {
 
 std::string Quoted(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (const char c : text.substr(0, kQuotedLength)) {
+  std::string body;
+  size_t shown = 0;
+  for (; shown < text.size(); ++shown) {
+    const char c = text[shown];
     const auto byte = static_cast<unsigned char>(c);
+    std::string escaped(1, c);
     if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
+      escaped = std::string("\\") + c;
     } else if (byte < 0x20 || byte > 0x7e) {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xf];
-    } else {
-      quoted += c;
+      escaped = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
     }
+    if (body.size() + escaped.size() > kQuotedLength) break;
+    body += escaped;
   }
-  quoted += '"';
-  if (text.size() > kQuotedLength) quoted += "… (" + std::to_string(text.size()) + " bytes)";
+  std::string quoted = "\"" + body + "\"";
+  if (shown < text.size()) quoted += "… (" + std::to_string(text.size()) + " bytes)";
   return quoted;
 }
 

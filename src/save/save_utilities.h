@@ -40,14 +40,14 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString);
 
-// How much of a stored text a log line or a problem sentence shows.
+// How many characters of a stored text, escapes included, a log line or a problem sentence shows.
 inline constexpr std::size_t kQuotedLength = 48;
 // The damaged entries a decoding keeps, as written; the rest are only counted.
 inline constexpr std::size_t kKeptSkipped = 8;
 
 // `text` in double quotes, every byte outside printable ASCII, the backslash and the quote
-// escaped (\x07, \\, \"); a text longer than kQuotedLength shows its first kQuotedLength bytes,
-// an ellipsis and its whole length: "1|0,1|0,..."… (10485760 bytes).
+// escaped (\x07, \\, \"). A text whose escaped form is longer than kQuotedLength shows as many
+// whole bytes as fit, an ellipsis and its whole length in bytes: "1|0,1|0,1|0"… (10485760 bytes).
 std::string Quoted(std::string_view text);
 
 // A card-list text read back against a board.

@@ -236,7 +236,8 @@ SavedDeal ReadSavedDeal(const engine::Preferences& prefs, const BoardModel& boar
   }
   const int total = placed + static_cast<int>(deal.deck.size());
   if (total != BoardModel::kCardCount) {
-    reader.Problem("the deck and the seats hold " + std::to_string(total) + " cards, not " +
+    reader.Problem("the deck and the seats hold " + std::to_string(total) +
+                   (total == 1 ? " card, not " : " cards, not ") +
                    std::to_string(BoardModel::kCardCount));
   }
 

@@ -138,6 +138,54 @@ TEST_F(InspectCliTest, ADamagedDealListsItsProblemsAndStaysAsItWas) {
   EXPECT_EQ(Inspect(store), report);
 }
 
+TEST_F(InspectCliTest, ADealWithCountsNoGameReachesIsRefusedAndSaysWhy) {
+  WriteGoodDeal(store);
+  // Every card still in one place, but seat 0 holds fifteen of them.
+  WriteStore(store, [this](engine::Preferences& prefs) {
+    prefs.SetString("ListHold0", Text(board, "3S 5S 9S JC 9C 2D KD 7H QD 2S 4S 6S 7S 4C 7C"));
+    prefs.SetString("ListHold2", Text(board, "3D 5D KH"));
+  });
+  const json report = Inspect(store);
+  EXPECT_EQ(report["resumable"], false);
+  EXPECT_EQ(report["seats"][0]["hand"].size(), 15u);
+  EXPECT_EQ(report["problems"],
+            json({"ListHold0 holds 15 cards, more than the 10 a hand ever holds",
+                  "ListHold2 holds 3 cards, not 9: seat 2 has laid no meld"}));
+}
+
+TEST_F(InspectCliTest, TenMegabytesOfDamageMakeAReportTheSizeOfADeal) {
+  constexpr size_t kSize = 10 * 1024 * 1024;
+  const auto repeat = [kSize](const std::string& piece) {
+    std::string text;
+    while (text.size() < kSize) text += piece;
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string value;
+    const char* problem;
+  } kCases[] = {
+      {"damaged entries", repeat(",\x01x\"|"),
+       R"(ListHold1: "\x01x\"|", "\x01x\"|", "\x01x\"|" and 2097149 more entries are not cards)"},
+      {"one card over and over", repeat(",6|1"),
+       "ListHold1 holds 2621440 cards, more than the 52 of the deck"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteGoodDeal(store);
+    WriteStore(store, [&c](engine::Preferences& prefs) { prefs.SetString("ListHold1", c.value); });
+    const PhomRun run = RunPhom({"inspect", "--prefs", store.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err.substr(0, 400);
+    EXPECT_LT(run.out.size(), 4096u) << run.out.substr(0, 400);
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["resumable"], false);
+    EXPECT_LE(report["seats"][1]["hand"].size(), 52u);
+    const std::vector<std::string> problems = report["problems"];
+    EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+        << report["problems"].dump();
+  }
+}
+
 TEST_F(InspectCliTest, WithoutPrefsTheGamesOwnStoreIsRead) {
   const char* previous = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> saved =

@@ -105,6 +105,46 @@ TEST_F(SaveUtilitiesTest, DamagedEntriesAreSkippedAndLogged) {
   }
 }
 
+TEST_F(SaveUtilitiesTest, AListOfManyDamagedEntriesKeepsTheFirstFewAndCountsThem) {
+  std::string text = ",1|0";
+  for (int k = 0; k < 100000; ++k) text += ",bad" + std::to_string(k);
+  text += ",13|3";
+  const Utilities::DecodedCards decoded = Utilities::DecodeListCard(text, board_);
+  EXPECT_EQ(CardCodes(decoded.cards), "AS KH");
+  EXPECT_EQ(decoded.skippedCount, 100000u);
+  EXPECT_EQ(decoded.skipped, (std::vector<std::string>{"bad0", "bad1", "bad2", "bad3", "bad4",
+                                                       "bad5", "bad6", "bad7"}));
+  const engine::LogCapture capture(log);
+  CardList list;
+  Utilities::ImportDataCards(text, list, board_, log);
+  EXPECT_EQ(capture.lines().size(), Utilities::kKeptSkipped + 1);
+  EXPECT_EQ(capture.Count("skipped 99992 more damaged card entries"), 1);
+}
+
+TEST(QuotedTest, ShowsAShortEscapedPrefixOfAnyText) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  const struct {
+    std::string text;
+    std::string quoted;
+  } kCases[] = {
+      {"", R"("")"},
+      {"7|2", R"("7|2")"},
+      {R"(a"b\c)", R"("a\"b\\c")"},
+      {std::string("\x01\n\x7f\xff", 4), R"("\x01\x0a\x7f\xff")"},
+      {repeat("y", 48), "\"" + repeat("y", 48) + "\""},
+      {repeat("y", 49), "\"" + repeat("y", 48) + "\"… (49 bytes)"},
+      {repeat("x", 10 * 1024 * 1024), "\"" + repeat("x", 48) + "\"… (10485760 bytes)"},
+      // An escape is never cut in half: twelve whole escapes fill the 48 characters.
+      {repeat("\x07", 13), "\"" + repeat("\\x07", 12) + "\"… (13 bytes)"},
+      {repeat("y", 46) + "\x07", "\"" + repeat("y", 46) + "\"… (47 bytes)"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Utilities::Quoted(c.text), c.quoted);
+}
+
 TEST_F(SaveUtilitiesTest, ImportDataCardModelPlacesOnlyOneGoodCard) {
   const struct {
     const char* text;

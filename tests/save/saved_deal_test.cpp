@@ -422,5 +422,54 @@ TEST_F(SavedDealTest, CountsThatNoDealReachesAreRefusedAndNamed) {
   }
 }
 
+// Ten megabytes of damage in one value still make a short report: each problem quotes a short
+// prefix and counts the rest, and a card repeated millions of times is named once.
+TEST_F(SavedDealTest, ADamagedValueOfAnySizeIsNamedInAFewShortSentences) {
+  constexpr size_t kSize = 10 * 1024 * 1024;
+  const auto repeat = [kSize](const std::string& piece) {
+    std::string text;
+    while (text.size() < kSize) text += piece;
+    return text;
+  };
+  std::string bytes(kSize, '\0');
+  for (size_t k = 0; k < kSize; ++k) bytes[k] = static_cast<char>((k * 131 + k / 7) % 256);
+  const struct {
+    const char* key;
+    std::string value;
+    std::vector<std::string> fragments;
+  } kCases[] = {
+      {"ListHold0",
+       repeat(",x|1"),
+       {R"(ListHold0: "x|1", "x|1", "x|1" and 2621437 more entries are not cards)"}},
+      {"ListOut2",
+       repeat(",1|0"),
+       {"ListOut2 holds 2621440 cards, more than the 52 of the deck", "AS is twice in ListOut2",
+        "AS is in both ListOut2 and ListHold3"}},
+      {"ListPhom30",
+       repeat(",8|0"),
+       {"ListPhom30 (8S 8S 8S 8S 8S 8S 8S 8S 8S 8S 8S 8S 8S… (2621440 cards)) is not a meld"}},
+      // The first byte is where a list's leading comma stands, and is dropped unread.
+      {"ListEat1",
+       bytes,
+       {R"(ListEat1: "\x83\x06\x89\x0c\x8f\x12\x96\x19\x9c\x1f\xa2%"… (13 bytes), )",
+        "and 46810 more entries are not cards"}},
+      {"CardVuaLay1",
+       repeat("7|2"),
+       {R"(CardVuaLay1: "|27|27|27|27|27|27|27|27|27|27|27|27|27|27|27|27"… (10485761 bytes) )"
+        "is not a card"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    Prefs store = Prefs::InMemory();
+    GoodDeal::Write(store, board_);
+    store.SetString(c.key, c.value);
+    const std::string problems = Joined(ReadSavedDeal(store, board_).problems);
+    EXPECT_LT(problems.size(), 800u) << problems.substr(0, 2000);
+    for (const std::string& fragment : c.fragments) {
+      EXPECT_NE(problems.find(fragment), std::string::npos) << fragment << "\n" << problems;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace phom::testing
