@@ -39,9 +39,9 @@ void PlayerModel::An() {
   PlayerModel& first = gameModel.GetPlayerHaHienTai();
   // Each eat of a deal costs one stake more than the seat's last one; eating the fourth discard
   // of a row costs four stakes whatever the count.
+  // A balance held at its lower limit pays only what it can, and the eater gains what was paid.
   const int stakes = previous.list_out.size() == 4 ? 4 : static_cast<int>(list_eat.size());
-  previous.ChangeScore(-stakes * gameModel.scoreBet);
-  ChangeScore(stakes * gameModel.scoreBet);
+  ChangeScore(-previous.ChangeScore(-stakes * gameModel.scoreBet));
   previous.list_out.pop_back();
 
   // The eaten discard leaves a gap in the order of laying down: the first-to-lay-down seat hands

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/game_model.h"
+#include "match/player_records.h"
 
 namespace phom {
 
@@ -57,14 +58,17 @@ void PlayerModel::SetFlipListHold() {
   for (size_t i = 0; i < list_hold.size(); ++i) list_hold[i]->SetFlip(static_cast<int>(i));
 }
 
-void PlayerModel::ChangeScore(int score) {
-  this->score += score;
+int PlayerModel::ChangeScore(int score) {
+  const int before = this->score;
+  this->score = records::AddChips(before, score);
+  const int change = this->score - before;
   // The store belongs to the main thread's frame; the write joins the queue behind the saves
   // already posted, like every other write of the game.
   gameModel.matchHost().Post([&prefs = gameModel.prefs(),
                               key = "ScoreOfPlayer" + std::to_string(index),
                               balance = this->score] { prefs.SetInt(key, balance); });
-  Fire(cbChangeScore, score);
+  Fire(cbChangeScore, change);
+  return change;
 }
 
 void PlayerModel::Clear() {

@@ -95,9 +95,10 @@ class PlayerModel : public Seat {
   bool GuiBai(CardModel* cardModel);
   // Sends every card of this seat's hand that fits a laid meld.
   void AIGuiBai();
-  // Adds `score` (may be negative) to the balance at once; the stored balance follows through a
-  // posted write.
-  void ChangeScore(int score);
+  // Adds `score` (may be negative) to the balance at once, held within the balance range
+  // (player_records.h), and answers the change made, which the change listener hears; the stored
+  // balance follows through a posted write.
+  int ChangeScore(int score);
   // Empties the seat for a new deal; the balance, the strategy and the listeners stay.
   void Clear();
 
