@@ -8,6 +8,7 @@
 #include "cards/card_notation.h"
 #include "cards/meld_rules.h"
 #include "match/game_model.h"
+#include "match/player_records.h"
 #include "save/deal_counts.h"
 #include "save/save_keys.h"
 #include "save/save_utilities.h"
@@ -188,8 +189,9 @@ void ReadSeat(DealReader& reader, int i, SavedSeat& seat) {
     seat.melds.push_back(std::move(meld));
   }
 
-  const std::string score = save_keys::ScoreOfPlayer(i);
-  if (HoldsInt(reader.prefs(), score)) seat.score = reader.prefs().GetInt(score);
+  if (reader.prefs().HasKey(save_keys::ScoreOfPlayer(i))) {
+    seat.score = records::ReadBalance(reader.prefs(), i, nullptr);
+  }
 }
 
 // "ListCardOnTable" is the whole shuffled deck of the deal: each board card exactly once.

@@ -34,7 +34,9 @@ struct SavedSeat {
   CardList list_out;
   std::vector<CardList> melds;  // in meld order
   CardModel* cardVuaLay = nullptr;
-  std::optional<int> score;  // the seat's record "ScoreOfPlayer" + seat
+  // The seat's balance "ScoreOfPlayer" + seat as the game reads it (match/player_records.h);
+  // none when it is not stored.
+  std::optional<int> score;
 };
 
 struct SavedDeal {
