@@ -2,9 +2,9 @@
 //                [--speed X] [--pause-at T] [--json]`.
 //
 // Conventions: bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
-// counted any violation exits 1. The output is one JSON object with --json, a short table
-// otherwise; both carry the seed, so a run is replayed with --seed, and the same seed gives the
-// same output apart from "seconds" and "deals_per_second".
+// counted any violation exits 1, and one whose store did not keep its writes exits 3. The output is
+// one JSON object with --json, a short table otherwise; both carry the seed, so a run is replayed
+// with --seed, and the same seed gives the same output apart from "seconds" and "deals_per_second".
 #include "cli/simulate.h"
 
 #include <charconv>
@@ -24,6 +24,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitViolations = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitNotSaved = 3;
 constexpr int kMaxDeals = 100000000;
 // A day of game time: later than any deal of a test run reaches.
 constexpr double kMaxPauseAt = 86400;
@@ -56,7 +57,8 @@ ends exactly once, opened by the host with ten cards.
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
                        chips_start, chips_end, violations, seconds, deals_per_second, resumed
 
-Exit code 0, 1 when any violation was counted, 2 for bad usage.
+Exit code 0, 1 when any violation was counted, 2 for bad usage or a store that cannot be used,
+3 when the --prefs store did not keep what the run wrote (a read-only file, a full disk).
 )";
 
 int Fail(const std::string& problem) {
@@ -197,7 +199,9 @@ int RunSimulate(Args args) {
   } else {
     PrintTable(result, options.seed);
   }
-  return result.violations > 0 ? kExitViolations : kExitOk;
+  if (!result.notSaved.empty()) std::cerr << "phom simulate: " << result.notSaved << '\n';
+  if (result.violations > 0) return kExitViolations;
+  return result.notSaved.empty() ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace phom::app

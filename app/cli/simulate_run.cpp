@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "engine/headless/run_loop.h"
-#include "presentation/game_setting.h"
 #include "table/auto_player.h"
 #include "table/game_table.h"
 #include "table/table_checks.h"
@@ -100,6 +99,8 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
       error = "cannot use the store " + options.prefs->string() + " (" + why + ")";
       return result;
     }
+    // A store that was salvaged from a damaged file, or that can only be read, says so.
+    if (!why.empty()) std::cerr << "phom simulate: " << why << '\n';
     engine.UsePreferences(std::move(store));
   }
   engine.log().SetSink({});
@@ -112,9 +113,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   engine::RunFrames(engine, 2, frame);
   GameController& controller = *table.controller;
   UIController& ui = *table.ui.ui;
-  if (options.sendCards && GameSetting::Instance != nullptr) {
-    GameSetting::Instance->isGuiBai = *options.sendCards ? 1 : 0;
-  }
+  if (options.sendCards) controller.gameModel->isGuiBai = *options.sendCards;
 
   TableChecks checks(controller);
   AutoPlayer player(engine, controller, ui);
@@ -179,6 +178,12 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   }
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // The last frame's writes too: the run's results are what the store keeps.
+  engine.prefs().Commit();
+  if (const engine::Preferences& prefs = engine.prefs(); prefs.failedCommits() > 0) {
+    result.notSaved = "could not save to " + prefs.path().string() + " (" + prefs.writeError() +
+                      "): " + std::to_string(prefs.failedCommits()) + " of its commits failed";
+  }
   result.chipsEnd = Chips(controller);
   result.violations = checks.violations() + player.missedTaps();
   for (const std::string& problem : checks.problems()) {

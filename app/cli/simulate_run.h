@@ -45,6 +45,9 @@ struct SimulationResult {
   // The first few violations, for the report.
   std::vector<std::string> problems;
   double seconds = 0;  // wall-clock time of the deals
+  // Why the store did not keep everything the run wrote; empty when it did (or when the run
+  // played in memory).
+  std::string notSaved;
 };
 
 // Runs the deals; `error` is set (and nothing played) when the store cannot be opened.

@@ -381,7 +381,6 @@ void Preferences::Commit() {
     clearAll_ = false;
     failing_ = false;
     writeProblem_ = WriteProblem::kNone;
-    writeError_.clear();
     return;
   }
   std::string error = sqlite3_errmsg(db_);

@@ -76,7 +76,8 @@ class Preferences {
   // kNone while writes reach the file; otherwise why the last commit failed (its writes are
   // kept for the next one), or why none can reach the file at all.
   WriteProblem writeProblem() const { return writeProblem_; }
-  // SQLite's message for the problem, or why the file could not be used; empty for kNone.
+  // SQLite's message for the latest failed commit (kept once a later one succeeds), or why the
+  // file cannot be written; empty while nothing has failed.
   const std::string& writeError() const { return writeError_; }
   // Commits that failed since the store was opened, even when a later one succeeded.
   int failedCommits() const { return failedCommits_; }

@@ -70,50 +70,71 @@ std::string DescribeColumns(sqlite3* db, int& code, bool& ours) {
   return found;
 }
 
-// One direction of the salvage: the first key after (or before) `from`, or the first (or last)
-// key of all when there is none.
-class KeyWalk {
+// A row met by the salvage: its key, and its value when that could be read.
+struct Found {
+  std::string key;
+  bool readable = true;
+  std::optional<StoredValue> value;  // none for a value of another kind
+};
+
+// One direction of the salvage: the row after (or before) a key, or the first (or last) row of
+// all. A row whose value fails to read is looked for again by its key alone, so that one bad
+// value does not end the walk.
+class Walk {
  public:
-  KeyWalk(sqlite3* db, bool forward)
-      : db_(db),
-        first_(Prepare(db,
-                       forward ? "SELECT key FROM prefs WHERE typeof(key) = 'text' "
-                                 "ORDER BY key LIMIT 1"
-                               : "SELECT key FROM prefs WHERE typeof(key) = 'text' "
-                                 "ORDER BY key DESC LIMIT 1",
-                       code_)),
-        next_(Prepare(db,
-                      forward ? "SELECT key FROM prefs WHERE typeof(key) = 'text' AND key > ?1 "
-                                "ORDER BY key LIMIT 1"
-                              : "SELECT key FROM prefs WHERE typeof(key) = 'text' AND key < ?1 "
-                                "ORDER BY key DESC LIMIT 1",
-                      code_)) {}
+  Walk(sqlite3* db, bool forward) : db_(db) {
+    const std::string order = forward ? " ORDER BY key LIMIT 1" : " ORDER BY key DESC LIMIT 1";
+    const std::string after = forward ? " AND key > ?1" : " AND key < ?1";
+    const std::string text = " FROM prefs WHERE typeof(key) = 'text'";
+    for (int bounded = 0; bounded < 2; ++bounded) {
+      const std::string where = text + (bounded != 0 ? after : "") + order;
+      rows_[bounded] = Prepare(db, ("SELECT key, value" + where).c_str(), code_);
+      if (rows_[bounded] == nullptr) return;
+      keys_[bounded] = Prepare(db, ("SELECT key" + where).c_str(), code_);
+      if (keys_[bounded] == nullptr) return;
+    }
+  }
 
-  bool ready() const { return first_ != nullptr && next_ != nullptr; }
+  // SQLITE_OK, or the error that keeps the walk from starting.
+  int code() const { return code_; }
 
-  // The next key; nothing at the end, or when the read failed (error() says which).
-  std::optional<std::string> Step(const std::optional<std::string>& from) {
-    sqlite3_stmt* statement = from ? next_.get() : first_.get();
+  // The next row; nothing at the end, or when no key could be read (error() says which).
+  std::optional<Found> Step(const std::optional<std::string>& from) {
+    const int bounded = from ? 1 : 0;
+    std::optional<Found> found = Run(rows_[bounded].get(), from, true);
+    if (!found && !error_.empty()) {
+      error_.clear();
+      found = Run(keys_[bounded].get(), from, false);
+    }
+    return found;
+  }
+  // SQLite's message for the read that ended the walk, or empty when it reached the end.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::optional<Found> Run(sqlite3_stmt* statement, const std::optional<std::string>& from,
+                           bool withValue) {
     sqlite3_reset(statement);
     if (from) {
       sqlite3_bind_text(statement, 1, from->data(), static_cast<int>(from->size()),
                         SQLITE_TRANSIENT);
     }
     const int code = sqlite3_step(statement);
-    std::optional<std::string> key;
-    if (code == SQLITE_ROW) key = Column(statement, 0);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) error_ = sqlite3_errmsg(db_);
+    std::optional<Found> found;
+    if (code == SQLITE_ROW) {
+      found =
+          Found{Column(statement, 0), withValue, withValue ? ValueOf(statement, 1) : std::nullopt};
+    } else if (code != SQLITE_DONE) {
+      error_ = sqlite3_errmsg(db_);
+    }
     sqlite3_reset(statement);
-    return key;
+    return found;
   }
-  // SQLite's message for the read that ended the walk, or empty when it reached the end.
-  const std::string& error() const { return error_; }
 
- private:
   sqlite3* db_;
   int code_ = SQLITE_OK;
-  Statement first_;
-  Statement next_;
+  Statement rows_[2];
+  Statement keys_[2];
   std::string error_;
 };
 
@@ -122,8 +143,9 @@ class KeyWalk {
 std::string ShapeProblem(sqlite3* db, int& code) {
   Statement objects = Prepare(db, "SELECT type, name, sql FROM sqlite_master", code);
   if (objects == nullptr) return sqlite3_errmsg(db);
+  std::string prefs;    // what our table is, when it is something else
+  std::string foreign;  // the first object that is not ours
   bool table = false;
-  std::string problem;
   while ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
     const std::string type = Column(objects.get(), 0);
     const std::string name = Column(objects.get(), 1);
@@ -133,18 +155,21 @@ std::string ShapeProblem(sqlite3* db, int& code) {
     // Indexes and triggers of our table make it no less ours; a trigger that refuses writes
     // shows as a store that cannot be written.
     if (type == "index" || type == "trigger") continue;
-    if (type == "table" && name == "prefs") {
-      table = true;
-      if (sqlite3_strnicmp(sql.c_str(), "CREATE VIRTUAL", 14) == 0) {
-        problem = "its prefs table is a virtual table";
+    if (name == "prefs") {
+      table = type == "table";
+      if (!table) {
+        prefs = "it holds a " + type + " named \"prefs\", not a table";
+      } else if (sqlite3_strnicmp(sql.c_str(), "CREATE VIRTUAL", 14) == 0) {
+        prefs = "its prefs table is a virtual table";
       }
-    } else if (problem.empty()) {
-      problem = "it holds a " + type + " named " + Quoted(name) + " that is not ours";
+    } else if (foreign.empty()) {
+      foreign = "it holds a " + type + " named " + Quoted(name) + " that is not ours";
     }
   }
   if (code != SQLITE_DONE) return sqlite3_errmsg(db);
   code = SQLITE_OK;
-  if (!problem.empty() || !table) return problem;
+  if (!prefs.empty()) return prefs;
+  if (!foreign.empty() || !table) return foreign;
   bool ours = false;
   const std::string columns = DescribeColumns(db, code, ours);
   if (code != SQLITE_OK) return columns;
@@ -170,46 +195,39 @@ int LoadRows(sqlite3* db, StoredRows& rows) {
 
 Salvage SalvageRows(sqlite3* db) {
   Salvage salvage;
-  int code = SQLITE_OK;
-  KeyWalk forward(db, true);
-  KeyWalk backward(db, false);
-  Statement value = Prepare(db, "SELECT value FROM prefs WHERE key = ?1", code);
-  if (!forward.ready() || !backward.ready() || value == nullptr) {
+  Walk forward(db, true);
+  Walk backward(db, false);
+  if (forward.code() != SQLITE_OK || backward.code() != SQLITE_OK) {
     salvage.lost = "every key (" + std::string(sqlite3_errmsg(db)) + ")";
     return salvage;
   }
   std::set<std::string, std::less<>> seen;
   std::vector<std::string> unreadable;
   int otherKinds = 0;
-  // Reads the key's value into the rows; answers whether the key was new.
-  auto take = [&](const std::string& key) {
-    if (!seen.insert(key).second) return false;
-    sqlite3_reset(value.get());
-    sqlite3_bind_text(value.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int step = sqlite3_step(value.get());
-    if (step == SQLITE_ROW) {
-      if (std::optional<StoredValue> read = ValueOf(value.get(), 0)) {
-        salvage.rows.emplace(key, std::move(*read));
-      } else {
-        ++otherKinds;
-      }
+  // Keeps what the row holds; answers whether its key was new.
+  auto take = [&](Found& found) {
+    if (!seen.insert(found.key).second) return false;
+    if (!found.readable) {
+      unreadable.push_back(found.key);
+    } else if (found.value) {
+      salvage.rows.emplace(found.key, std::move(*found.value));
     } else {
-      unreadable.push_back(key);
+      ++otherKinds;
     }
-    sqlite3_reset(value.get());
     return true;
   };
 
   std::optional<std::string> first, last;
-  for (std::optional<std::string> key = forward.Step(std::nullopt); key; key = forward.Step(key)) {
-    take(*key);
-    last = key;
+  for (std::optional<Found> found = forward.Step(std::nullopt); found;
+       found = forward.Step(found->key)) {
+    take(*found);
+    last = found->key;
   }
   if (!forward.error().empty()) {
-    for (std::optional<std::string> key = backward.Step(std::nullopt); key;
-         key = backward.Step(key)) {
-      if (!take(*key)) break;
-      first = key;
+    for (std::optional<Found> found = backward.Step(std::nullopt); found;
+         found = backward.Step(found->key)) {
+      if (!take(*found)) break;
+      first = found->key;
     }
   }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -16,13 +18,16 @@
 #include "cards/board_model.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/store_fixture.h"
 #include "engine/temp_dir.h"
 #include "save/save_fixture.h"
 
 namespace phom::testing {
 namespace {
 
+using engine::testing::RawStore;
 using engine::testing::TempDir;
+using engine::testing::Unprivileged;
 using nlohmann::json;
 
 std::vector<std::string> Words(const std::string& codes) {
@@ -153,6 +158,22 @@ TEST_F(InspectCliTest, ADealWithCountsNoGameReachesIsRefusedAndSaysWhy) {
                   "ListHold2 holds 3 cards, not 9: seat 2 has laid no meld"}));
 }
 
+TEST_F(InspectCliTest, ABalanceShowsAsTheGameReadsIt) {
+  WriteGoodDeal(store);
+  WriteStore(store, [](engine::Preferences& prefs) {
+    prefs.SetString("ScoreOfPlayer0", "abc");
+    prefs.SetInt("ScoreOfPlayer1", 2147483647);
+    prefs.SetInt("ScoreOfPlayer2", -500000000);
+    prefs.DeleteKey("ScoreOfPlayer3");
+  });
+  const json report = Inspect(store);
+  EXPECT_EQ(report["resumable"], true);  // a bad balance is no fault of the deal
+  const std::vector<json> expected = {5000, 5000, -500000000, nullptr};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(report["seats"][i]["score"], expected[i]) << i;
+  }
+}
+
 TEST_F(InspectCliTest, TenMegabytesOfDamageMakeAReportTheSizeOfADeal) {
   constexpr size_t kSize = 10 * 1024 * 1024;
   const auto repeat = [kSize](const std::string& piece) {
@@ -233,6 +254,115 @@ TEST_F(InspectCliTest, AnUnreadableStoreIsAnsweredAndLeftInPlace) {
   const PhomRun folder = RunPhom({"inspect", "--prefs", dir.path().string()});
   EXPECT_EQ(folder.exit_code, 2);
   EXPECT_NE(folder.err.find("not a regular file"), std::string::npos) << folder.err;
+}
+
+// The names and contents of every file in a folder.
+std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = FileText(entry.path());
+  }
+  return files;
+}
+
+TEST_F(InspectCliTest, AStoreThatCannotBeWrittenIsReadAndNothingIsCreatedBesideIt) {
+  namespace fs = std::filesystem;
+  constexpr fs::perms kReadOnly =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms kReadOnlyFolder =
+      kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const struct {
+    const char* name;
+    bool liveLog;  // the game was killed mid-deal: its log holds the latest frames
+    fs::perms file;
+    fs::perms folder;
+  } kCases[] = {
+      {"a read-only folder", false, kReadOnly, kReadOnlyFolder},
+      {"a read-only folder with the log of a killed game", true, kReadOnly, kReadOnlyFolder},
+      {"a read-only file in a folder that can be written", false, kReadOnly, fs::perms::all},
+  };
+  WriteGoodDeal(store);
+  const json expected = Inspect(store);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir / c.name;
+    fs::create_directory(folder);
+    const fs::path path = folder / "prefs.sqlite";
+    if (c.liveLog) {
+      // The deal written once more, the writer still open: its frames are only in the log.
+      engine::Log log;
+      engine::Preferences game = engine::Preferences::Open(store, log);
+      game.SetInt("ScoreOfPlayer0", 4321);
+      game.Commit();
+      fs::copy_file(store, path);
+      fs::copy_file(store.string() + "-wal", path.string() + "-wal");
+      game.SetInt("ScoreOfPlayer0", 5000);
+    } else {
+      fs::copy_file(store, path);
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) fs::permissions(entry, c.file);
+    fs::permissions(folder, c.folder);
+    const std::map<std::string, std::string> before = Files(folder);
+    PhomRun run;
+    {
+      Unprivileged unprivileged;
+      if (!Unprivileged::Refused(path)) GTEST_SKIP() << "permissions do not hold here";
+      run = RunPhom({"inspect", "--prefs", path.string()});
+    }
+    fs::permissions(folder, fs::perms::all);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    json report = json::parse(run.out);
+    EXPECT_EQ(report["seats"][0]["score"], c.liveLog ? 4321 : 5000);
+    report["seats"][0]["score"] = 5000;
+    EXPECT_EQ(report, expected);
+    EXPECT_EQ(Files(folder), before);
+  }
+}
+
+TEST_F(InspectCliTest, AForeignOrDamagedStoreIsNamedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* said;
+  } kCases[] = {
+      {"a view called prefs",
+       [](const auto& path) {
+         RawStore raw(path);
+         raw.Run("CREATE TABLE data(key TEXT, value); CREATE VIEW prefs AS SELECT * FROM data");
+       },
+       "not a store of this game: it holds a view named \"prefs\", not a table"},
+      {"a table of another program's shape",
+       [](const auto& path) { RawStore(path).Run("CREATE TABLE prefs(name TEXT, setting BLOB)"); },
+       "its prefs table has the columns (name TEXT, setting BLOB)"},
+      {"a write-ahead log with a damaged header",
+       [this](const auto& path) {
+         WriteGoodDeal(store);
+         engine::Log log;
+         engine::Preferences game = engine::Preferences::Open(store, log);
+         game.SetInt("ScoreOfPlayer0", 4321);
+         game.Commit();
+         std::filesystem::copy_file(store, path);
+         std::string wal = FileText(store.string() + "-wal");
+         wal[0] = 'X';
+         std::ofstream(path.string() + "-wal", std::ios::binary) << wal;
+       },
+       "its write-ahead log has a damaged header"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = dir / c.name;
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path path = folder / "prefs.sqlite";
+    c.make(path);
+    const std::map<std::string, std::string> before = Files(folder);
+    const PhomRun run = RunPhom({"inspect", "--prefs", path.string()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is not a readable preferences store: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(Files(folder), before);
+  }
 }
 
 TEST_F(InspectCliTest, BadUsageExitsTwoWithAMessage) {

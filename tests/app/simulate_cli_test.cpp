@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "engine/store_fixture.h"
+#include "engine/temp_dir.h"
 #include "phom_process.h"
 
 namespace phom {
@@ -85,6 +87,57 @@ TEST(SimulateCliTest, AStoreKeepsTheBalancesForTheNextRun) {
       RunPhom({"simulate", "--deals", "6", "--seed", "3", "--prefs", store.string(), "--json"}));
   EXPECT_EQ(second["chips_start"], first["chips_end"]);
   std::filesystem::remove(store);
+}
+
+TEST(SimulateCliTest, AStoreThatIsDamagedOrCannotBeWrittenIsSaidAndTheExitCodeTells) {
+  namespace fs = std::filesystem;
+  constexpr fs::perms kReadOnly =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const struct {
+    const char* name;
+    bool damaged;    // the store is overwritten with text
+    fs::perms file;  // after a first run wrote it
+    fs::perms folder;
+    int exit;
+    const char* said;
+  } kCases[] = {
+      {"a damaged store", true, fs::perms::all, fs::perms::all, 0, "was not a readable store"},
+      {"a read-only file", false, kReadOnly, fs::perms::all, 3, "could not save to"},
+      {"a read-only folder", false, kReadOnly,
+       kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, 2,
+       "cannot use the store"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempDir dir;
+    const fs::path store = dir / "prefs.sqlite";
+    Report(
+        RunPhom({"simulate", "--deals", "1", "--seed", "3", "--prefs", store.string(), "--json"}));
+    if (c.damaged) engine::testing::WriteBytes(store, "ScoreOfPlayer0=5000\n");
+    fs::permissions(store, c.file);
+    fs::permissions(dir.path(), c.folder);
+    const std::string before = engine::testing::ReadBytes(store);
+    testing::PhomRun run;
+    {
+      engine::testing::Unprivileged unprivileged;
+      if (!c.damaged && !engine::testing::Unprivileged::Refused(store)) {
+        GTEST_SKIP() << "permissions do not hold here";
+      }
+      run =
+          RunPhom({"simulate", "--deals", "2", "--seed", "4", "--prefs", store.string(), "--json"});
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    EXPECT_EQ(run.exit_code, c.exit) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("phom simulate: "));
+    EXPECT_THAT(run.err, HasSubstr(c.said));
+    if (c.exit == 2) continue;
+    // The run is reported all the same.
+    EXPECT_EQ(nlohmann::json::parse(run.out)["deals"], 2);
+    if (!c.damaged) {
+      EXPECT_THAT(run.err, HasSubstr("readonly"));
+      EXPECT_EQ(engine::testing::ReadBytes(store), before) << "the store is left as it was";
+    }
+  }
 }
 
 TEST(SimulateCliTest, BadArgumentsAreNamedAndExitWithTwo) {
