@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless/run_loop.h"
+#include "save/saved_deal.h"
 #include "table/auto_player.h"
 #include "table/game_table.h"
 #include "table/table_checks.h"
@@ -139,9 +140,11 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
     for (const auto& seat : controller.gameModel->listPlayer) result.eats += seat->so_quan_an_duoc;
   });
 
+  // Read before IsResume, which clears a refused deal.
+  const SavedDeal saved = ReadSavedDeal(engine.prefs(), controller.gameModel->boardModel);
   result.resumed = options.resume && controller.dataModel->IsResume();
   if (options.resume && !result.resumed) {
-    std::cerr << "phom simulate: no saved deal to resume in " << options.prefs->string()
+    std::cerr << "phom simulate: " << NotResumed(saved, options.prefs->string())
               << "; starting a fresh one\n";
   }
   result.chipsStart = Chips(controller);

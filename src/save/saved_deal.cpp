@@ -254,4 +254,15 @@ std::vector<std::string> CheckSavedDeal(const engine::Preferences& prefs, const 
   return ReadSavedDeal(prefs, board).problems;
 }
 
+std::string NotResumed(const SavedDeal& deal, std::string_view where) {
+  if (deal.Resumable()) return {};
+  if (deal.problems.empty()) return "no saved deal to resume in " + std::string(where);
+  std::string why = "the saved deal in " + std::string(where) + " is refused: " + deal.problems[0];
+  if (deal.problems.size() > 1) {
+    const size_t more = deal.problems.size() - 1;
+    why += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
+  }
+  return why;
+}
+
 }  // namespace phom

@@ -20,6 +20,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/board_model.h"
@@ -59,5 +60,11 @@ struct SavedDeal {
 SavedDeal ReadSavedDeal(const engine::Preferences& prefs, const BoardModel& board);
 // The problems of ReadSavedDeal alone: empty when there is no saved deal or it holds together.
 std::vector<std::string> CheckSavedDeal(const engine::Preferences& prefs, const BoardModel& board);
+
+// Why `deal`, read from the store at `where`, is not resumed, for a message that goes on with
+// what happens instead: "no saved deal to resume in WHERE" when none is stored or it has ended,
+// "the saved deal in WHERE is refused: FIRST PROBLEM (and N more)" when it does not hold
+// together; empty when it is resumable.
+std::string NotResumed(const SavedDeal& deal, std::string_view where);
 
 }  // namespace phom

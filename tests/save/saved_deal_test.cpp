@@ -471,5 +471,33 @@ TEST_F(SavedDealTest, ADamagedValueOfAnySizeIsNamedInAFewShortSentences) {
   }
 }
 
+TEST_F(SavedDealTest, WhyADealIsNotResumedNamesARefusalApartFromNoDeal) {
+  const struct {
+    const char* name;
+    std::function<void(Prefs&)> change;
+    const char* why;
+  } kCases[] = {
+      {"resumable", [](Prefs&) {}, ""},
+      {"nothing saved", [](Prefs& p) { p.DeleteAll(); }, "no saved deal to resume in P"},
+      {"ended", [](Prefs& p) { p.SetInt("GameState", 3); }, "no saved deal to resume in P"},
+      {"one problem", [](Prefs& p) { p.SetInt("CurrentTurn", 7); },
+       "the saved deal in P is refused: CurrentTurn is 7, not a seat (0 to 3)"},
+      {"two problems",
+       [&](Prefs& p) {
+         p.SetString("ListHold0", Text("3S 5S 9S JC 9C 2D KD 7H QD 2S 4S 6S 7S 4C 7C"));
+         p.SetString("ListHold2", Text("3D 5D KH"));
+       },
+       "the saved deal in P is refused: ListHold0 holds 15 cards, more than the 10 a hand ever "
+       "holds (and 1 more problem)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Prefs store = Prefs::InMemory();
+    GoodDeal::Write(store, board_);
+    c.change(store);
+    EXPECT_EQ(NotResumed(ReadSavedDeal(store, board_), "P"), c.why);
+  }
+}
+
 }  // namespace
 }  // namespace phom::testing
