@@ -1,7 +1,6 @@
 #include "engine/engine.h"
 
 #include <atomic>
-#include <cassert>
 
 namespace phom::engine {
 
@@ -11,15 +10,15 @@ std::atomic<Engine*> current{nullptr};
 
 Engine::Engine(Platform& platform, std::uint64_t seed)
     : platform_(platform), random_(seed), prefs_(Preferences::InMemory()) {
-  [[maybe_unused]] Engine* previous = current.exchange(this);
-  assert(previous == nullptr && "one Engine at a time");
+  current.store(this);
 }
 
 Engine::~Engine() {
   workers_.WaitIdle();
   scene_.DestroyRoots(false);
   prefs_.Commit();
-  current.store(nullptr);
+  Engine* self = this;
+  current.compare_exchange_strong(self, nullptr);
 }
 
 Engine* Engine::Instance() { return current.load(); }

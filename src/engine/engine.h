@@ -47,8 +47,10 @@
 // Threads: everything here belongs to the main thread except Workers, Log and
 // Engine::Instance(), which any thread may use.
 //
-// Global state: Engine::Instance() alone, the engine alive now. Everything else (the random
-// source, the store, the log, the workers) is owned by that engine and reached through it.
+// Global state: Engine::Instance() alone, the engine created last while it lives, for the one
+// window of a run. Everything else (the random source, the store, the log, the workers) is owned
+// by an engine and reached through it, so several engines may run in one process (tests run two
+// tables side by side), each stepped by its own caller.
 #pragma once
 
 #include <cstdint>
@@ -99,8 +101,8 @@ class Engine {
   // Waits for the workers, destroys every object (OnDisable, OnDestroy) and commits the store.
   ~Engine();
 
-  // The engine alive now, or nullptr: the one class-level handle, for code that has no
-  // component to ask (models posting work, the queue's initialisation). One engine at a time.
+  // The engine created last, while it lives, or nullptr: the one class-level handle, for code
+  // that has no component to ask (the window's platform, the queue's initialisation).
   static Engine* Instance();
 
   void Step(double realSeconds);

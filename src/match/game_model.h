@@ -162,6 +162,20 @@ class GameModel {
   int host = 0;                 // deals first and receives ten cards
   std::function<void()> cbEndDistributeCards;
   int sumScoreWin = 0;  // collected from the losers at the end of the deal for the winner
+  // The send-cards option (gửi bài): a seat that laid a meld and still holds cards may send
+  // cards onto the melds on the table. A rule of the match, set from the player's settings.
+  bool isGuiBai = true;
+
+  // The pause control. Pausing keeps the state it replaces, and resuming brings it back, unless
+  // the deal ended while paused (a check that answered meanwhile), which stays over.
+  void Pause() {
+    if (gameState != GameState::PAUSED) pausedFrom_ = gameState;
+    gameState = GameState::PAUSED;
+  }
+  void Resume() {
+    if (gameState == GameState::PAUSED) gameState = pausedFrom_.value_or(GameState::PLAYING);
+    pausedFrom_.reset();
+  }
   // No search scratch lives here: the meld search keeps its own on the caller's stack, so that
   // searches may run on several threads at once.
 
@@ -169,6 +183,7 @@ class GameModel {
   // The stored seat number under `key`, or seat 0 when it is missing or out of range.
   int ReadSeat(const char* key) const;
 
+  std::optional<GameState> pausedFrom_;
   MatchHost& matchHost_;
   MatchPlatform platform_;
   BotList bots_;

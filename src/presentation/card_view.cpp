@@ -30,13 +30,15 @@ void CardView::Start() {
   isVisible = false;
   canClick = false;
   positionType = PositionType::DOWN;
-  canDownCards = false;
+  *selection_ = false;
   ShowBack();
   can_boc_hoac_an = -1;
 }
 
+const GameSetting* CardView::setting() const { return bound_ ? setting_ : GameSetting::Instance; }
+
 void CardView::ShowBack() {
-  if (GameSetting::Instance != nullptr) SetImage(GameSetting::Instance->typeCard);
+  if (const GameSetting* look = setting()) SetImage(look->typeCard);
 }
 
 void CardView::SetImage(const engine::Sprite& sprite) {
@@ -56,8 +58,8 @@ void CardView::SetParent(ListCardView& row) {
 void CardView::SetVisible(bool show, const CardModel& card) {
   if (destroyed() || isVisible == show) return;
   if (show) {
-    if (GameSetting::Instance != nullptr) {
-      SetImage(GameSetting::Instance->imgCards[BoardModel::BoardIndex(card.number, card.Suit())]);
+    if (const GameSetting* look = setting()) {
+      SetImage(look->imgCards[BoardModel::BoardIndex(card.number, card.Suit())]);
     }
   } else {
     ShowBack();
@@ -74,24 +76,24 @@ void CardView::SetPosition(float x, float y, float z) {
 }
 
 void CardView::ChooseCard(bool is_choose) {
-  if (cbChooseCard) cbChooseCard(is_choose, canDownCards);
+  if (cbChooseCard) cbChooseCard(is_choose, *selection_);
 }
 
 void CardView::SetShadow(int level) {
-  const GameSetting* setting = GameSetting::Instance;
+  const GameSetting* look = setting();
   engine::SpriteRenderer* sprite_renderer = renderer();
-  if (setting == nullptr || sprite_renderer == nullptr || level < 0 ||
-      level >= static_cast<int>(setting->colorShadow.size())) {
+  if (look == nullptr || sprite_renderer == nullptr || level < 0 ||
+      level >= static_cast<int>(look->colorShadow.size())) {
     return;
   }
-  sprite_renderer->SetColor(setting->colorShadow[static_cast<std::size_t>(level)]);
+  sprite_renderer->SetColor(look->colorShadow[static_cast<std::size_t>(level)]);
 }
 
 void CardView::Reset() {
   SetShadow(0);
   isVisible = false;
   canClick = false;
-  canDownCards = false;
+  *selection_ = false;
   positionType = PositionType::DOWN;
   ShowBack();
   gameObject().SetLocalScale({0, 0, 0});
@@ -172,7 +174,7 @@ void CardView::OnTap() {
   if (!canClick) return;
   if (positionType == PositionType::UP) {
     MoveCardDown();
-  } else if (canDownCards) {
+  } else if (*selection_) {
     MoveCardUpOnly();
   } else {
     MoveCardUp();

@@ -4,8 +4,9 @@
 // view). Every move, scale and turn is a 0.5-second tween in game time; raising and lowering
 // move only the local y, 0.22 above the row or back to 0, so a card keeps its height while the
 // row lays it out again. The draw order of a card is always relative to its row's own order.
-// The selection mode canDownCards is one flag for all views: false picks one card to discard,
-// true picks several to lay down or send.
+// The selection mode canDownCards is one flag for all views of a table: false picks one card to
+// discard, true picks several to lay down or send. A table binds its views to its own flag and
+// look (Bind); a view never bound uses the class's flag and the setting created last.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 namespace phom {
 
+class GameSetting;
 class ListCardView;
 
 class CardView : public engine::Component {
@@ -35,6 +37,12 @@ class CardView : public engine::Component {
   PositionType positionType = PositionType::DOWN;
   bool isVisible = false;
   static inline bool canDownCards = false;
+  // The table's selection flag and look; `setting` may be missing, which shows no images.
+  void Bind(bool& selection, const GameSetting* setting) {
+    selection_ = &selection;
+    setting_ = setting;
+    bound_ = true;
+  }
   // Tap role: -1 none, 0 a tap draws from the deck, above 0 a tap eats this discard.
   int can_boc_hoac_an = -1;
   // (is_choose, is_down_cards), told whenever a tap or a pre-selection raises or lowers the card.
@@ -79,6 +87,11 @@ class CardView : public engine::Component {
  private:
   void TweenLocalY(float y);
   void ShowBack();
+  const GameSetting* setting() const;
+
+  bool* selection_ = &canDownCards;
+  const GameSetting* setting_ = nullptr;
+  bool bound_ = false;
 };
 
 }  // namespace phom

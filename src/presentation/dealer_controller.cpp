@@ -5,7 +5,7 @@
 namespace phom {
 
 void DealerController::OnTap() {
-  if (can_boc && UIController::Instance != nullptr) UIController::Instance->onClickBoc();
+  if (can_boc && ui != nullptr) ui->onClickBoc();
 }
 
 }  // namespace phom

@@ -1,15 +1,19 @@
 // DealerController: the deck pile on the table. While `can_boc` is set (the human's draw-or-eat
 // step, armed by the table controller) a tap on the pile draws for the human; otherwise a tap
-// does nothing. Main thread only.
+// does nothing. The draw goes to the table's own UI controller, given when the pile is built.
+// Main thread only.
 #pragma once
 
 #include "engine/component.h"
 
 namespace phom {
 
+class UIController;
+
 class DealerController : public engine::Component {
  public:
   bool can_boc = false;
+  UIController* ui = nullptr;
 
  protected:
   void Start() override { can_boc = false; }

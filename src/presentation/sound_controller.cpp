@@ -6,7 +6,8 @@ namespace phom {
 
 void SoundController::Awake() {
   Instance = this;
-  audio = &gameObject().AddComponent<engine::AudioSource>();
+  source_ = &gameObject().AddComponent<engine::AudioSource>();
+  audio = source_;
 }
 
 void SoundController::OnDestroy() {
@@ -37,9 +38,14 @@ const std::optional<engine::AudioClip>& SoundController::ClipOf(Clip clip) const
 
 void SoundController::Play(Clip clip) const {
   const std::optional<engine::AudioClip>& found = ClipOf(clip);
-  if (!found || audio == nullptr) return;
-  if (clip == Clip::kGetCardFromBoard && audio->isPlaying()) return;
-  audio->PlayOneShot(*found);
+  if (!found || source_ == nullptr) return;
+  if (clip == Clip::kGetCardFromBoard && source_->isPlaying()) return;
+  source_->PlayOneShot(*found);
+}
+
+void SoundController::PostPlay(Clip clip) {
+  // The post is bound to the table's deal and lifetime, which this controller shares.
+  if (post_) post_([this, clip] { Play(clip); });
 }
 
 void SoundController::PlayClip(Clip clip) {

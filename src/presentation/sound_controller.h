@@ -1,11 +1,11 @@
 // SoundController: the game's sound effects, played over each other by one audio source.
 //
-// Conventions: a singleton component (Instance, and `audio`, the component's own audio source,
-// are set when it is created). Callers name a clip by its handle; the clip itself is scene
-// content and may be missing, which skips it silently. PlayClip posts, and the clip is looked up
-// and played when the post runs, so a sound follows the view updates posted before it. The draw
-// sound is skipped while another sound is still playing, so a run of draws does not pile up.
-// Main thread only.
+// Conventions: a table holds its own sound controller; Instance (and `audio`, its audio source)
+// name the one created last, for callers that hold none. Callers name a clip by its handle; the
+// clip itself is scene content and may be missing, which skips it silently. PlayClip posts, and the
+// clip is looked up and played when the post runs, so a sound follows the view updates posted
+// before it. The draw sound is skipped while another sound is still playing, so a run of draws does
+// not pile up. Main thread only.
 #pragma once
 
 #include <array>
@@ -41,8 +41,12 @@ class SoundController : public engine::Component {
   std::optional<engine::AudioClip> clipButtonPress;
 
   void SetPostToMainThread(PostToMainThread post) { post_ = std::move(post); }
+  // The audio source the clips play on, made when the controller is created.
+  engine::AudioSource* source() const { return source_; }
 
-  // The clip plays once at the next frame (dropped without a sound controller).
+  // This controller's clip plays once when the post runs (through the post it was given).
+  void PostPlay(Clip clip);
+  // The same on the controller created last (dropped without one).
   static void PlayClip(Clip clip);
   // A timed routine: waits `seconds` of game time, then plays the clip once.
   static engine::Routine PlayClip(Clip clip, double seconds);
@@ -56,6 +60,7 @@ class SoundController : public engine::Component {
   void Play(Clip clip) const;
 
   PostToMainThread post_;
+  engine::AudioSource* source_ = nullptr;
 };
 
 }  // namespace phom

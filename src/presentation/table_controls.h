@@ -29,6 +29,10 @@ class TableControls {
   // Clears the table back to before any deal (going back to the menu). The controller's own
   // ResetGame is it; a stand-in table has nothing to clear.
   virtual void ResetGame() {}
+  // The pause control, and the send-cards option of the settings; a stand-in table ignores them.
+  virtual void Pause() {}
+  virtual void Resume() {}
+  virtual void SetGuiBai(bool /*isGuiBai*/) {}
 
   virtual int CardsOnTable() const = 0;
   // The four chip balances, seat 0 first; none before the match exists.

@@ -87,14 +87,16 @@ void UIController::UpdateSettings() {
   const engine::Preferences& prefs = engine().prefs();
   const int sound = prefs.GetInt("IsSound") != 0 ? 1 : 0;
   SetImage(btnSound, spriteSounds, sound);
-  if (SoundController::audio != nullptr)
-    SoundController::audio->SetVolume(static_cast<float>(sound));
+  if (sounds != nullptr && sounds->source() != nullptr) {
+    sounds->source()->SetVolume(static_cast<float>(sound));
+  }
   if (uiSound_ != nullptr) uiSound_->SetMasterVolume(static_cast<float>(sound));
 
   const int send = prefs.GetInt("IsGuiBai") != 0 ? 1 : 0;
   SetImage(btnGuiBai, spriteSounds, send);
   GameSetting* setting = GameSetting::Instance;
   if (setting != nullptr) setting->isGuiBai = send;
+  if (table_ != nullptr) table_->SetGuiBai(send != 0);
 
   if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
   int chosen = prefs.GetInt("TypeCard");
@@ -179,22 +181,14 @@ void UIController::onClickCloseOptionPanel() {
 }
 
 void UIController::onClickPause() {
-  if (GameModel* game = GameModel::Instance) {
-    if (game->gameState != GameModel::GameState::PAUSED) pausedFrom_ = game->gameState;
-    game->gameState = GameModel::GameState::PAUSED;
-  }
+  if (table_ != nullptr) table_->Pause();
   Show("Overlay");
   Show("PausedPanel");
   engine().SetTimeScale(0);
 }
 
 void UIController::onClickResume() {
-  // A deal can end while paused (a win check answered meanwhile); it stays ended.
-  if (GameModel* game = GameModel::Instance;
-      game != nullptr && game->gameState == GameModel::GameState::PAUSED) {
-    game->gameState = pausedFrom_.value_or(GameModel::GameState::PLAYING);
-  }
-  pausedFrom_.reset();
+  if (table_ != nullptr) table_->Resume();
   Hide("Overlay");
   Hide("PausedPanel");
   engine().SetTimeScale(1);
@@ -206,7 +200,6 @@ void UIController::onClickMenu() {
   Hide("PlayingPanel");
   Hide("PausedPanel");
   engine().SetTimeScale(1);
-  pausedFrom_.reset();
   if (table_ != nullptr) table_->ResetGame();
 }
 
@@ -264,7 +257,7 @@ void UIController::onClickReset() {
 }
 
 void UIController::onClickButton() {
-  SoundController::PlayClip(SoundController::Clip::kButtonPress);
+  if (sounds != nullptr) sounds->PostPlay(SoundController::Clip::kButtonPress);
 }
 
 void UIController::OnBackKey() {
@@ -372,6 +365,30 @@ void UIController::SetEnableBtnOut(bool isEnable) {
   SetShown(btnOut, isEnable);
 }
 
+void UIController::AttachTable(TableControls* table, ListCardView* hand, PostToMainThread post) {
+  if (hand != nullptr) listHoldMainPlayer = hand;
+  if (post) post_ = std::move(post);
+  SetTable(table);
+  if (table != nullptr) UpdateSettings();
+}
+
+void UIController::ShowControl(TableControl control, bool shown) {
+  switch (control) {
+    case TableControl::kDanh:
+      return SetShown(btnDanh, shown);
+    case TableControl::kEat:
+      return SetShown(btnEat, shown);
+    case TableControl::kBoc:
+      return SetShown(btnGetCardFromBoard, shown);
+    case TableControl::kGui:
+      return SetShown(btnGiveCard, shown);
+    case TableControl::kHa:
+      return SetShown(btnDownCard, shown);
+    case TableControl::kXep:
+      return SetShown(btnXep, shown);
+  }
+}
+
 void UIController::SetEnableBtnEat(bool isEnable) {
   Post([this, isEnable] { SetShown(btnEat, isEnable); });
 }
@@ -412,7 +429,7 @@ void UIController::SetTextSoBai() {
 void UIController::SubNumberCards() {
   const int count = table_ != nullptr ? table_->CardsOnTable() : 0;
   if (txmNumberCards != nullptr) txmNumberCards->SetText(count > 0 ? std::to_string(count) : "");
-  SoundController::PlayClip(SoundController::Clip::kGetCardFromBoard);
+  if (sounds != nullptr) sounds->PostPlay(SoundController::Clip::kGetCardFromBoard);
 }
 
 void UIController::UpdateScoreBoard() {

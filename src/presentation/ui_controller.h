@@ -16,8 +16,8 @@
 //     lands behind the view updates posted before it.
 //   - Stored settings out of range read as their nearest meaning: a sound or send-cards value
 //     other than 0 is on, a card back that no sample has is the first back.
-//   - Implementation choice: pausing remembers the game state it replaces and resuming restores
-//     it, which is PLAYING in a deal under way; a deal paused once it has ended stays over.
+//   - Pausing and resuming are the table's (the match model keeps the state a pause replaced);
+//     the UI shows the pause panel and stops game time.
 #pragma once
 
 #include <functional>
@@ -38,6 +38,7 @@
 #include "presentation/main_thread_post.h"
 #include "presentation/screen_fitting.h"
 #include "presentation/table_controls.h"
+#include "presentation/table_view.h"
 #include "presentation/ui_button.h"
 #include "presentation/ui_more_apps.h"
 
@@ -49,8 +50,9 @@ class MoreAppsController;
 
 class CardView;
 class ListCardView;
+class SoundController;
 
-class UIController : public engine::Component {
+class UIController : public engine::Component, public TableView {
  public:
   static inline UIController* Instance = nullptr;
 
@@ -99,6 +101,8 @@ class UIController : public engine::Component {
   more_apps::MoreAppsController* moreApps = nullptr;
   // The UI navigation that shows and hides the panels by name.
   engine::UINavigation* navigation = nullptr;
+  // The table's sounds: the settings set their volume, the controls play through them.
+  SoundController* sounds = nullptr;
   // The background and the anchors the table is fitted to when the UI starts.
   ScreenFitTargets screen;
 
@@ -142,8 +146,8 @@ class UIController : public engine::Component {
   void onClickButton();
 
   // The handlers of the human's controls and of taps on the deck and the eatable discard.
-  void onClickBoc();
-  void onClickAn();
+  void onClickBoc() override;
+  void onClickAn() override;
   void onClickDanh();
   void onClickHa();
   void onClickGuiBai();
@@ -170,24 +174,26 @@ class UIController : public engine::Component {
   void RegisterClickGiveCard(std::function<void()> cb) { cbGiveCard = std::move(cb); }
 
   void SetEnableBtnOut(bool isEnable);
-  void SetEnableBtnEat(bool isEnable);
-  void SetEnableBtnGetCardFromBoard(bool isEnable);
-  void SetEnableBtnDownCard(bool isEnable) { SetShown(btnDownCard, isEnable); }
-  void SetEnableBtnGiveCard(bool isEnable) { SetShown(btnGiveCard, isEnable); }
+  void SetEnableBtnEat(bool isEnable) override;
+  void SetEnableBtnGetCardFromBoard(bool isEnable) override;
+  void SetEnableBtnDownCard(bool isEnable) override { SetShown(btnDownCard, isEnable); }
+  void SetEnableBtnGiveCard(bool isEnable) override { SetShown(btnGiveCard, isEnable); }
   // True: the replay control fades in after kNewGameDelay. False: it is hidden at once, and a
   // fade-in still pending from the deal before is called off.
-  void SetEnableBtnNewGame(bool isEnable);
+  void SetEnableBtnNewGame(bool isEnable) override;
+  void ShowControl(TableControl control, bool shown) override;
+  void AttachTable(TableControls* table, ListCardView* hand, PostToMainThread post) override;
   void InvokeSetEnableBtnNewGame();
 
   // The deck counter reads the deck when the post runs; an empty deck shows an empty label.
-  void SetTextSoBai();
+  void SetTextSoBai() override;
   // A card left the deck: txmNumberCards shows the deck's size (empty for none) and the draw
   // sound plays.
   void SubNumberCards();
-  void UpdateScoreBoard();
+  void UpdateScoreBoard() override;
   void SetEachScoreInBoardByPlayer(engine::GameObject& row, int seat, int score);
   // Fifteen fireworks over the table, a random 0.2 to 0.4 s apart.
-  engine::Routine FireWork();
+  engine::Routine FireWork() override;
 
   // Every missing setting and record gets its default.
   void InitPlayerPref();
@@ -217,8 +223,6 @@ class UIController : public engine::Component {
   PostToMainThread post_;
   engine::UISoundPlayer* uiSound_ = nullptr;
   MoreAppsWidgets moreAppsScreen_{*this};
-  // The game state a pause replaced, restored by resuming.
-  std::optional<GameModel::GameState> pausedFrom_;
   std::function<void()> cbSortCardsOfPlayer;
   std::function<void()> cbClickOutCard;
   std::function<void()> cbGetCardFromBoard;

@@ -77,6 +77,7 @@ UIScene BuildUIScene(engine::Scene& scene, const UISceneConfig& config) {
   engine::GameObject& object = scene.Create("UIController");
   UIController& ui = object.AddComponent<UIController>();
   ui.SetPostToMainThread(config.post);
+  ui.sounds = built.sounds;
   ui.screen = config.screen;
   ui.listHoldMainPlayer = config.listHoldMainPlayer;
   ui.chooseCardArrow = &scene.Create("chooseCardArrow", &object);
@@ -106,7 +107,10 @@ UIScene BuildUIScene(engine::Scene& scene, const UISceneConfig& config) {
   AddScoreBoard(scene, ui);
   built.ui = &ui;
 
-  if (config.Deck != nullptr) built.dealer = &config.Deck->AddComponent<DealerController>();
+  if (config.Deck != nullptr) {
+    built.dealer = &config.Deck->AddComponent<DealerController>();
+    built.dealer->ui = &ui;
+  }
   return built;
 }
 

@@ -15,11 +15,20 @@ std::string VelaSDK::GamePlatform::GetLeaderboardId(std::string_view name) {
   return name == kHighScore ? highScoreLeaderboardId : std::string();
 }
 
+VelaSDK* VelaSDK::Of(const engine::Scene& scene) {
+  for (engine::GameObject* object : scene.Objects()) {
+    auto* facade = object->GetComponent<VelaSDK>();
+    if (facade != nullptr && facade->kept_ && !facade->destroyed()) return facade;
+  }
+  return nullptr;
+}
+
 void VelaSDK::Start() {
-  if (instance != nullptr) {
+  if (Of(scene()) != nullptr) {
     scene().Destroy(gameObject());
     return;
   }
+  kept_ = true;
   instance = this;
   scene().DontDestroyOnLoad(gameObject());
   if (velaPrefab) {

@@ -5,11 +5,11 @@
 // only logged, so the game runs the same whatever the services do.
 //
 // Conventions:
-//   - One facade per run. The first facade to start becomes `instance`, is kept across scene
-//     loads and makes its implementation object (also kept) once. A facade that starts while
-//     `instance` exists (the one a reloaded scene builds) destroys its own object and does
-//     nothing else. Callers test `instance` before a request: it is null until the first facade
-//     starts and after it is destroyed.
+//   - One facade per engine. The first facade of an engine to start is kept across scene loads
+//     and makes its implementation object (also kept) once; Of finds it. A facade that starts
+//     while its engine keeps one (the one a reloaded scene builds) destroys its own object and
+//     does nothing else. `instance` names the facade kept last, for callers that hold no scene;
+//     it is null until a facade starts and after it is destroyed.
 //   - Leaderboards are named by their logical name ("HighScore"); GamePlatform maps the name to
 //     the games-service id, configured at build time, before the implementation sees it.
 //   - Main thread only.
@@ -31,6 +31,8 @@ namespace phom {
 class VelaSDK : public engine::Component {
  public:
   static inline VelaSDK* instance = nullptr;
+  // The facade the scene's engine keeps, or nullptr before it has started.
+  static VelaSDK* Of(const engine::Scene& scene);
 
   class GamePlatform {
    public:
@@ -73,6 +75,7 @@ class VelaSDK : public engine::Component {
   void Write(std::string_view line);
 
   engine::ObjectRef velaObject_;
+  bool kept_ = false;
 };
 
 }  // namespace phom

@@ -10,7 +10,6 @@
 #include "presentation/dealer_controller.h"
 #include "presentation/game_setting.h"
 #include "presentation/sound_controller.h"
-#include "presentation/ui_controller.h"
 #include "services/vela_sdk.h"
 #include "table/main_thread_queue.h"
 
@@ -36,12 +35,13 @@ SoundController::Clip SoundOf(MatchClip clip) {
 
 void GameController::Awake() {
   Instance = this;
-  MainThreadQueue::initMainThreadQueue(false);
+  queue_ = &MainThreadQueue::Of(scene());
 }
 
 void GameController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (UIController::Instance != nullptr) UIController::Instance->SetTable(nullptr);
+  ui().AttachTable(nullptr, nullptr, {});
+  if (slot_ != nullptr) *slot_ = {nullptr, true};
   // The model waits for its workers, which may still be posting through this controller.
   dataModel.reset();
   gameModel.reset();
@@ -55,10 +55,11 @@ void GameController::Start() {
   engine::Engine& host = engine();
   gameModel = std::make_unique<GameModel>(
       *this, MatchPlatform{host.random(), host.prefs(), host.workers()});
-  dataModel = std::make_unique<DataModel>(*gameModel, host.log(), CardView::canDownCards);
+  dataModel = std::make_unique<DataModel>(*gameModel, host.log(), canDownCards_);
   is_Sorting = false;
   for (std::size_t k = 0; k < arrCardViews.size(); ++k) {
     arrCardViews[k] = scene().Instantiate(cardPrefab, {}).GetComponent<CardView>();
+    arrCardViews[k]->Bind(canDownCards_, context_.setting);
   }
   for (std::size_t i = 0; i < playerViews.size(); ++i) {
     playerViews[i] = listPlayer[i] != nullptr ? listPlayer[i]->GetComponent<PlayerView>() : nullptr;
@@ -68,15 +69,10 @@ void GameController::Start() {
     if (build) build(label);
     if (auto* text = label.GetComponent<engine::TextLabel>()) text->SetSortingOrder(kTextMeshOrder);
   };
-  if (UIController::Instance != nullptr) {
-    UIController::Instance->SetTable(this);
-    if (playerViews[0] != nullptr)
-      UIController::Instance->listHoldMainPlayer = playerViews[0]->listHold;
-    UIController::Instance->SetPostToMainThread(
-        [this](std::function<void()> action) { PostForDeal(std::move(action)); });
-  }
-  if (SoundController::Instance != nullptr) {
-    SoundController::Instance->SetPostToMainThread(
+  ui().AttachTable(this, playerViews[0] != nullptr ? playerViews[0]->listHold : nullptr,
+                   [this](std::function<void()> action) { PostForDeal(std::move(action)); });
+  if (context_.sounds != nullptr) {
+    context_.sounds->SetPostToMainThread(
         [this](std::function<void()> action) { PostForDeal(std::move(action)); });
   }
 }
@@ -86,9 +82,9 @@ void GameController::NewGame(bool is_resume) {
   ResetGame();
   ResetButton();
   InitGame(is_resume);
-  if (UIController::Instance != nullptr) UIController::Instance->UpdateScoreBoard();
+  ui().UpdateScoreBoard();
   ++sotran;
-  if (VelaSDK::instance != nullptr) VelaSDK::instance->TrackLevelCompleted(sotran);
+  if (VelaSDK* services = VelaSDK::Of(scene())) services->TrackLevelCompleted(sotran);
 }
 
 void GameController::ResetGame() {
@@ -112,13 +108,11 @@ void GameController::ResetGame() {
 }
 
 void GameController::ResetButton() {
-  if (UIController* ui = UIController::Instance) {
-    for (engine::GameObject* control : {ui->btnDanh, ui->btnEat, ui->btnGetCardFromBoard,
-                                        ui->btnGiveCard, ui->btnDownCard, ui->btnXep}) {
-      SetShown(control, false);
-    }
-    ui->SetEnableBtnNewGame(false);
+  for (TableControl control : {TableControl::kDanh, TableControl::kEat, TableControl::kBoc,
+                               TableControl::kGui, TableControl::kHa, TableControl::kXep}) {
+    ui().ShowControl(control, false);
   }
+  ui().SetEnableBtnNewGame(false);
   CancelInvoke();
 }
 
@@ -159,7 +153,7 @@ void GameController::InitGame(bool is_resume) {
     InitGame(false);
     return;
   }
-  if (UIController* ui = UIController::Instance) SetShown(ui->btnXep, true);
+  ui().ShowControl(TableControl::kXep, true);
   SetTextSoBai();
   ContinueResumedDeal();
 }
@@ -294,12 +288,8 @@ void GameController::BindCard(CardModel& card, CardView& view) {
       OnChooseCard(card, *sprite, is_choose, is_down_cards);
     });
   });
-  view.RegisterOnClickBoc([] {
-    if (UIController::Instance != nullptr) UIController::Instance->onClickBoc();
-  });
-  view.RegisterOnClickAn([] {
-    if (UIController::Instance != nullptr) UIController::Instance->onClickAn();
-  });
+  view.RegisterOnClickBoc([this] { ui().onClickBoc(); });
+  view.RegisterOnClickAn([this] { ui().onClickAn(); });
 }
 
 CardView& GameController::ViewOf(const CardModel& card) const {
@@ -320,16 +310,15 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
 
 void GameController::Post(std::function<void()> action) {
   // Any thread. The weak reference is made from `life_`, which lives as long as any worker.
-  MainThreadQueue::executeInFrame(
-      [alive = std::weak_ptr<const int>(life_), action = std::move(action)] {
-        if (!alive.expired()) action();
-      });
+  PostToQueue([alive = std::weak_ptr<const int>(life_), action = std::move(action)] {
+    if (!alive.expired()) action();
+  });
 }
 
 void GameController::PostForDeal(std::function<void()> action) {
   // The deal's ticket also outlives nothing of the controller: the model goes with it.
   if (gameModel != nullptr) {
-    MainThreadQueue::executeInFrame(gameModel->BindToDeal(std::move(action)));
+    PostToQueue(gameModel->BindToDeal(std::move(action)));
   } else {
     Post(std::move(action));
   }
@@ -339,10 +328,29 @@ void GameController::StartRoutine(engine::Routine routine) {
   engine::Component::StartRoutine(std::move(routine));
 }
 
-void GameController::PlayClip(MatchClip clip) { SoundController::PlayClip(SoundOf(clip)); }
+void GameController::PostToQueue(std::function<void()> action) {
+  // Any thread: the queue lives as long as the engine, which outlives every worker.
+  queue_->PostInFrame(std::move(action));
+}
 
-void GameController::SetTextSoBai() {
-  if (UIController::Instance != nullptr) UIController::Instance->SetTextSoBai();
+void GameController::PlayClip(MatchClip clip) { PlaySound(SoundOf(clip)); }
+
+void GameController::PlaySound(SoundController::Clip clip) {
+  if (context_.sounds != nullptr) context_.sounds->PostPlay(clip);
+}
+
+void GameController::SetTextSoBai() { ui().SetTextSoBai(); }
+
+void GameController::Pause() {
+  if (gameModel != nullptr) gameModel->Pause();
+}
+
+void GameController::Resume() {
+  if (gameModel != nullptr) gameModel->Resume();
+}
+
+void GameController::SetGuiBai(bool isGuiBai) {
+  if (gameModel != nullptr) gameModel->isGuiBai = isGuiBai;
 }
 
 void GameController::ShowEffectHaPhom(int seat) {

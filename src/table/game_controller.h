@@ -41,8 +41,11 @@
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
+#include "table/table_context.h"
 
 namespace phom {
+
+class MainThreadQueue;
 
 class GameController : public engine::Component, public MatchHost, public TableControls {
  public:
@@ -82,6 +85,21 @@ class GameController : public engine::Component, public MatchHost, public TableC
   LoaiU loaiU = LoaiU::NONE;
   PlayerModel* player_win = nullptr;
   bool is_Sorting = false;
+
+  // The table's own widgets, sounds and look; given before the table starts.
+  void SetContext(const TableContext& context) { context_ = context; }
+  // Names this controller to the posts of the views and widgets built before it, until it goes.
+  struct PostSlot {
+    GameController* controller = nullptr;
+    bool gone = false;
+  };
+  void SetPostSlot(std::shared_ptr<PostSlot> slot) {
+    slot_ = std::move(slot);
+    slot_->controller = this;
+  }
+  // The human's selection mode for this table's card views (see CardView): false picks one card
+  // to discard, true several to lay down or send.
+  bool canDownCards() const { return canDownCards_; }
 
   // Told once at the end of every deal, after the settlement has begun (tools and tests).
   void RegisterEndGame(EndGameListener cb) { cbEndGame = std::move(cb); }
@@ -164,6 +182,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SetTextSoBai() override;
   void ShowEffectHaPhom(int seat) override;
   void ClearCurrentChooseCard() override { currentChooseCard = nullptr; }
+  void Pause() override;
+  void Resume() override;
+  void SetGuiBai(bool isGuiBai) override;
   SavedGame& saved() override { return *dataModel; }
 
   // Main thread: posts `action` bound to the deal in progress now.
@@ -192,7 +213,16 @@ class GameController : public engine::Component, public MatchHost, public TableC
   engine::Routine OnEndHaBaiAfterPause();
   bool Awaits(HumanStep step) const;
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
+  TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
+  void PlaySound(SoundController::Clip clip);
+  void PostToQueue(std::function<void()> action);
 
+  TableContext context_;
+  std::shared_ptr<PostSlot> slot_;
+  NoTableView noView_;
+  // This engine's queue, found or made when the controller wakes.
+  MainThreadQueue* queue_ = nullptr;
+  bool canDownCards_ = false;
   EndGameListener cbEndGame;
   std::optional<CardList> nextDeck_;
   HumanStep awaiting_ = HumanStep::kNone;

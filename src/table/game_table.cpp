@@ -1,5 +1,7 @@
 #include "table/game_table.h"
 
+#include <memory>
+
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "engine/text_label.h"
@@ -11,12 +13,19 @@ namespace {
 
 constexpr double kEffectSeconds = 1.5;
 
-void PostThroughController(std::function<void()> action) {
-  if (GameController::Instance != nullptr) {
-    GameController::Instance->PostForDeal(std::move(action));
-  } else {
-    MainThreadQueue::executeInFrame(std::move(action));
-  }
+// The views and the UI are built before the controller they post through: they are given this
+// table's slot, which names the controller once it exists. Until then (nothing posts before the
+// first frame) a post goes to the engine's queue unbound; once the controller is gone, with the
+// views it drives, a post is dropped.
+PostToMainThread PostThrough(std::shared_ptr<GameController::PostSlot> slot,
+                             MainThreadQueue& queue) {
+  return [slot = std::move(slot), &queue](std::function<void()> action) {
+    if (slot->controller != nullptr) {
+      slot->controller->PostForDeal(std::move(action));
+    } else if (!slot->gone) {
+      queue.PostInFrame(std::move(action));
+    }
+  };
 }
 
 engine::Template SpriteTemplate(std::string name, engine::Vector2 size) {
@@ -38,14 +47,18 @@ engine::Template Fading(engine::Template effect, double seconds) {
 
 GameTable BuildGameTable(engine::Scene& scene, const GameTableConfig& config) {
   GameTable table;
-  table.views = BuildTableScene(scene, {config.look, config.layout, PostThroughController});
+  auto slot = std::make_shared<GameController::PostSlot>();
+  const PostToMainThread post = PostThrough(slot, MainThreadQueue::Of(scene));
+  table.views = BuildTableScene(scene, {config.look, config.layout, post});
   TableScene& views = table.views;
   views.effectHaPhom = Fading(views.effectHaPhom, kEffectSeconds);
   for (PlayerView* view : views.playerViews) view->SetEffectHaPhom(views.effectHaPhom);
-  table.ui = BuildUIScene(scene, {views.screen, views.Deck, nullptr, PostThroughController});
+  table.ui = BuildUIScene(scene, {views.screen, views.Deck, nullptr, post});
   table.services = &scene.Create("VelaSDK").AddComponent<VelaSDK>();
 
   GameController& controller = scene.Create("GameController").AddComponent<GameController>();
+  controller.SetPostSlot(slot);
+  controller.SetContext({table.ui.ui, table.ui.sounds, views.gameSetting});
   controller.listPlayer = views.listPlayer;
   controller.listRank = views.listRank;
   controller.listChangeScore = views.listChangeScore;

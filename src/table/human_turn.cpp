@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "presentation/ui_controller.h"
 #include "table/game_controller.h"
 
 namespace phom {
@@ -26,13 +25,12 @@ bool GameController::Awaits(HumanStep step) const {
 }
 
 void GameController::OfferBocHoacAn(bool can_eat) {
-  UIController* ui = UIController::Instance;
   const CardList& previous_out = gameModel->GetPreviousPlayer().list_out;
   if (can_eat && !previous_out.empty()) {
-    if (ui != nullptr) ui->SetEnableBtnEat(true);
+    ui().SetEnableBtnEat(true);
     previous_out.back()->SetCanBocHoacAn(1);
   }
-  if (ui != nullptr) ui->SetEnableBtnGetCardFromBoard(true);
+  ui().SetEnableBtnGetCardFromBoard(true);
   // The top card arms the deck pile; its own sprite keeps no tap role.
   if (!gameModel->listCardOnTable.empty()) gameModel->listCardOnTable.back()->SetCanBocHoacAn(0);
   canEatOffered_ = can_eat && !previous_out.empty();
@@ -69,8 +67,7 @@ void GameController::OnChooseCard(CardModel& card, CardView& view, bool is_choos
   // A choice arrives a frame or two after its tap or pre-selection: by then the card may have
   // left the hand (laid, sent, discarded) or the selection may have closed. Such a choice is
   // stale and would lay or discard a card that is elsewhere.
-  const bool current =
-      Contains(MainPlayer().list_hold, &card) && is_down_cards == CardView::canDownCards;
+  const bool current = Contains(MainPlayer().list_hold, &card) && is_down_cards == canDownCards_;
   if (is_choose && !current) return;
   if (!is_down_cards) {
     if (is_choose) {

@@ -8,77 +8,87 @@
 
 namespace phom {
 
+namespace {
+
+constexpr const char* kExecuterName = "MainThreadExecuter";
+
+}  // namespace
+
+MainThreadQueue& MainThreadQueue::Of(engine::Scene& scene, bool visible) {
+  for (engine::GameObject* object : scene.Objects()) {
+    if (object->name() != kExecuterName) continue;
+    auto* queue = object->GetComponent<MainThreadQueue>();
+    if (queue != nullptr && queue->enabled() && !queue->destroyed()) return *queue;
+  }
+  engine::GameObject& executer = scene.Create(kExecuterName);
+  executer.SetHidden(!visible);
+  scene.DontDestroyOnLoad(executer);
+  auto& queue = executer.AddComponent<MainThreadQueue>();
+  instance.store(&queue);
+  return queue;
+}
+
 void MainThreadQueue::initMainThreadQueue(bool visible) {
   engine::Engine* host = engine::Engine::Instance();
   if (instance.load() != nullptr || host == nullptr || !host->isPlaying()) return;
-  engine::GameObject& executer = host->scene().Create("MainThreadExecuter");
-  executer.SetHidden(!visible);
-  host->scene().DontDestroyOnLoad(executer);
-  instance.store(&executer.AddComponent<MainThreadQueue>());
+  Of(host->scene(), visible);
+}
+
+void MainThreadQueue::PostInFrame(Action action) { Post(std::move(action), frame_); }
+void MainThreadQueue::PostInLateFrame(Action action) { Post(std::move(action), lateFrame_); }
+void MainThreadQueue::PostInFixedStep(Action action) { Post(std::move(action), fixedStep_); }
+
+void MainThreadQueue::PostRoutine(engine::Routine routine) {
+  // Actions are copyable functions and a routine is not: it travels in a shared box.
+  auto box = std::make_shared<engine::Routine>(std::move(routine));
+  PostInFrame([this, box] { StartRoutine(std::move(*box)); });
 }
 
 void MainThreadQueue::executeInFrame(Action action) {
-  Post(std::move(action), actionQueuesFrameFunc, actionQueuesFrameFuncLock,
-       noActionQueueToExecuteFrameFunc);
+  PostToInstance(std::move(action), &MainThreadQueue::frame_);
 }
 
 void MainThreadQueue::executeInLateFrame(Action action) {
-  Post(std::move(action), actionQueuesLateFrameFunc, actionQueuesLateFrameFuncLock,
-       noActionQueueToExecuteLateFrameFunc);
+  PostToInstance(std::move(action), &MainThreadQueue::lateFrame_);
 }
 
 void MainThreadQueue::executeInFixedStep(Action action) {
-  Post(std::move(action), actionQueuesFixedStepFunc, actionQueuesFixedStepFuncLock,
-       noActionQueueToExecuteFixedStepFunc);
+  PostToInstance(std::move(action), &MainThreadQueue::fixedStep_);
 }
 
 void MainThreadQueue::executeRoutine(engine::Routine routine) {
-  if (instance.load() == nullptr) return;
-  // Actions are copyable functions and a routine is not: it travels in a shared box.
-  auto box = std::make_shared<engine::Routine>(std::move(routine));
-  executeInFrame([box] {
-    if (MainThreadQueue* queue = instance.load()) queue->StartRoutine(std::move(*box));
-  });
+  if (MainThreadQueue* queue = instance.load()) queue->PostRoutine(std::move(routine));
 }
 
-void MainThreadQueue::Post(Action action, std::vector<Action>& pending, std::mutex& lock,
-                           std::atomic<bool>& noneToExecute) {
+void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  std::lock_guard held(lock);
-  pending.push_back(std::move(action));
-  noneToExecute.store(false);
+  if (MainThreadQueue* queue = instance.load()) Post(std::move(action), queue->*lane);
 }
 
-void MainThreadQueue::RunLane(std::vector<Action>& pending, std::mutex& lock,
-                              std::atomic<bool>& noneToExecute, std::vector<Action>& batch) {
-  if (noneToExecute.load()) return;
-  batch.clear();
+void MainThreadQueue::Post(Action action, Lane& lane) {
+  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  std::lock_guard held(lane.lock);
+  lane.pending.push_back(std::move(action));
+  lane.noneToExecute.store(false);
+}
+
+void MainThreadQueue::Run(Lane& lane) {
+  if (lane.noneToExecute.load()) return;
+  lane.batch.clear();
   {
-    std::lock_guard held(lock);
-    batch.insert(batch.end(), std::make_move_iterator(pending.begin()),
-                 std::make_move_iterator(pending.end()));
-    pending.clear();
-    noneToExecute.store(true);
+    std::lock_guard held(lane.lock);
+    lane.batch.insert(lane.batch.end(), std::make_move_iterator(lane.pending.begin()),
+                      std::make_move_iterator(lane.pending.end()));
+    lane.pending.clear();
+    lane.noneToExecute.store(true);
   }
-  for (Action& action : batch) action();
+  for (Action& action : lane.batch) action();
 }
 
 void MainThreadQueue::Awake() { scene().DontDestroyOnLoad(gameObject()); }
-
-void MainThreadQueue::Update() {
-  RunLane(actionQueuesFrameFunc, actionQueuesFrameFuncLock, noActionQueueToExecuteFrameFunc,
-          actionCopiedQueueFrameFunc);
-}
-
-void MainThreadQueue::LateUpdate() {
-  RunLane(actionQueuesLateFrameFunc, actionQueuesLateFrameFuncLock,
-          noActionQueueToExecuteLateFrameFunc, actionCopiedQueueLateFrameFunc);
-}
-
-void MainThreadQueue::FixedUpdate() {
-  RunLane(actionQueuesFixedStepFunc, actionQueuesFixedStepFuncLock,
-          noActionQueueToExecuteFixedStepFunc, actionCopiedQueueFixedStepFunc);
-}
+void MainThreadQueue::Update() { Run(frame_); }
+void MainThreadQueue::LateUpdate() { Run(lateFrame_); }
+void MainThreadQueue::FixedUpdate() { Run(fixedStep_); }
 
 void MainThreadQueue::OnDisable() {
   MainThreadQueue* self = this;

@@ -1,4 +1,4 @@
-// MainThreadQueue: hands work from any thread to the main thread.
+// MainThreadQueue: hands work from any thread to the main thread of one engine.
 //
 // Three lanes, one per tick moment: the frame lane runs at each frame (Update), the late-frame
 // lane after the frame's other per-frame work (LateUpdate), the fixed-step lane at each fixed
@@ -7,12 +7,16 @@
 // the lock, otherwise it moves the pending actions into its batch under the lock and runs them
 // after releasing it. So each lane runs its actions in the order the posts took the lock, an
 // action posted while a batch runs waits for the lane's next tick, and actions never run
-// concurrently. Pending actions belong to the class: posts made before the queue component
-// exists, or while none is enabled, run at the first tick of the next one.
+// concurrently.
 //
-// Threads: the post operations and executeRoutine may be called from any thread; the ticks,
-// initMainThreadQueue and every action run on the main thread. The flags are std::atomic, read
-// without the lock and written under it, so a post is seen no later than the next frame.
+// Each queue owns its lanes, and each engine has at most one queue (Of): what is posted to it
+// runs in that engine's frames and is destroyed with it, never in another engine's. The class
+// functions post to the queue created last (`instance`), for callers that hold no queue; with
+// none, or once it is disabled, their posts are dropped, as the work of a table that is gone.
+//
+// Threads: the post operations may be called from any thread; the ticks, the creation and
+// every action run on the main thread. The flags are std::atomic, read without the lock and
+// written under it, so a post is seen no later than the next frame.
 #pragma once
 
 #include <atomic>
@@ -22,6 +26,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/scene.h"
 
 namespace phom {
 
@@ -29,17 +34,26 @@ class MainThreadQueue : public engine::Component {
  public:
   using Action = std::function<void()>;
 
-  // Creates the hidden or visible "MainThreadExecuter" object, kept across scene loads, with
-  // the queue component on it. Nothing when a queue exists or no engine is playing.
+  // The queue of the scene's engine: the enabled component on its hidden or visible
+  // "MainThreadExecuter" object, kept across scene loads, created when there is none.
+  static MainThreadQueue& Of(engine::Scene& scene, bool visible = false);
+  // Of the engine alive now; nothing when a queue exists or no engine is playing.
   static void initMainThreadQueue(bool visible);
+
   // An empty action throws std::invalid_argument naming "action"; nothing is queued then.
+  void PostInFrame(Action action);
+  void PostInLateFrame(Action action);
+  void PostInFixedStep(Action action);
+  // Starts the routine on this component at its next frame.
+  void PostRoutine(engine::Routine routine);
+
+  // The same, on `instance`; dropped without one.
   static void executeInFrame(Action action);
   static void executeInLateFrame(Action action);
   static void executeInFixedStep(Action action);
-  // Starts the routine on the queue component at its next frame; dropped without a queue.
   static void executeRoutine(engine::Routine routine);
 
-  // The queue component; absent until created and after it is disabled.
+  // The queue created last; absent until one is created and once it is disabled.
   static inline std::atomic<MainThreadQueue*> instance{nullptr};
 
  protected:
@@ -50,24 +64,20 @@ class MainThreadQueue : public engine::Component {
   void OnDisable() override;
 
  private:
-  static void Post(Action action, std::vector<Action>& pending, std::mutex& lock,
-                   std::atomic<bool>& noneToExecute);
-  static void RunLane(std::vector<Action>& pending, std::mutex& lock,
-                      std::atomic<bool>& noneToExecute, std::vector<Action>& batch);
+  struct Lane {
+    std::vector<Action> pending;
+    std::mutex lock;
+    std::atomic<bool> noneToExecute{true};
+    std::vector<Action> batch;  // main thread only
+  };
+  static void Post(Action action, Lane& lane);
+  static void Run(Lane& lane);
+  using LaneOf = Lane MainThreadQueue::*;
+  static void PostToInstance(Action action, LaneOf lane);
 
-  static inline std::vector<Action> actionQueuesFrameFunc;
-  static inline std::mutex actionQueuesFrameFuncLock;
-  static inline std::atomic<bool> noActionQueueToExecuteFrameFunc{true};
-  static inline std::vector<Action> actionQueuesLateFrameFunc;
-  static inline std::mutex actionQueuesLateFrameFuncLock;
-  static inline std::atomic<bool> noActionQueueToExecuteLateFrameFunc{true};
-  static inline std::vector<Action> actionQueuesFixedStepFunc;
-  static inline std::mutex actionQueuesFixedStepFuncLock;
-  static inline std::atomic<bool> noActionQueueToExecuteFixedStepFunc{true};
-
-  std::vector<Action> actionCopiedQueueFrameFunc;
-  std::vector<Action> actionCopiedQueueLateFrameFunc;
-  std::vector<Action> actionCopiedQueueFixedStepFunc;
+  Lane frame_;
+  Lane lateFrame_;
+  Lane fixedStep_;
 };
 
 }  // namespace phom

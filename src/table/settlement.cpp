@@ -12,7 +12,6 @@
 #include "engine/tween.h"
 #include "presentation/game_setting.h"
 #include "presentation/sound_controller.h"
-#include "presentation/ui_controller.h"
 #include "presentation/view_utilities.h"
 #include "services/vela_sdk.h"
 #include "table/game_controller.h"
@@ -75,7 +74,7 @@ void GameController::KiemTraUSauKhiHaHoacGui() {
 void GameController::OnEndGuiBai() {
   if (IsMainPlayerTurn()) {
     CloseDownCardsSelection();
-    if (UIController* ui = UIController::Instance) ui->SetEnableBtnGiveCard(false);
+    ui().SetEnableBtnGiveCard(false);
   }
   Follow(NextTurnStep(TurnStep::kSend, {}), gameModel->GetCurrentPlayer());
 }
@@ -87,7 +86,7 @@ engine::Routine GameController::EndGameAfter() {
 }
 
 void GameController::DownAllCards() {
-  SoundController::PlayClip(SoundController::Clip::kDownCards);
+  PlaySound(SoundController::Clip::kDownCards);
   for (const auto& seat : gameModel->listPlayer) {
     for (const CardModel* card : seat->list_hold) card->SetVisible(true);
   }
@@ -111,18 +110,18 @@ void GameController::SetEndGame(PlayerModel* player) {
     SetRank();
   }
   if (player == nullptr && player_win->index != 0) {
-    SoundController::PlayClip(SoundController::Clip::kLose);
+    PlaySound(SoundController::Clip::kLose);
   } else {
-    if (UIController* ui = UIController::Instance) StartRoutine(ui->FireWork());
-    SoundController::PlayClip(SoundController::Clip::kWin);
+    StartRoutine(ui().FireWork());
+    PlaySound(SoundController::Clip::kWin);
   }
   engine::Preferences& prefs = engine().prefs();
   prefs.SetInt("FirstTurn", player_win->index);
   ResetButton();
   SetEnableButtonReplay();
   UpdateKetQua();
-  if (VelaSDK::instance != nullptr) {
-    VelaSDK::instance->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
+  if (VelaSDK* services = VelaSDK::Of(scene())) {
+    services->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
   }
   StartRoutine(ShowFullScreenAfter());
   if (cbEndGame) cbEndGame(*player_win, player != nullptr ? loaiU : LoaiU::NONE);
@@ -150,7 +149,7 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
   }
   player.ChangeScore(gameModel->sumScoreWin);
   co_await engine::WaitSeconds{0};
-  const GameSetting* setting = GameSetting::Instance;
+  const GameSetting* setting = context_.setting;
   if (den_lang != nullptr && setting != nullptr) {
     SetRankView(*playerViews[static_cast<std::size_t>(den_lang->index)], setting->sprDenLang);
   }
@@ -179,7 +178,7 @@ void GameController::SetScore(PlayerModel& player, int rank) {
 
 void GameController::SetRankViewForPlayer(const PlayerModel& player_model, int rank,
                                           bool is_an_trang) {
-  const GameSetting* setting = GameSetting::Instance;
+  const GameSetting* setting = context_.setting;
   PlayerView* view = playerViews[static_cast<std::size_t>(player_model.index)];
   if (setting == nullptr || view == nullptr) return;
   const std::vector<engine::Sprite>& sprites = is_an_trang ? setting->sprWinU : setting->sprRank;
@@ -206,7 +205,7 @@ void GameController::SetRankView(const PlayerView& playerView,
 }
 
 void GameController::OnChangeScore(const PlayerView& playerView, int score) {
-  if (UIController* ui = UIController::Instance) ui->UpdateScoreBoard();
+  ui().UpdateScoreBoard();
   engine::GameObject* anchor = listChangeScore[static_cast<std::size_t>(playerView.index)];
   if (anchor == nullptr) return;
   Utilities::DeleteChild(*anchor);
@@ -215,7 +214,7 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
   engine().tweens().Move(label, at, kLabelRiseSeconds);
   auto* text = label.GetComponent<engine::TextLabel>();
   if (text != nullptr) {
-    const GameSetting* setting = GameSetting::Instance;
+    const GameSetting* setting = context_.setting;
     const std::size_t colour = score < 0 ? 0 : 1;
     if (setting != nullptr && colour < setting->colorChangeScore.size()) {
       text->SetColor(setting->colorChangeScore[colour]);
@@ -235,13 +234,11 @@ void GameController::UpdateKetQua() {
   });
 }
 
-void GameController::SetEnableButtonReplay() {
-  if (UIController* ui = UIController::Instance) ui->SetEnableBtnNewGame(true);
-}
+void GameController::SetEnableButtonReplay() { ui().SetEnableBtnNewGame(true); }
 
 engine::Routine GameController::ShowFullScreenAfter() {
   co_await engine::WaitSeconds{kPauseSeconds};
-  if (VelaSDK::instance != nullptr) VelaSDK::instance->ShowFullScreen();
+  if (VelaSDK* services = VelaSDK::Of(scene())) services->ShowFullScreen();
 }
 
 }  // namespace phom

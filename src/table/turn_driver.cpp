@@ -15,11 +15,8 @@
 #include "cards/eating_rules.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
-#include "presentation/game_setting.h"
 #include "presentation/list_card_view.h"
-#include "presentation/ui_controller.h"
 #include "table/game_controller.h"
-#include "table/main_thread_queue.h"
 
 namespace phom {
 
@@ -43,7 +40,7 @@ void GameController::OnEndDistributeCards() {
     engine().tweens().Rotate(view->gameObject(), {0, 0, 0}, kStraightenSeconds);
   }
   MainPlayer().SetFlipListHold();
-  if (UIController* ui = UIController::Instance) SetShown(ui->btnXep, true);
+  ui().ShowControl(TableControl::kXep, true);
   Follow(NextTurnStep(TurnStep::kDealing, {}), gameModel->GetCurrentPlayer());
   gameModel->gameState = GameModel::GameState::START;
   dataModel->SaveGameModel();
@@ -111,7 +108,7 @@ std::function<void()> GameController::NotThisFrame(std::function<void()> step) {
     if (engine().time().frameCount > asked) {
       step();
     } else {
-      MainThreadQueue::executeInFrame(std::move(step));
+      PostToQueue(std::move(step));
     }
   };
 }
@@ -125,11 +122,9 @@ bool GameController::CheckCanEat(const TableState& table) {
 void GameController::OnEndBocHoacAn() {
   PlayerModel& seat = gameModel->GetCurrentPlayer();
   if (seat.index == 0) {
-    if (UIController* ui = UIController::Instance) {
-      SetShown(ui->btnDanh, true);
-      ui->SetEnableBtnGetCardFromBoard(false);
-      ui->SetEnableBtnEat(false);
-    }
+    ui().ShowControl(TableControl::kDanh, true);
+    ui().SetEnableBtnGetCardFromBoard(false);
+    ui().SetEnableBtnEat(false);
   }
   if (gameModel->turnState == GameModel::TurnState::BOCHOACAN) {
     // The take's lists are saved in this frame, but the turn moves on only once the win check
@@ -166,7 +161,7 @@ void GameController::OnEndDanh() {
   if (IsMainPlayerTurn()) {
     currentChooseCard = nullptr;
     if (imgArrowGuide != nullptr) imgArrowGuide->SetActive(false);
-    if (UIController* ui = UIController::Instance) SetShown(ui->btnDanh, false);
+    ui().ShowControl(TableControl::kDanh, false);
   }
   Follow(NextTurnStep(TurnStep::kDiscard, {.rowFull = IsHaBai()}), gameModel->GetCurrentPlayer());
 }
@@ -181,9 +176,9 @@ void GameController::SetHaBai() {
     seat.AIHaBai();
     return;
   }
-  CardView::canDownCards = true;
+  canDownCards_ = true;
   dataModel->SaveCanDownCards();
-  if (UIController* ui = UIController::Instance) ui->SetEnableBtnDownCard(true);
+  ui().SetEnableBtnDownCard(true);
   listChooseCard.clear();
   if (std::optional<PhomModel> best = GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat)) {
     listChooseCard = best->GetAllCards();
@@ -207,11 +202,11 @@ void GameController::OnEndHaBai() {
   PlayerModel& seat = gameModel->GetCurrentPlayer();
   if (seat.index == 0) {
     CloseDownCardsSelection();
-    if (UIController* ui = UIController::Instance) ui->SetEnableBtnDownCard(false);
+    ui().SetEnableBtnDownCard(false);
   }
-  const bool sending = GameSetting::Instance != nullptr && GameSetting::Instance->isGuiBai == 1;
-  const bool may_send = sending && !seat.phom.list_phom.empty() && !seat.list_hold.empty();
-  if (may_send && seat.index == 0) CardView::canDownCards = true;
+  const bool may_send =
+      gameModel->isGuiBai && !seat.phom.list_phom.empty() && !seat.list_hold.empty();
+  if (may_send && seat.index == 0) canDownCards_ = true;
   Follow(NextTurnStep(TurnStep::kLayDown, {.maySend = may_send}), seat);
 }
 
@@ -224,7 +219,7 @@ engine::Routine GameController::OnEndHaBaiAfterPause() {
 void GameController::CloseDownCardsSelection() {
   listChooseCard.clear();
   for (const CardModel* card : MainPlayer().list_hold) card->SetMoveDown();
-  CardView::canDownCards = false;
+  canDownCards_ = false;
   dataModel->SaveCanDownCards();
 }
 
@@ -236,9 +231,9 @@ void GameController::SetGuiBai() {
     seat.AIGuiBai();
     return;
   }
-  CardView::canDownCards = true;
+  canDownCards_ = true;
   dataModel->SaveCanDownCards();
-  if (UIController* ui = UIController::Instance) ui->SetEnableBtnGiveCard(true);
+  ui().SetEnableBtnGiveCard(true);
   awaiting_ = HumanStep::kGui;
 }
 

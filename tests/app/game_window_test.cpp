@@ -341,6 +341,7 @@ TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
   EXPECT_EQ(ui.btnGuiBai->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[0]);
   EXPECT_EQ(SoundController::audio->volume(), 0);
   EXPECT_EQ(GameSetting::Instance->isGuiBai, 0);
+  EXPECT_FALSE(run->table().gameModel->isGuiBai) << "the table plays without sending";
   EXPECT_EQ(GameSetting::Instance->typeCard, run->content().look.backs[2]);
   for (int i = 0; i < ui.tableChooseCards->childCount(); ++i) {
     const engine::Color tint =

@@ -108,7 +108,7 @@ TEST_F(HumanTurnTest, TheLayDownPressIsIgnoredWhileTheSelectionLeavesAnEatenCard
   Frames(3);
   // The best arrangement is pre-selected and raised.
   EXPECT_EQ(Codes(controller().listChooseCard), "5S 5C 5D");
-  EXPECT_TRUE(CardView::canDownCards);
+  EXPECT_TRUE(controller().canDownCards());
   EXPECT_TRUE(IsShown(ui().btnDownCard));
   Frames(30);
 
@@ -128,13 +128,13 @@ TEST_F(HumanTurnTest, TheLayDownPressIsIgnoredWhileTheSelectionLeavesAnEatenCard
   EXPECT_TRUE(Seat(0).list_eat.empty());
   // Sending is on and the seat laid and still holds cards: the send step follows.
   EXPECT_EQ(model().turnState, TurnState::GUI);
-  EXPECT_TRUE(CardView::canDownCards);
+  EXPECT_TRUE(controller().canDownCards());
   EXPECT_TRUE(controller().listChooseCard.empty());
   EXPECT_FALSE(IsShown(ui().btnDownCard));
   EXPECT_TRUE(IsShown(ui().btnGiveCard));
   ASSERT_TRUE(Press(ui().btnGiveCard));
   Frames(2);
-  EXPECT_FALSE(CardView::canDownCards);
+  EXPECT_FALSE(controller().canDownCards());
   EXPECT_FALSE(IsShown(ui().btnGiveCard));
   EXPECT_EQ(model().currentTurn, 1);
 }

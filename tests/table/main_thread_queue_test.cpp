@@ -58,14 +58,41 @@ TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {
   EXPECT_THAT(frames, ElementsAre(1, 2));
 }
 
-TEST_F(MainThreadQueueTest, PostsMadeBeforeTheQueueExistsRunAtItsFirstFrame) {
+TEST_F(MainThreadQueueTest, PostsWithoutAQueueAreDroppedNotKeptForTheNextOne) {
   std::vector<std::int64_t> frames;
   MainThreadQueue::executeInFrame([&] { frames.push_back(frame()); });
-  Frames(2);
-  EXPECT_TRUE(frames.empty());  // no queue component yet: the action waits
   MainThreadQueue::initMainThreadQueue(false);
+  Frames(2);
+  EXPECT_TRUE(frames.empty());
+  MainThreadQueue::executeInFrame([&] { frames.push_back(frame()); });
   Frames(1);
   EXPECT_THAT(frames, ElementsAre(3));
+}
+
+// Two engines in one process, each with its table's queue: what is posted to one runs in its
+// own engine's frames only, and what is still pending when an engine goes goes with it.
+TEST_F(MainThreadQueueTest, EachEnginesQueueRunsItsOwnPostsAndTheyDieWithIt) {
+  MainThreadQueue& first = MainThreadQueue::Of(engine.scene());
+  std::vector<std::string> ran;
+  auto witness = std::make_shared<int>(0);
+  {
+    engine::HeadlessPlatform other_platform;
+    engine::Engine other(other_platform);
+    MainThreadQueue& second = MainThreadQueue::Of(other.scene());
+    ASSERT_NE(&first, &second);
+    EXPECT_EQ(&MainThreadQueue::Of(other.scene()), &second) << "one queue an engine";
+    first.PostInFrame([&] { ran.push_back("first"); });
+    second.PostInFrame([&] { ran.push_back("second"); });
+    engine::RunFrames(other, 1, {.step = 1.0 / 60});
+    EXPECT_THAT(ran, ElementsAre("second"));
+    Frames(1);
+    EXPECT_THAT(ran, ElementsAre("second", "first"));
+    second.PostInFrame([&ran, witness] { ran.push_back("never"); });
+    EXPECT_EQ(witness.use_count(), 2);
+  }
+  EXPECT_EQ(witness.use_count(), 1) << "a pending post outlived its engine";
+  Frames(2);
+  EXPECT_THAT(ran, ElementsAre("second", "first"));
 }
 
 TEST_F(MainThreadQueueTest, InitCreatesOneHiddenExecuterThatSurvivesSceneLoads) {
@@ -150,19 +177,21 @@ TEST_F(MainThreadQueueTest, ARoutineRequestStartsOnTheQueueAtTheNextFrame) {
   EXPECT_THAT(steps, ElementsAre(41, 71));
 }
 
-TEST_F(MainThreadQueueTest, ADisabledQueueIsNoLongerTheInstanceAndPostsWaitForTheNext) {
+TEST_F(MainThreadQueueTest, ADisabledQueueIsNoLongerTheInstanceAndPostsMeanwhileAreDropped) {
   MainThreadQueue::initMainThreadQueue(false);
   MainThreadQueue* first = MainThreadQueue::instance.load();
   first->SetEnabled(false);
   EXPECT_EQ(MainThreadQueue::instance.load(), nullptr);
-  bool ran = false;
-  MainThreadQueue::executeInFrame([&] { ran = true; });
+  bool dropped_ran = false;
+  MainThreadQueue::executeInFrame([&] { dropped_ran = true; });
   Frames(2);
-  EXPECT_FALSE(ran);
   MainThreadQueue::initMainThreadQueue(false);
   EXPECT_NE(MainThreadQueue::instance.load(), first);
+  bool ran = false;
+  MainThreadQueue::executeInFrame([&] { ran = true; });
   Frames(1);
   EXPECT_TRUE(ran);
+  EXPECT_FALSE(dropped_ran);
 }
 
 TEST(MainThreadQueueWithoutEngineTest, InitDoesNothingWhenNothingIsPlaying) {

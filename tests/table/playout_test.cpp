@@ -31,7 +31,7 @@ class PlayoutTest : public testing::TableTest {
  protected:
   void PlayRun(std::uint64_t seed) {
     engine.random().Seed(seed);
-    GameSetting::Instance->isGuiBai = seed % 3 == 0 ? 0 : 1;
+    controller().gameModel->isGuiBai = seed % 3 != 0;
     const int chips = Chips();
     AutoPlayer player(engine, controller(), ui());
     int ends = 0;

@@ -199,7 +199,7 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
        [](App& app, const std::string&) {
          EXPECT_EQ(app.model().turnState, TurnState::GUI);
          EXPECT_EQ(app.controller().awaitingHuman(), HumanStep::kGui);
-         EXPECT_TRUE(CardView::canDownCards);
+         EXPECT_TRUE(app.controller().canDownCards());
          EXPECT_TRUE(IsShown(app.table.ui.ui->btnGiveCard));
        }},
   };

@@ -42,7 +42,7 @@ class TurnDriverTest : public testing::TableTest {
   // Plays `deals` fresh deals from `seed` and records every frame of them.
   std::vector<std::vector<Snap>> Play(std::uint64_t seed, int deals, bool send_cards = true) {
     engine.random().Seed(seed);
-    GameSetting::Instance->isGuiBai = send_cards ? 1 : 0;
+    controller().gameModel->isGuiBai = send_cards;
     AutoPlayer player(engine, controller(), ui(), {.sortEvery = 0});
     bool ended = false;
     controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ended = true; });

@@ -1,0 +1,62 @@
+// What the table controller asks of the widgets around the table: the mirror of TableControls,
+// which is what the widgets ask of the controller.
+//
+// The UI controller implements it; the table is given its own when it is built, so a process
+// may hold several tables, each driving its own widgets. Main thread only. NoTableView stands in
+// where a table has no widgets (a bare controller in a test): every call does nothing.
+#pragma once
+
+#include "engine/routine.h"
+#include "presentation/main_thread_post.h"
+
+namespace phom {
+
+class ListCardView;
+class TableControls;
+
+// The in-game controls the table shows and hides itself.
+enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep };
+
+class TableView {
+ public:
+  virtual ~TableView() = default;
+
+  // The table that the controls drive, its human's hand row, and how the widgets post to the
+  // main thread bound to its deal; the table passes none when it goes.
+  virtual void AttachTable(TableControls* table, ListCardView* hand, PostToMainThread post) = 0;
+  // At once.
+  virtual void ShowControl(TableControl control, bool shown) = 0;
+  // Posted, so that they land behind the view updates posted before them.
+  virtual void SetEnableBtnEat(bool isEnable) = 0;
+  virtual void SetEnableBtnGetCardFromBoard(bool isEnable) = 0;
+  virtual void SetEnableBtnDownCard(bool isEnable) = 0;
+  virtual void SetEnableBtnGiveCard(bool isEnable) = 0;
+  // The replay control: true fades it in after a delay, false hides it at once.
+  virtual void SetEnableBtnNewGame(bool isEnable) = 0;
+  // The deck counter and the score board read the table again.
+  virtual void SetTextSoBai() = 0;
+  virtual void UpdateScoreBoard() = 0;
+  // The celebration of a win, run by the table as one of its routines.
+  virtual engine::Routine FireWork() = 0;
+  // A tap on the deck pile or on the eatable discard, handled as the matching control's press.
+  virtual void onClickBoc() = 0;
+  virtual void onClickAn() = 0;
+};
+
+class NoTableView final : public TableView {
+ public:
+  void AttachTable(TableControls*, ListCardView*, PostToMainThread) override {}
+  void ShowControl(TableControl, bool) override {}
+  void SetEnableBtnEat(bool) override {}
+  void SetEnableBtnGetCardFromBoard(bool) override {}
+  void SetEnableBtnDownCard(bool) override {}
+  void SetEnableBtnGiveCard(bool) override {}
+  void SetEnableBtnNewGame(bool) override {}
+  void SetTextSoBai() override {}
+  void UpdateScoreBoard() override {}
+  engine::Routine FireWork() override { co_return; }
+  void onClickBoc() override {}
+  void onClickAn() override {}
+};
+
+}  // namespace phom
