@@ -14,6 +14,7 @@
 #include "presentation/ui_controller.h"
 #include "scene/leaderboard_dialog.h"
 #include "scene/rules_text.h"
+#include "scene/save_notice.h"
 #include "scene/ui_style.h"
 #include "services/vela_sdk.h"
 
@@ -45,6 +46,8 @@ constexpr int kRuleOrder = 1500;
 constexpr int kMoreAppOrder = 1600;
 constexpr int kLeaderboardOrder = 1650;
 constexpr int kQuitOrder = 1700;
+// Over everything: the game not being saved matters whatever is open.
+constexpr int kSaveNoticeOrder = 1800;
 
 // The rules panel: lines this many characters wide, this far apart, this many seen at once.
 constexpr int kRulesWidth = 90;
@@ -422,6 +425,23 @@ void BuildLeaderboardPanel(Kit& kit) {
   kit.Close(panel, size, order, kit.Dismiss("LeaderboardPanel"));
 }
 
+// A dark red note at the top of the screen, between the top seat's hand and the score board,
+// clear of the start menu too; shown while the store fails to save.
+void BuildSaveNotice(Kit& kit) {
+  GameObject& notice = kit.scene.Create("SaveNotice");
+  // A share of the width, not a distance: narrower screens bring the score board closer.
+  Anchor(notice, {0.66f, 1}, {0, -0.72f});
+  const Vector2 size{6.0f, 1.12f};
+  engine::MakeImage(kit.scene, &notice, "Plate",
+                    kit.content.ui.Box(size, {0.42f, 0.07f, 0.05f, 0.94f}, 0.18f, kGold), {},
+                    kSaveNoticeOrder);
+  kit.Text(notice, "Title", "Không lưu được ván chơi", ButtonText(0.28f, kGold), {0, 0.23f, 0},
+           kSaveNoticeOrder + 1);
+  SaveNotice& watch = notice.AddComponent<SaveNotice>();
+  watch.reason = &kit.Text(notice, "Reason", "", BodyText(0.26f, kInkLight), {0, -0.23f, 0},
+                           kSaveNoticeOrder + 1);
+}
+
 }  // namespace
 
 void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
@@ -437,6 +457,7 @@ void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& bui
   BuildMoreAppPanel(kit);
   BuildLeaderboardPanel(kit);
   BuildQuitPanel(kit);
+  BuildSaveNotice(kit);
   built.navigation->Show("StartPanel");
 }
 

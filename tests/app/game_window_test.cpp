@@ -1,6 +1,6 @@
 // The game as the player sees it, read back from a software-rendered window: the start menu,
 // a dealt table, a tapped card, panels opened and closed through the back key, settings that
-// survive a restart, and sound off.
+// survive a restart, sound off, and the note that the game is not being saved.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cards/card_notation.h"
+#include "engine/store_fixture.h"
 #include "engine/temp_dir.h"
 #include "engine/ui_canvas.h"
 #include "game_fixture.h"
@@ -105,6 +106,36 @@ TEST_F(GameWindowTest, TheStartMenuDrawsOverTheTableAndNothingElseShows) {
       << "dark green: " << int{shaded.r} << "," << int{shaded.g} << "," << int{shaded.b};
   EXPECT_EQ(GoldEdge(*ui.QuitPanel), 0);
   EXPECT_EQ(GoldEdge(*ui.SettingsPanel), 0);
+}
+
+TEST_F(GameWindowTest, AStoreThatRefusesWritesIsSaidOnScreenUntilAWriteGoesThrough) {
+  {
+    engine::testing::RawStore store(dir / "prefs.sqlite");
+    store.Run(
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+        "BEGIN SELECT RAISE(ABORT, 'no writes here'); END");
+  }
+  Open();
+  engine::GameObject* notice = run->engine().scene().Find("SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  engine::GameObject* reason = FindChild(*notice, "Reason");
+  ASSERT_NE(reason, nullptr);
+  const auto darkRed = [&] {
+    const engine::Rgba c = run->At(notice->position() + Vector3{-2.7f, 0, 0});
+    return c.r > c.g + 50 && c.r > c.b + 50;
+  };
+  run->Save("save_notice");
+  EXPECT_TRUE(reason->activeInHierarchy());
+  EXPECT_EQ(reason->GetComponent<engine::TextLabel>()->text(), "tệp lưu từ chối ghi");
+  EXPECT_TRUE(darkRed()) << "the note's plate over the start menu";
+
+  // The writes kept since go through with the next frame, and the note goes with them.
+  engine::testing::RawStore(dir / "prefs.sqlite").Run("DROP TRIGGER refuse");
+  run->Frames(2);
+  EXPECT_FALSE(reason->activeInHierarchy());
+  EXPECT_FALSE(darkRed());
 }
 
 TEST_F(GameWindowTest, AfterDealingTheCardsLieWhereTheLayoutPutsThemTenFaceUpInTheHumansRow) {
