@@ -113,10 +113,10 @@ class MoreAppsNetworkTest : public ::testing::Test {
 
   // A feed of eight records whose icon requests the server holds unanswered; returns once as
   // many are held at once as the engine has workers, enough to take them all had the icons
-  // shared them. The panel would wait a minute for each.
+  // shared them. The panel would wait longer than the server holds them.
   void HangEightIcons() {
     Attach(8, 8);
-    panel.limits.icon.totalTimeout = 60s;
+    panel.limits.icon.totalTimeout = 180s;
     std::vector<CrossData> records;
     for (char c = 'a'; c < 'a' + 8; ++c) {
       records.push_back(Record(std::string(1, c)));

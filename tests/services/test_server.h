@@ -30,7 +30,7 @@ struct Reply {
     kRedirect,  // a 302 to `location`
     kEndless,   // a chunked body that never ends (64 MiB at most), until the client hangs up
     kDrip,      // a chunked body of one byte every 10 ms for 30 s, until the client hangs up
-    kHold,      // waits until the gate opens, then the body
+    kHold,      // waits until the gate opens (120 s at most), then the body
   };
   Kind kind = Kind::kBody;
   int status = 200;
@@ -152,7 +152,7 @@ class TestServer {
       if (reply.kind == Reply::Kind::kHold) {
         ++held_;
         arrived_.notify_all();
-        gate_.wait_for(lock, std::chrono::seconds(30), [this] { return gateOpen_; });
+        gate_.wait_for(lock, std::chrono::seconds(120), [this] { return gateOpen_; });
         --held_;
         arrived_.notify_all();
       }
