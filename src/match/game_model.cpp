@@ -2,15 +2,29 @@
 
 #include <string>
 
+#include "engine/engine.h"
+#include "match/player_records.h"
+
 namespace phom {
+
+namespace {
+
+// Where a bad stored record is named: the log of the engine running the match, if any.
+engine::Log* StoreLog() {
+  engine::Engine* engine = engine::Engine::Instance();
+  return engine != nullptr ? &engine->log() : nullptr;
+}
+
+}  // namespace
 
 GameModel* GameModel::Instance = nullptr;
 
 GameModel::GameModel(MatchHost& matchHost, MatchPlatform platform)
     : matchHost_(matchHost), platform_(platform) {
   Instance = this;
-  const int so_tran = prefs().GetInt("SoTran");
-  const int so_tran_thang = prefs().GetInt("SoTranThang");
+  engine::Log* log = StoreLog();
+  const int so_tran = records::ReadCounter(prefs(), "SoTran", log);
+  const int so_tran_thang = records::ReadCounter(prefs(), "SoTranThang", log);
   const bool strong = so_tran >= 1 && static_cast<double>(so_tran_thang) / so_tran > kStrongRatio;
   bots_ = CreateListAllBots();
   for (int i = 0; i < kSeatCount; ++i) {
@@ -18,7 +32,7 @@ GameModel::GameModel(MatchHost& matchHost, MatchPlatform platform)
     const int choices = i == 3 && strong ? kStrongChoices : static_cast<int>(bots_.size());
     player->SetBotController(bots_[random().Range(0, choices)].get());
     player->index = i;
-    player->score = prefs().GetInt("ScoreOfPlayer" + std::to_string(i));
+    player->score = records::ReadBalance(prefs(), i, log);
     listPlayer.push_back(std::move(player));
   }
   listCardOnTable = boardModel.listCard;
@@ -46,8 +60,7 @@ void GameModel::Clear() {
 }
 
 int GameModel::ReadSeat(const char* key) const {
-  const int seat = prefs().GetInt(key);
-  return seat >= 0 && seat < kSeatCount ? seat : 0;
+  return records::ReadSeat(prefs(), key, StoreLog());
 }
 
 TableState GameModel::Snapshot() const {

@@ -4,12 +4,15 @@
 // Payments use the stake (GameModel::scoreBet, 2): a win by u makes each other seat pay the
 // multiplier (10 for a complete win, 5 otherwise) times the stake, unless the winner has eaten
 // three cards, when the seat before it pays for the whole table alone; an empty deck makes each
-// seat pay by its place, a seat that laid no meld the most.
+// seat pay by its place, a seat that laid no meld the most. A payer whose balance is held at its
+// lower limit (match/player_records.h) pays only what it can, and the winner collects what was
+// paid.
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/text_label.h"
 #include "engine/tween.h"
+#include "match/player_records.h"
 #include "presentation/game_setting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
@@ -121,7 +124,7 @@ void GameController::SetEndGame(PlayerModel* player) {
   SetEnableButtonReplay();
   UpdateKetQua();
   if (VelaSDK* services = VelaSDK::Of(scene())) {
-    services->ReportScore("HighScore", prefs.GetInt("ScoreOfPlayer0"));
+    services->ReportScore("HighScore", records::ReadBalance(prefs, 0, nullptr));
   }
   StartRoutine(ShowFullScreenAfter());
   if (cbEndGame) cbEndGame(*player_win, player != nullptr ? loaiU : LoaiU::NONE);
@@ -137,14 +140,12 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
     PlayerModel& payer = gameModel->GetPreviousPlayer(player);
     const int discards = payer.list_out.size() == kDenLangDiscards ? 4 : 3;
     const int amount = discards * bet + 3 * tien_cuoc_u * bet;
-    payer.ChangeScore(-amount);
-    gameModel->sumScoreWin += amount;
+    gameModel->sumScoreWin -= payer.ChangeScore(-amount);
     den_lang = &payer;
   } else {
     for (const auto& seat : gameModel->listPlayer) {
       if (seat.get() == &player) continue;
-      seat->ChangeScore(-tien_cuoc_u * bet);
-      gameModel->sumScoreWin += tien_cuoc_u * bet;
+      gameModel->sumScoreWin -= seat->ChangeScore(-tien_cuoc_u * bet);
     }
   }
   player.ChangeScore(gameModel->sumScoreWin);
@@ -172,8 +173,7 @@ void GameController::SetScore(PlayerModel& player, int rank) {
   if (rank == 0) return;
   const int bet = gameModel->scoreBet;
   const int payment = player.list_hold.size() < kCardsWithoutMeld ? rank * bet : kStakesMom * bet;
-  player.ChangeScore(-payment);
-  gameModel->sumScoreWin += payment;
+  gameModel->sumScoreWin -= player.ChangeScore(-payment);
 }
 
 void GameController::SetRankViewForPlayer(const PlayerModel& player_model, int rank,
@@ -229,8 +229,12 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
 void GameController::UpdateKetQua() {
   Post([this, won = player_win->index == 0] {
     engine::Preferences& prefs = engine().prefs();
-    prefs.SetInt("SoTran", prefs.GetInt("SoTran") + 1);
-    if (won) prefs.SetInt("SoTranThang", prefs.GetInt("SoTranThang") + 1);
+    engine::Log& log = engine().log();
+    prefs.SetInt("SoTran", records::CountOne(records::ReadCounter(prefs, "SoTran", &log)));
+    if (won) {
+      prefs.SetInt("SoTranThang",
+                   records::CountOne(records::ReadCounter(prefs, "SoTranThang", &log)));
+    }
   });
 }
 

@@ -113,6 +113,29 @@ TEST(PlayerRecordsTest, BalancesAndCountersStopAtTheirLimits) {
   EXPECT_EQ(records::CountOne(kCounterLimit), kCounterLimit);
 }
 
+TEST_F(MatchTest, TheSeatsReadBadBalancesAsTheStartingOneAndBadCountersAsNone) {
+  engine.prefs().SetString("ScoreOfPlayer0", "abc");
+  engine.prefs().SetInt("ScoreOfPlayer1", INT_MAX);
+  engine.prefs().SetInt("ScoreOfPlayer2", -7);
+  engine.prefs().SetInt("ScoreOfPlayer3", INT_MIN);
+  // Read as they are, these would make the human strong; read as none they do not.
+  engine.prefs().SetInt("SoTran", INT_MAX);
+  engine.prefs().SetInt("SoTranThang", INT_MAX);
+  engine.prefs().SetInt("FirstTurn", -5);
+  const engine::LogCapture capture(engine.log());
+  NewModel();
+  EXPECT_EQ(Player(0).score, 5000);
+  EXPECT_EQ(Player(1).score, 5000);
+  EXPECT_EQ(Player(2).score, -7);
+  EXPECT_EQ(Player(3).score, 5000);
+  EXPECT_EQ(model->host, 0);
+  EXPECT_EQ(capture.Count("Records: "), 6);
+  for (const char* key : {"ScoreOfPlayer0", "ScoreOfPlayer1", "ScoreOfPlayer3", "SoTran ",
+                          "SoTranThang", "FirstTurn"}) {
+    EXPECT_EQ(capture.Count(key), 1) << key;
+  }
+}
+
 TEST_F(MatchTest, AChangeStopsAtTheLimitAndAnswersAndAnnouncesWhatWasMade) {
   Player(1).score = kBalanceLimit - 3;
   host.Take();
