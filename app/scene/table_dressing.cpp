@@ -79,7 +79,7 @@ void DressDeck(engine::Scene& scene, GameSceneContent& content, GameScene& built
     const float step = 0.05f * static_cast<float>(i);
     engine::MakeImage(scene, deck, "Stack" + std::to_string(i), back, {step, -step, 0.01f}, -i);
   }
-  deck->AddComponent<DeckPileLook>();
+  deck->AddComponent<DeckPileLook>().setting = built.table.views.gameSetting;
   UIController& ui = *built.ui;
   if (ui.txtSoBai == nullptr) return;
   engine::TextLabel& counter = *ui.txtSoBai;
@@ -129,9 +129,10 @@ void DressScoreBoard(engine::Scene& scene, GameSceneContent& content, GameScene&
   }
 }
 
-void DressNamePlates(engine::Scene& scene, GameSceneContent& content) {
+void DressNamePlates(engine::Scene& scene, GameSceneContent& content, const GameController& table) {
   engine::GameObject& root = scene.Create("NamePlates");
   TurnIndicator& indicator = root.AddComponent<TurnIndicator>();
+  indicator.table = &table;
   const engine::Vector2 size{1.9f, 0.62f};
   indicator.idle = content.ui.Box(size, {0, 0, 0, 0.5f}, 0.31f, {1, 1, 1, 0.25f});
   indicator.lit = content.ui.Box(size, {0.96f, 0.74f, 0.2f, 0.95f}, 0.31f, {1, 0.95f, 0.7f, 1});
@@ -150,7 +151,6 @@ void DressNamePlates(engine::Scene& scene, GameSceneContent& content) {
 }  // namespace
 
 void DeckPileLook::LateUpdate() {
-  const GameSetting* setting = GameSetting::Instance;
   if (setting == nullptr) return;
   engine::GameObject& deck = gameObject();
   if (auto* pile = deck.GetComponent<engine::SpriteRenderer>()) pile->SetSprite(setting->typeCard);
@@ -163,7 +163,7 @@ void DeckPileLook::LateUpdate() {
 }
 
 void TurnIndicator::LateUpdate() {
-  const GameModel* game = GameModel::Instance;
+  const GameModel* game = table != nullptr ? table->gameModel.get() : nullptr;
   const bool dealing = game != nullptr && (game->gameState == GameModel::GameState::PLAYING ||
                                            game->gameState == GameModel::GameState::PAUSED);
   for (int seat = 0; seat < 4; ++seat) {
@@ -186,7 +186,7 @@ void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& buil
   DressControls(scene, content, built);
   DressDeck(scene, content, built);
   DressScoreBoard(scene, content, built);
-  DressNamePlates(scene, content);
+  DressNamePlates(scene, content, controller);
 }
 
 }  // namespace phom::scene

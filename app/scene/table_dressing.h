@@ -18,6 +18,9 @@ void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& buil
 // On the deck: the pile and the cards under it show the back in use (the settings may change
 // it at any time).
 class DeckPileLook : public engine::Component {
+ public:
+  const GameSetting* setting = nullptr;  // the table's look
+
  protected:
   void LateUpdate() override;
 };
@@ -29,6 +32,7 @@ class TurnIndicator : public engine::Component {
     engine::SpriteRenderer* box = nullptr;
     engine::TextLabel* name = nullptr;
   };
+  const GameController* table = nullptr;
   Plate plates[4];
   engine::Sprite idle;
   engine::Sprite lit;

@@ -79,6 +79,8 @@ class CardView : public engine::Component {
   void SetMoveDown();
 
   engine::SpriteRenderer* renderer() const;
+  // The look the card's images come from: its table's, or the setting created last.
+  const GameSetting* setting() const;
 
  protected:
   void Start() override;
@@ -87,7 +89,6 @@ class CardView : public engine::Component {
  private:
   void TweenLocalY(float y);
   void ShowBack();
-  const GameSetting* setting() const;
 
   bool* selection_ = &canDownCards;
   const GameSetting* setting_ = nullptr;

@@ -33,6 +33,9 @@ class TableControls {
   virtual void Pause() {}
   virtual void Resume() {}
   virtual void SetGuiBai(bool /*isGuiBai*/) {}
+  // A saved deal that can be resumed, and its removal (the player chose a new deal instead).
+  virtual bool CanResume() { return false; }
+  virtual void ResetSavedDeal() {}
 
   virtual int CardsOnTable() const = 0;
   // The four chip balances, seat 0 first; none before the match exists.

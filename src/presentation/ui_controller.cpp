@@ -9,7 +9,6 @@
 #include "presentation/list_card_view.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
-#include "save/data_model.h"
 #include "services/more_apps/more_apps_controller.h"
 
 namespace phom {
@@ -94,7 +93,7 @@ void UIController::UpdateSettings() {
 
   const int send = prefs.GetInt("IsGuiBai") != 0 ? 1 : 0;
   SetImage(btnGuiBai, spriteSounds, send);
-  GameSetting* setting = GameSetting::Instance;
+  GameSetting* setting = look();
   if (setting != nullptr) setting->isGuiBai = send;
   if (table_ != nullptr) table_->SetGuiBai(send != 0);
 
@@ -113,9 +112,11 @@ void UIController::UpdateSettings() {
 
 bool UIController::IsLoadData() const { return !engine().prefs().GetString("ListHold0").empty(); }
 
-bool UIController::CanResume() {
-  return DataModel::Instance != nullptr && DataModel::Instance->IsResume();
+GameSetting* UIController::look() const {
+  return setting != nullptr ? setting : GameSetting::Instance;
 }
+
+bool UIController::CanResume() const { return table_ != nullptr && table_->CanResume(); }
 
 void UIController::StartTable(bool is_resume) {
   if (table_ != nullptr) table_->NewGame(is_resume);
@@ -146,7 +147,7 @@ void UIController::onClickContinue() {
 }
 
 void UIController::onClickNewGamePanelResume() {
-  if (DataModel::Instance != nullptr) DataModel::Instance->Reset();
+  if (table_ != nullptr) table_->ResetSavedDeal();
   Hide("ResumePanel");
   Show("OptionPanel");
 }
@@ -240,7 +241,7 @@ void UIController::onClickBtnSound() {
 }
 
 void UIController::onClickOptionGuiBai() {
-  const GameSetting* setting = GameSetting::Instance;
+  const GameSetting* setting = look();
   const int now = setting != nullptr ? setting->isGuiBai : engine().prefs().GetInt("IsGuiBai");
   engine().prefs().SetInt("IsGuiBai", now == 0 ? 1 : 0);
   UpdateSettings();

@@ -50,6 +50,7 @@ class MoreAppsController;
 
 class CardView;
 class ListCardView;
+class GameSetting;
 class SoundController;
 
 class UIController : public engine::Component, public TableView {
@@ -103,6 +104,9 @@ class UIController : public engine::Component, public TableView {
   engine::UINavigation* navigation = nullptr;
   // The table's sounds: the settings set their volume, the controls play through them.
   SoundController* sounds = nullptr;
+  // The table's look, which the settings change (the card back, the send-cards image); a UI
+  // built without a table uses the setting created last.
+  GameSetting* setting = nullptr;
   // The background and the anchors the table is fitted to when the UI starts.
   ScreenFitTargets screen;
 
@@ -217,7 +221,8 @@ class UIController : public engine::Component, public TableView {
   void Show(std::string_view name);
   void Hide(std::string_view name);
   void StartTable(bool is_resume);
-  static bool CanResume();
+  bool CanResume() const;
+  GameSetting* look() const;
 
   TableControls* table_ = nullptr;
   PostToMainThread post_;

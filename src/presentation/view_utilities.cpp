@@ -8,7 +8,7 @@
 namespace phom::Utilities {
 
 CardModel* GetCardModelByCardView(const CardView& view, const BoardModel& board) {
-  const GameSetting* setting = GameSetting::Instance;
+  const GameSetting* setting = view.setting();
   const engine::SpriteRenderer* renderer = view.renderer();
   if (setting == nullptr || renderer == nullptr || !renderer->sprite()) return nullptr;
   for (std::size_t i = 0; i < setting->imgCards.size(); ++i) {

@@ -185,6 +185,10 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void Pause() override;
   void Resume() override;
   void SetGuiBai(bool isGuiBai) override;
+  bool CanResume() override { return dataModel != nullptr && dataModel->IsResume(); }
+  void ResetSavedDeal() override {
+    if (dataModel != nullptr) dataModel->Reset();
+  }
   SavedGame& saved() override { return *dataModel; }
 
   // Main thread: posts `action` bound to the deal in progress now.

@@ -54,6 +54,7 @@ GameTable BuildGameTable(engine::Scene& scene, const GameTableConfig& config) {
   views.effectHaPhom = Fading(views.effectHaPhom, kEffectSeconds);
   for (PlayerView* view : views.playerViews) view->SetEffectHaPhom(views.effectHaPhom);
   table.ui = BuildUIScene(scene, {views.screen, views.Deck, nullptr, post});
+  table.ui.ui->setting = views.gameSetting;
   table.services = &scene.Create("VelaSDK").AddComponent<VelaSDK>();
 
   GameController& controller = scene.Create("GameController").AddComponent<GameController>();
