@@ -10,11 +10,11 @@
 namespace phom::records {
 namespace {
 
-// The stored integer under `key` when it lies in [low, high]; otherwise `fallback`, and a line
-// naming the key, what it holds and the range, unless the key is not stored at all.
+// The stored integer under `key` when it lies in [low, high]; 0 when the key is not stored;
+// otherwise `fallback`, and a line naming the key, what it holds and the range.
 int ReadRanged(const engine::Preferences& prefs, std::string_view key, int low, int high,
                int fallback, engine::Log* log) {
-  if (!prefs.HasKey(key)) return fallback;
+  if (!prefs.HasKey(key)) return 0;
   // The store answers the fallback for a key of the other kind, so two different fallbacks tell
   // such a key from one that happens to hold the fallback.
   const bool integer = prefs.GetInt(key, 0) != 0 || prefs.GetInt(key, 1) != 1;

@@ -9,8 +9,9 @@
 //     within 0..kCounterLimit.
 //   - A stored value of the wrong kind or outside its range reads as the default (a balance
 //     kStartingBalance, a counter 0, the host seat 0) and is named in one log line; it stays in
-//     the store until the game writes the key again. A key not stored reads as the default
-//     without a line: the first start writes the defaults.
+//     the store until the game writes the key again. A key not stored reads as 0, as any missing
+//     key of the store does, without a line: it is no damage, and the first start writes the
+//     defaults.
 //   - A change that would take a balance past a limit, or a counter past kCounterLimit, stops
 //     at the limit.
 #pragma once

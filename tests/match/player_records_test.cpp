@@ -49,7 +49,7 @@ TEST(PlayerRecordsTest, AStoredRecordOutsideItsRangeReadsAsItsDefaultWithOneLine
        [](const Preferences& p, engine::Log* l) { return records::ReadBalance(p, 1, l); }, 5000,
        "Records: ScoreOfPlayer1 is not an integer; it reads as 5000"},
       {"a balance not stored", [](Preferences&) {},
-       [](const Preferences& p, engine::Log* l) { return records::ReadBalance(p, 1, l); }, 5000,
+       [](const Preferences& p, engine::Log* l) { return records::ReadBalance(p, 1, l); }, 0,
        nullptr},
       {"a counter at its limit", [](Preferences& p) { p.SetInt("SoTran", kCounterLimit); },
        [](const Preferences& p, engine::Log* l) { return records::ReadCounter(p, "SoTran", l); },
