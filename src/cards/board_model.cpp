@@ -2,16 +2,7 @@
 
 namespace phom {
 
-BoardModel* BoardModel::Instance = nullptr;
-
-BoardModel::BoardModel() {
-  Instance = this;
-  InitBoard();
-}
-
-BoardModel::~BoardModel() {
-  if (Instance == this) Instance = nullptr;
-}
+BoardModel::BoardModel() { InitBoard(); }
 
 void BoardModel::InitBoard() {
   listCard.clear();

@@ -16,14 +16,9 @@ class BoardModel {
  public:
   static constexpr int kCardCount = 52;
 
-  // Sets Instance to the new board, then InitBoard().
   BoardModel();
-  ~BoardModel();
   BoardModel(const BoardModel&) = delete;
   BoardModel& operator=(const BoardModel&) = delete;
-
-  // The board created last; cleared when that board is destroyed.
-  static BoardModel* Instance;
 
   void InitBoard();
 

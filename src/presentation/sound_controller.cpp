@@ -4,17 +4,7 @@
 
 namespace phom {
 
-void SoundController::Awake() {
-  Instance = this;
-  source_ = &gameObject().AddComponent<engine::AudioSource>();
-  audio = source_;
-}
-
-void SoundController::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  audio = nullptr;
-}
+void SoundController::Awake() { source_ = &gameObject().AddComponent<engine::AudioSource>(); }
 
 const std::optional<engine::AudioClip>& SoundController::ClipOf(Clip clip) const {
   switch (clip) {
@@ -48,18 +38,9 @@ void SoundController::PostPlay(Clip clip) {
   if (post_) post_([this, clip] { Play(clip); });
 }
 
-void SoundController::PlayClip(Clip clip) {
-  SoundController* sounds = Instance;
-  if (sounds == nullptr || !sounds->post_) return;
-  // The controller is looked up again when the post runs: it may be gone by then.
-  sounds->post_([clip] {
-    if (Instance != nullptr) Instance->Play(clip);
-  });
-}
-
 engine::Routine SoundController::PlayClip(Clip clip, double seconds) {
   co_await engine::WaitSeconds{seconds};
-  if (Instance != nullptr) Instance->Play(clip);
+  Play(clip);
 }
 
 }  // namespace phom

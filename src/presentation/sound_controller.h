@@ -1,7 +1,6 @@
 // SoundController: the game's sound effects, played over each other by one audio source.
 //
-// Conventions: a table holds its own sound controller; Instance (and `audio`, its audio source)
-// name the one created last, for callers that hold none. Callers name a clip by its handle; the
+// Conventions: each table holds its own sound controller. Callers name a clip by its handle; the
 // clip itself is scene content and may be missing, which skips it silently. PlayClip posts, and the
 // clip is looked up and played when the post runs, so a sound follows the view updates posted
 // before it. The draw sound is skipped while another sound is still playing, so a run of draws does
@@ -29,8 +28,6 @@ class SoundController : public engine::Component {
     kEatCards,
     kButtonPress,
   };
-  static inline SoundController* Instance = nullptr;
-  static inline engine::AudioSource* audio = nullptr;
 
   std::optional<engine::AudioClip> clipGetCardFromBoard;
   std::optional<engine::AudioClip> clipPlayCard;
@@ -44,16 +41,13 @@ class SoundController : public engine::Component {
   // The audio source the clips play on, made when the controller is created.
   engine::AudioSource* source() const { return source_; }
 
-  // This controller's clip plays once when the post runs (through the post it was given).
+  // The clip plays once when the post runs (through the post it was given).
   void PostPlay(Clip clip);
-  // The same on the controller created last (dropped without one).
-  static void PlayClip(Clip clip);
-  // A timed routine: waits `seconds` of game time, then plays the clip once.
-  static engine::Routine PlayClip(Clip clip, double seconds);
+  // A timed routine of this component: waits `seconds` of game time, then plays the clip once.
+  engine::Routine PlayClip(Clip clip, double seconds);
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   const std::optional<engine::AudioClip>& ClipOf(Clip clip) const;

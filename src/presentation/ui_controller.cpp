@@ -51,7 +51,6 @@ void UIController::Update() {
 }
 
 void UIController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
   if (moreApps != nullptr && moreApps->screen == &moreAppsScreen_) moreApps->screen = nullptr;
 }
 

@@ -5,7 +5,7 @@
 // fireworks and the back key.
 //
 // Conventions:
-//   - A singleton component: Instance is set when it is created. Every field is scene content
+//   - One UI controller a table, given to it when the table is built. Every field is scene content
 //     set right after the component is added; each may be missing, and is then skipped.
 //   - Panels are elements of the UI navigation (engine/ui_navigation.h), shown and hidden by
 //     name; a panel "shows" while its canvas is enabled, which is what the back key tests.
@@ -55,8 +55,6 @@ class SoundController;
 
 class UIController : public engine::Component, public TableView {
  public:
-  static inline UIController* Instance = nullptr;
-
   // The replay control appears this long after a deal has ended, then fades in over as long.
   static constexpr double kNewGameDelay = 2.0;
   static constexpr double kNewGameFade = 2.0;
@@ -210,7 +208,6 @@ class UIController : public engine::Component, public TableView {
   void OnBackKey();
 
  protected:
-  void Awake() override { Instance = this; }
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -32,16 +32,10 @@ void DeleteIfPresent(engine::Preferences& prefs, std::string_view key) {
 
 }  // namespace
 
-DataModel* DataModel::Instance = nullptr;
-
 DataModel::DataModel(GameModel& gameModel, engine::Log& log, bool& canDownCards)
-    : gameModel_(gameModel), log_(log), canDownCards_(canDownCards) {
-  Instance = this;
-}
+    : gameModel_(gameModel), log_(log), canDownCards_(canDownCards) {}
 
-DataModel::~DataModel() {
-  if (Instance == this) Instance = nullptr;
-}
+DataModel::~DataModel() = default;
 
 void DataModel::Post(Write write) {
   gameModel_.matchHost().Post(

@@ -46,9 +46,6 @@ class DataModel final : public SavedGame {
   DataModel(const DataModel&) = delete;
   DataModel& operator=(const DataModel&) = delete;
 
-  // The DataModel created last; cleared when that one is destroyed.
-  static DataModel* Instance;
-
   // "ListHold", "ListOut", "ListEat" + seat: the seat's list.
   void SaveListHold(const PlayerModel& player) override;
   void SaveListOut(const PlayerModel& player) override;

@@ -33,13 +33,9 @@ SoundController::Clip SoundOf(MatchClip clip) {
 
 }  // namespace
 
-void GameController::Awake() {
-  Instance = this;
-  queue_ = &MainThreadQueue::Of(scene());
-}
+void GameController::Awake() { queue_ = &MainThreadQueue::Of(scene()); }
 
 void GameController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
   ui().AttachTable(nullptr, nullptr, {});
   if (slot_ != nullptr) *slot_ = {nullptr, true};
   // The model waits for its workers, which may still be posting through this controller.

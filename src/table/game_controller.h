@@ -52,7 +52,6 @@ class GameController : public engine::Component, public MatchHost, public TableC
   using LoaiU = phom::LoaiU;
   using EndGameListener = std::function<void(const PlayerModel& winner, LoaiU loaiU)>;
 
-  static inline GameController* Instance = nullptr;
   static constexpr double kPauseSeconds = 1.0;
   static constexpr int kTextMeshOrder = 500;
 

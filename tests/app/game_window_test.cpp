@@ -370,7 +370,7 @@ TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
   EXPECT_EQ(prefs.GetInt("TypeCard", -1), 2);
   EXPECT_EQ(ui.btnSound->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[0]);
   EXPECT_EQ(ui.btnGuiBai->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[0]);
-  EXPECT_EQ(SoundController::audio->volume(), 0);
+  EXPECT_EQ(ui.sounds->source()->volume(), 0);
   EXPECT_EQ(GameSetting::Instance->isGuiBai, 0);
   EXPECT_FALSE(run->table().gameModel->isGuiBai) << "the table plays without sending";
   EXPECT_EQ(GameSetting::Instance->typeCard, run->content().look.backs[2]);

@@ -36,15 +36,5 @@ TEST(BoardModel, LookupByIdentityAndByValue) {
   EXPECT_EQ(board.GetIndexOfCardOtherBoard(nullptr), -1);
 }
 
-TEST(BoardModel, InstanceIsTheLatestBoard) {
-  BoardModel first;
-  EXPECT_EQ(BoardModel::Instance, &first);
-  {
-    BoardModel second;
-    EXPECT_EQ(BoardModel::Instance, &second);
-  }
-  EXPECT_EQ(BoardModel::Instance, nullptr);
-}
-
 }  // namespace
 }  // namespace phom

@@ -47,27 +47,27 @@ class SoundControllerTest : public ::testing::Test {
 };
 
 TEST_F(SoundControllerTest, AClipPlaysWhenItsPostRunsAndAMissingOneIsSkipped) {
-  SoundController::PlayClip(Clip::kPlayCard);
-  SoundController::PlayClip(Clip::kLose);  // no clip in this scene
+  sounds->PostPlay(Clip::kPlayCard);
+  sounds->PostPlay(Clip::kLose);  // no clip in this scene
   EXPECT_TRUE(Played().empty());
   posted.RunAll();
   EXPECT_THAT(Played(), ::testing::ElementsAre("play"));
 }
 
 TEST_F(SoundControllerTest, TheDrawSoundIsSkippedWhileAnotherSoundStillPlays) {
-  SoundController::PlayClip(Clip::kPlayCard);
-  SoundController::PlayClip(Clip::kGetCardFromBoard);
-  SoundController::PlayClip(Clip::kWin);  // other clips play over each other
+  sounds->PostPlay(Clip::kPlayCard);
+  sounds->PostPlay(Clip::kGetCardFromBoard);
+  sounds->PostPlay(Clip::kWin);  // other clips play over each other
   posted.RunAll();
   EXPECT_THAT(Played(), ::testing::ElementsAre("play", "win"));
   Frames(150);  // 2.5 s: every sound is over
-  SoundController::PlayClip(Clip::kGetCardFromBoard);
+  sounds->PostPlay(Clip::kGetCardFromBoard);
   posted.RunAll();
   EXPECT_THAT(Played(), ::testing::ElementsAre("play", "win", "draw"));
 }
 
 TEST_F(SoundControllerTest, AWaitedClipPlaysAfterItsSecondsOfGameTime) {
-  sounds->StartRoutine(SoundController::PlayClip(Clip::kWin, 0.5));
+  sounds->StartRoutine(sounds->PlayClip(Clip::kWin, 0.5));
   Frames(29);
   EXPECT_TRUE(Played().empty());
   Frames(2);

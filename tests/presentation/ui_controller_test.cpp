@@ -201,7 +201,7 @@ TEST(UIControllerStartTest, TheMissingSettingsAndRecordsGetTheirDefaultsAndTakeE
   engine.prefs().SetInt("IsGuiBai", 0);
   GameSetting& setting = engine.scene().Create("GameSetting").AddComponent<GameSetting>();
   testing::PostedActions posted;
-  BuildUIScene(engine.scene(), {{}, nullptr, nullptr, posted.Poster()});
+  const UIScene built = BuildUIScene(engine.scene(), {{}, nullptr, nullptr, posted.Poster()});
   engine::RunFrames(engine, 1);
   const engine::Preferences& prefs = engine.prefs();
   EXPECT_EQ(prefs.GetInt("ScoreOfPlayer0", -1), 5000);
@@ -211,7 +211,7 @@ TEST(UIControllerStartTest, TheMissingSettingsAndRecordsGetTheirDefaultsAndTakeE
   EXPECT_TRUE(prefs.HasKey("ListHold0"));
   EXPECT_EQ(prefs.GetInt("TypeCard", -1), 0);
   EXPECT_EQ(setting.isGuiBai, 0);
-  EXPECT_EQ(SoundController::audio->volume(), 0.0f);
+  EXPECT_EQ(built.sounds->source()->volume(), 0.0f);
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   prefs.SetInt("TypeCard", 2);
   ui().UpdateSettings();
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[0]);
-  EXPECT_EQ(SoundController::audio->volume(), 0);
+  EXPECT_EQ(built.sounds->source()->volume(), 0);
   EXPECT_EQ(uiSound->masterVolume(), 0) << "the UI's own sounds follow";
   EXPECT_EQ(ImageOf(ui().btnGuiBai), ui().spriteSounds[0]);
   EXPECT_EQ(setting->isGuiBai, 0);
@@ -330,7 +330,7 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   EXPECT_EQ(prefs.GetInt("IsSound"), 1);
   EXPECT_EQ(prefs.GetInt("IsGuiBai"), 1);
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[1]);
-  EXPECT_EQ(SoundController::audio->volume(), 1);
+  EXPECT_EQ(built.sounds->source()->volume(), 1);
   EXPECT_EQ(uiSound->masterVolume(), 1);
   EXPECT_EQ(setting->isGuiBai, 1);
   ui().onChangeTypeCards(3);
@@ -344,7 +344,7 @@ TEST_F(UIPanelsTest, StoredSettingsOutOfRangeReadAsTheirNearestMeaning) {
   prefs.SetInt("TypeCard", 9);
   ui().UpdateSettings();
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[1]);
-  EXPECT_EQ(SoundController::audio->volume(), 1);
+  EXPECT_EQ(built.sounds->source()->volume(), 1);
   EXPECT_EQ(setting->typeCard, Back(0));
   // The send-cards toggle turns from what is in use, not from what the store says.
   prefs.SetInt("IsGuiBai", 5);
