@@ -36,8 +36,8 @@ bool CardModel::IsSameNumber(const CardModel* card_model_1, const CardModel* car
   return card_model_1->number == card_model_2->number;
 }
 
-std::string CardModel::GetNameTypeCard(int type) {
-  switch (type) {
+std::string CardModel::GetNameTypeCard(int suit) {
+  switch (suit) {
     case 0:
       return "BÍCH";
     case 1:

@@ -20,7 +20,7 @@ class CardModel {
   enum class CardType : int { BICH = 0, CHUON = 1, RO = 2, CO = 3 };
   static constexpr int kSuitCount = 4;
 
-  CardModel(int number, CardType type) : number(number), type(type) {}
+  CardModel(int card_number, CardType suit) : number(card_number), type(suit) {}
   CardModel(const CardModel&) = delete;
   CardModel& operator=(const CardModel&) = delete;
 
@@ -37,7 +37,7 @@ class CardModel {
   static bool IsSameType(const CardModel* card_model_1, const CardModel* card_model_2);
   static bool IsSameNumber(const CardModel* card_model_1, const CardModel* card_model_2);
   // Suit label for display; empty for a value outside 0..3.
-  static std::string GetNameTypeCard(int type);
+  static std::string GetNameTypeCard(int suit);
 
   // Card events: SetX fires, RegisterX replaces the listener.
   void SetParent(int index_player, int index_list) const {
@@ -53,7 +53,7 @@ class CardModel {
   void SetName() const { Fire(cbSetName); }
   // The human may take this card (bốc hoặc ăn: draw or eat): 0 arms the deck pile under it, 1 arms
   // it as the discard to eat, any other value disarms it.
-  void SetCanBocHoacAn(int type) const { Fire(cbCanBocHoacAn, type); }
+  void SetCanBocHoacAn(int role) const { Fire(cbCanBocHoacAn, role); }
 
   void RegisterOnSetParent(std::function<void(int, int)> cb) { cbSetParent = std::move(cb); }
   void RemoveRegisterOnSetParent() { cbSetParent = nullptr; }

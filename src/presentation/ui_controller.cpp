@@ -92,8 +92,8 @@ void UIController::UpdateSettings() {
 
   const int send = prefs.GetInt("IsGuiBai") != 0 ? 1 : 0;
   SetImage(btnGuiBai, spriteSounds, send);
-  GameSetting* setting = look();
-  if (setting != nullptr) setting->isGuiBai = send;
+  GameSetting* shown = look();
+  if (shown != nullptr) shown->isGuiBai = send;
   if (table_ != nullptr) table_->SetGuiBai(send != 0);
 
   if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
@@ -103,9 +103,9 @@ void UIController::UpdateSettings() {
     auto* image = tableChooseCards->child(i)->GetComponent<engine::SpriteRenderer>();
     if (image == nullptr) continue;
     const engine::Color tint =
-        i == chosen || setting == nullptr ? engine::kWhite : setting->colorTypeCardNotChoose;
+        i == chosen || shown == nullptr ? engine::kWhite : shown->colorTypeCardNotChoose;
     image->SetColor({tint.r, tint.g, tint.b, image->color().a});
-    if (i == chosen && setting != nullptr && image->sprite()) setting->typeCard = *image->sprite();
+    if (i == chosen && shown != nullptr && image->sprite()) shown->typeCard = *image->sprite();
   }
 }
 
@@ -240,8 +240,8 @@ void UIController::onClickBtnSound() {
 }
 
 void UIController::onClickOptionGuiBai() {
-  const GameSetting* setting = look();
-  const int now = setting != nullptr ? setting->isGuiBai : engine().prefs().GetInt("IsGuiBai");
+  const GameSetting* shown = look();
+  const int now = shown != nullptr ? shown->isGuiBai : engine().prefs().GetInt("IsGuiBai");
   engine().prefs().SetInt("IsGuiBai", now == 0 ? 1 : 0);
   UpdateSettings();
 }

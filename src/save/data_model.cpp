@@ -60,9 +60,9 @@ void DataModel::SaveListOut(const PlayerModel& player) {
 
 void DataModel::SaveListEat(const PlayerModel& player) {
   Post([seat = player.index](DataModel& data) {
-    const PlayerModel& player = data.Player(seat);
-    Utilities::SaveListCardToPreference(data.prefs(), player.list_eat, save_keys::ListEat(seat));
-    data.prefs().SetInt(save_keys::SoQuanAnDuoc(seat), player.so_quan_an_duoc);
+    const PlayerModel& now = data.Player(seat);
+    Utilities::SaveListCardToPreference(data.prefs(), now.list_eat, save_keys::ListEat(seat));
+    data.prefs().SetInt(save_keys::SoQuanAnDuoc(seat), now.so_quan_an_duoc);
   });
 }
 

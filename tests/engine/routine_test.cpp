@@ -56,10 +56,10 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOnFrameBoundaries) {
 
 TEST_F(RoutineTest, ARoutineStartedInUpdateWaitsForTheNextFrameNotThisOne) {
   std::vector<std::int64_t> frames;
-  auto stepper = [](std::vector<std::int64_t>& out, const Time& time) -> Routine {
-    out.push_back(time.frameCount);
+  auto stepper = [](std::vector<std::int64_t>& into, const Time& time) -> Routine {
+    into.push_back(time.frameCount);
     co_await NextFrame();
-    out.push_back(time.frameCount);
+    into.push_back(time.frameCount);
     co_await WaitSeconds(0);
     out.push_back(time.frameCount);
   };
@@ -207,20 +207,20 @@ TEST_F(RoutineTest, AnEscapingExceptionReachesTheStepAndEndsTheRoutine) {
 class DelayedCallTest : public RoutineTest {};
 
 TEST_F(DelayedCallTest, RunsOnceAfterItsGameSeconds) {
-  int calls = 0;
-  host.Invoke("Show", 2.0, [&] { ++calls; });
+  int shown = 0;
+  host.Invoke("Show", 2.0, [&] { ++shown; });
   EXPECT_TRUE(host.IsInvoking("Show"));
   Frames(60);
   engine.SetTimeScale(0);
   Frames(300);
   engine.SetTimeScale(1);
   Frames(59);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(shown, 0);
   Frames(1);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown, 1);
   EXPECT_FALSE(host.IsInvoking("Show"));
   Frames(200);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(DelayedCallTest, CancelByNameOrAllAndDestroyStopThem) {
@@ -240,11 +240,11 @@ TEST_F(DelayedCallTest, CancelByNameOrAllAndDestroyStopThem) {
 }
 
 TEST_F(DelayedCallTest, StopAllRoutinesLeavesDelayedCallsAlone) {
-  int calls = 0;
-  host.Invoke("Show", 0.1, [&] { ++calls; });
+  int shown = 0;
+  host.Invoke("Show", 0.1, [&] { ++shown; });
   host.StopAllRoutines();
   Frames(10);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPlace) {
 TEST_F(SceneTest, InstantiatePlacesTheObjectBeforeItsComponentsWake) {
   Vector3 seenAtAwake;
   struct Probe : Component {
-    explicit Probe(Vector3& seen) : seen(seen) {}
+    explicit Probe(Vector3& into) : seen(into) {}
     void Awake() override { seen = gameObject().position(); }
     Vector3& seen;
   };
