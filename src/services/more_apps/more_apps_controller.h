@@ -14,9 +14,10 @@
 //     reaches nothing, and cancels its transfers, which then end within kCancelLook; the pool
 //     waits for them as it goes. A quit cancels them at the end of its frame.
 //   - Any failure of the feed (no address, no connection, a timeout, an error status, a body
-//     past the size cap, too many redirects, a scheme other than http or https, text that is
-//     not a feed document) hides the caption and leaves the slots and links as the scene made
-//     them. An icon that fails leaves its slot unchanged; its name and link are still set.
+//     or headers past their caps, a reply that is not HTTP, too many redirects, a scheme other
+//     than http or https, text that is not a feed document) hides the caption and leaves the slots
+//     and links as the scene made them. An icon that fails leaves its slot unchanged; its name and
+//     link are still set.
 //   - Feed text reaches the screen (names) and the HTTP client (icon addresses) only. A package
 //     id becomes a link only when it is a plain dotted identifier (package_id.h); log lines
 //     quote feed text (log_quote.h).
