@@ -30,15 +30,17 @@ std::string Column(sqlite3_stmt* statement, int column) {
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
-// The value of the current row's column, when it is one a store holds.
-std::optional<StoredValue> ValueOf(sqlite3_stmt* statement, int column) {
+// Reads the current row's column into `value` when it is of a kind a store holds.
+bool ReadValue(sqlite3_stmt* statement, int column, StoredValue& value) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-      return StoredValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+      value = static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+      return true;
     case SQLITE_TEXT:
-      return StoredValue(Column(statement, column));
+      value = Column(statement, column);
+      return true;
     default:
-      return std::nullopt;
+      return false;
   }
 }
 
@@ -74,7 +76,8 @@ std::string DescribeColumns(sqlite3* db, int& code, bool& ours) {
 struct Found {
   std::string key;
   bool readable = true;
-  std::optional<StoredValue> value;  // none for a value of another kind
+  bool held = false;  // the value is of a kind a store holds
+  StoredValue value;
 };
 
 // One direction of the salvage: the row after (or before) a key, or the first (or last) row of
@@ -122,8 +125,10 @@ class Walk {
     const int code = sqlite3_step(statement);
     std::optional<Found> found;
     if (code == SQLITE_ROW) {
-      found =
-          Found{Column(statement, 0), withValue, withValue ? ValueOf(statement, 1) : std::nullopt};
+      found.emplace();
+      found->key = Column(statement, 0);
+      found->readable = withValue;
+      found->held = withValue && ReadValue(statement, 1, found->value);
     } else if (code != SQLITE_DONE) {
       error_ = sqlite3_errmsg(db_);
     }
@@ -186,8 +191,8 @@ int LoadRows(sqlite3* db, StoredRows& rows) {
   if (statement == nullptr) return code;
   while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(statement.get(), 0) != SQLITE_TEXT) continue;
-    if (std::optional<StoredValue> value = ValueOf(statement.get(), 1)) {
-      rows.insert_or_assign(Column(statement.get(), 0), std::move(*value));
+    if (StoredValue value; ReadValue(statement.get(), 1, value)) {
+      rows.insert_or_assign(Column(statement.get(), 0), std::move(value));
     }
   }
   return code == SQLITE_DONE ? SQLITE_OK : code;
@@ -209,8 +214,8 @@ Salvage SalvageRows(sqlite3* db) {
     if (!seen.insert(found.key).second) return false;
     if (!found.readable) {
       unreadable.push_back(found.key);
-    } else if (found.value) {
-      salvage.rows.emplace(found.key, std::move(*found.value));
+    } else if (found.held) {
+      salvage.rows.emplace(found.key, std::move(found.value));
     } else {
       ++otherKinds;
     }

@@ -89,20 +89,22 @@ inline std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path
 }
 
 // While it lives, the process acts as the user nobody when it runs as root, so that a file
-// without write permission really cannot be written (root's real user id brings it back).
-// holds() is false where permissions cannot be made to hold; the caller then skips.
+// without write permission really cannot be written. The real user changes too, so that a child
+// started meanwhile is plainly nobody (a child whose real and effective users differ cannot be
+// traced, which the leak checker needs); root is kept as the saved user, which brings it back.
+// Where permissions cannot be made to hold, Refused() is false and the caller skips.
 class Unprivileged {
  public:
   static constexpr uid_t kNobody = 65534;
 
   Unprivileged() {
     if (geteuid() != 0) return;
-    dropped_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+    dropped_ = setresgid(kNobody, kNobody, 0) == 0 && setresuid(kNobody, kNobody, 0) == 0;
   }
   ~Unprivileged() {
     if (!dropped_) return;
-    EXPECT_EQ(seteuid(0), 0);
-    EXPECT_EQ(setegid(0), 0);
+    EXPECT_EQ(setresuid(0, 0, 0), 0);
+    EXPECT_EQ(setresgid(0, 0, 0), 0);
   }
   Unprivileged(const Unprivileged&) = delete;
   Unprivileged& operator=(const Unprivileged&) = delete;
