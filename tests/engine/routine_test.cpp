@@ -61,7 +61,7 @@ TEST_F(RoutineTest, ARoutineStartedInUpdateWaitsForTheNextFrameNotThisOne) {
     co_await NextFrame();
     into.push_back(time.frameCount);
     co_await WaitSeconds(0);
-    out.push_back(time.frameCount);
+    into.push_back(time.frameCount);
   };
   auto& starter = engine.scene().Create("starter").AddComponent<testing::Recorder>(calls, "s");
   starter.onUpdate = [&] {
