@@ -1,8 +1,8 @@
 // The counts of a saved deal in play, judged against its step and its order of play.
 #include "save/deal_counts.h"
 
-#include <array>
 #include <cstddef>
+#include <string>
 
 #include "match/game_model.h"
 #include "save/save_keys.h"

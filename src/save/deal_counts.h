@@ -20,7 +20,8 @@
 //     seat that lost one. So in the order of play from the first-to-lay-down seat the rows count
 //     m + 1 up to the seat whose turn it is and m from there (the seat itself counted with the
 //     m + 1 once it has discarded): never more than four discards, and four before a send.
-//   - A hand keeps at most three eaten cards, each in a separate meld of at most ten cards.
+//   - A hand keeps at most three eaten cards: each must go into a meld of its own, and ten
+//     cards make at most three melds.
 // An ended deal is not judged: it is never resumed, and its winner's lay-down may have emptied
 // a hand at any step.
 #pragma once
