@@ -1,6 +1,7 @@
 // The moves of a seat: draw, eat, discard, lay down, send.
 #include <algorithm>
 
+#include "cards/payments.h"
 #include "match/game_model.h"
 #include "match/player_model.h"
 
@@ -37,11 +38,10 @@ void PlayerModel::An() {
   ++so_quan_an_duoc;
 
   PlayerModel& first = gameModel.GetPlayerHaHienTai();
-  // Each eat of a deal costs one stake more than the seat's last one; eating the fourth discard
-  // of a row costs four stakes whatever the count.
   // A balance held at its lower limit pays only what it can, and the eater gains what was paid.
-  const int stakes = previous.list_out.size() == 4 ? 4 : static_cast<int>(list_eat.size());
-  ChangeScore(-previous.ChangeScore(-stakes * gameModel.scoreBet));
+  const Payment payment = EatPayment(index, previous.index, static_cast<int>(list_eat.size()),
+                                     previous.list_out.size() == 4, gameModel.scoreBet);
+  ChangeScore(-previous.ChangeScore(-payment.amount));
   previous.list_out.pop_back();
 
   // The eaten discard leaves a gap in the order of laying down: the first-to-lay-down seat hands

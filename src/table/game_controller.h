@@ -144,7 +144,6 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SetEndGame(PlayerModel* player);
   engine::Routine SetAnTrang(PlayerModel& player);
   void SetRank();
-  void SetScore(PlayerModel& player, int rank);
   void SetRankViewForPlayer(const PlayerModel& player_model, int rank, bool is_an_trang);
   void SetRankView(const PlayerView& playerView, const engine::Sprite& textureKetQua);
   void OnChangeScore(const PlayerView& playerView, int score);

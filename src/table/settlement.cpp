@@ -9,6 +9,7 @@
 // paid.
 #include <string>
 
+#include "cards/payments.h"
 #include "engine/engine.h"
 #include "engine/text_label.h"
 #include "engine/tween.h"
@@ -23,16 +24,8 @@ namespace phom {
 
 namespace {
 
-constexpr int kMultiplierUTron = 10;
-constexpr int kMultiplierU = 5;
-// The winner who ate this many cards makes the seat before it pay for the table.
-constexpr int kEatsForDenLang = 3;
-// Stakes the table-paying seat adds for the discards: four with exactly three of its own.
-constexpr int kDenLangDiscards = 3;
-// A seat that holds this many cards at the end has laid no meld (mom) and pays the most.
-constexpr int kCardsWithoutMeld = 9;
+// The badge of a seat that laid no meld (móm), after the four places.
 constexpr int kRankMom = 5;
-constexpr int kStakesMom = 4;
 constexpr float kLabelRise = 2.0f;
 constexpr double kLabelRiseSeconds = 1.2;
 constexpr double kLabelSeconds = 1.5;
@@ -133,20 +126,14 @@ void GameController::SetEndGame(PlayerModel* player) {
 engine::Routine GameController::SetAnTrang(PlayerModel& player) {
   // The payments are made at once, so that they are stored with the end of the deal; the badges
   // still show a frame later.
-  const int bet = gameModel->scoreBet;
-  const int tien_cuoc_u = loaiU == LoaiU::UTRON ? kMultiplierUTron : kMultiplierU;
+  const int previous_discards =
+      static_cast<int>(gameModel->GetPreviousPlayer(player).list_out.size());
   const PlayerModel* den_lang = nullptr;
-  if (player.so_quan_an_duoc == kEatsForDenLang) {
-    PlayerModel& payer = gameModel->GetPreviousPlayer(player);
-    const int discards = payer.list_out.size() == kDenLangDiscards ? 4 : 3;
-    const int amount = discards * bet + 3 * tien_cuoc_u * bet;
-    gameModel->sumScoreWin -= payer.ChangeScore(-amount);
-    den_lang = &payer;
-  } else {
-    for (const auto& seat : gameModel->listPlayer) {
-      if (seat.get() == &player) continue;
-      gameModel->sumScoreWin -= seat->ChangeScore(-tien_cuoc_u * bet);
-    }
+  for (const Payment& payment : WinPayments(player.index, loaiU, player.so_quan_an_duoc,
+                                            previous_discards, gameModel->scoreBet)) {
+    PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
+    gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
+    if (payment.reason == PaymentReason::kTable) den_lang = &payer;
   }
   player.ChangeScore(gameModel->sumScoreWin);
   co_await engine::WaitSeconds{0};
@@ -159,21 +146,21 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
 
 void GameController::SetRank() {
   const std::array<PlayerModel*, kSeatCount> standings = gameModel->ListScore();
+  std::array<int, kSeatCount> order{};
+  std::array<int, kSeatCount> cards_in_hand{};
   for (int rank = 0; rank < kSeatCount; ++rank) {
     PlayerModel& seat = *standings[static_cast<std::size_t>(rank)];
-    const bool mom = seat.list_hold.size() >= kCardsWithoutMeld;
+    const bool mom = static_cast<int>(seat.list_hold.size()) >= kCardsWithoutMeld;
     SetRankViewForPlayer(seat, mom ? kRankMom : rank, false);
-    SetScore(seat, rank);
+    order[static_cast<std::size_t>(rank)] = seat.index;
+    cards_in_hand[static_cast<std::size_t>(seat.index)] = static_cast<int>(seat.list_hold.size());
+  }
+  for (const Payment& payment : PlacePayments(order, cards_in_hand, gameModel->scoreBet)) {
+    PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
+    gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
   }
   standings[0]->ChangeScore(gameModel->sumScoreWin);
   player_win = standings[0];
-}
-
-void GameController::SetScore(PlayerModel& player, int rank) {
-  if (rank == 0) return;
-  const int bet = gameModel->scoreBet;
-  const int payment = player.list_hold.size() < kCardsWithoutMeld ? rank * bet : kStakesMom * bet;
-  gameModel->sumScoreWin -= player.ChangeScore(-payment);
 }
 
 void GameController::SetRankViewForPlayer(const PlayerModel& player_model, int rank,
