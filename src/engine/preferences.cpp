@@ -414,16 +414,13 @@ int Preferences::WritePending() {
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? upsert_.get() : erase_.get();
     sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      if (const int* number = std::get_if<int>(&*value)) {
-        sqlite3_bind_int(statement, 2, *number);
-      } else {
-        const std::string& text = std::get<std::string>(*value);
-        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-      }
+    code = BindText(statement, 1, key);
+    if (code == SQLITE_OK && value) {
+      const int* number = std::get_if<int>(&*value);
+      code = number != nullptr ? sqlite3_bind_int(statement, 2, *number)
+                               : BindText(statement, 2, std::get<std::string>(*value));
     }
-    code = sqlite3_step(statement);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code != SQLITE_DONE) return code;

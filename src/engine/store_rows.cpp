@@ -118,11 +118,8 @@ class Walk {
   std::optional<Found> Run(sqlite3_stmt* statement, const std::optional<std::string>& from,
                            bool withValue) {
     sqlite3_reset(statement);
-    if (from) {
-      sqlite3_bind_text(statement, 1, from->data(), static_cast<int>(from->size()),
-                        SQLITE_TRANSIENT);
-    }
-    const int code = sqlite3_step(statement);
+    int code = from ? BindText(statement, 1, *from) : SQLITE_OK;
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
     std::optional<Found> found;
     if (code == SQLITE_ROW) {
       found.emplace();
@@ -261,6 +258,18 @@ Salvage SalvageRows(sqlite3* db) {
   return salvage;
 }
 
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
+  if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) {
+    return sqlite3_bind_int64(statement, index, *number);
+  }
+  return BindText(statement, index, std::get<std::string>(value));
+}
+
 int WriteRows(sqlite3* db, const StoredRows& rows) {
   int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return code;
@@ -268,13 +277,9 @@ int WriteRows(sqlite3* db, const StoredRows& rows) {
   for (auto row = rows.begin(); insert != nullptr && row != rows.end(); ++row) {
     const auto& [key, stored] = *row;
     sqlite3_reset(insert.get());
-    sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const std::int64_t* number = std::get_if<std::int64_t>(&stored)) {
-      sqlite3_bind_int64(insert.get(), 2, *number);
-    } else {
-      const std::string& text = std::get<std::string>(stored);
-      sqlite3_bind_text(insert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
+    code = BindText(insert.get(), 1, key);
+    if (code == SQLITE_OK) code = BindValue(insert.get(), 2, stored);
+    if (code != SQLITE_OK) break;
     code = sqlite3_step(insert.get());
     if (code != SQLITE_DONE) break;
     code = SQLITE_OK;

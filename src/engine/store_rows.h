@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace phom::engine {
 
@@ -42,6 +44,13 @@ struct Salvage {
 // be read is skipped and named. Works on any table or view called prefs with a key and a value
 // column; without one nothing is read.
 Salvage SalvageRows(sqlite3* db);
+
+// Binds a text of any length (none is cut at a NUL or at 2 GiB); SQLITE_OK, or SQLITE_TOOBIG for
+// one beyond SQLite's limit. The text must outlive the statement's next step.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text);
+
+// Binds the value with its kind.
+int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value);
 
 // Writes the rows into a store of our shape in one transaction, integers as integers and texts
 // as texts; nothing is written when any of them fails.
