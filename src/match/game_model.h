@@ -110,39 +110,6 @@ class GameModel {
   // main thread; it may travel through other threads and must run on the main thread.
   std::function<void()> BindToDeal(std::function<void()> action) const;
 
-  // The rule, search and choice operations, forwarded.
-  static std::optional<PhomModel> TimPhomToiUu(const CardList& list_hold,
-                                               const CardList& list_eat) {
-    return phom::TimPhomToiUu(list_hold, list_eat);
-  }
-  static std::optional<PhomModel> TimPhomNhieuLa(const CardList& list_hold,
-                                                 const CardList& list_eat) {
-    return phom::TimPhomNhieuLa(list_hold, list_eat);
-  }
-  static bool CheckPhom(const CardList& list) { return phom::CheckPhom(list); }
-  static void CheckAddPhom(PhomModel& phom, const CardListPtr& list) {
-    phom::CheckAddPhom(phom, list);
-  }
-  static void SortCardInList(CardList& list, bool isDESC) { phom::SortCardInList(list, isDESC); }
-  static void DeleteCardByList(CardList& list_to_delete, const CardList& list_card) {
-    phom::DeleteCardByList(list_to_delete, list_card);
-  }
-  static bool CheckCanEat(const CardList& list_hold, const CardList& list_eated) {
-    return phom::CheckCanEat(list_hold, list_eated);
-  }
-  static bool KiemTraCoPhom(CardList& list, const CardModel* card) {
-    return phom::KiemTraCoPhom(list, card);
-  }
-  // The eating rule for the seat whose turn begins, given the previous seat's last discard.
-  static bool CanEatCard(const Seat& seat, const CardModel* previous_discard) {
-    return phom::CanEatCard(seat, previous_discard);
-  }
-  static bool CheckDanhQuanHopLe(const Seat& player, const CardModel* card) {
-    return phom::CheckDanhQuanHopLe(player, card);
-  }
-  static int CountScoreOfPlayer(const Seat& player) { return phom::CountScoreOfPlayer(player); }
-  static void SortPhomOfPlayer(Seat& player) { phom::SortPhomOfPlayer(player); }
-  static CardList ListCardKhongCoCa(const CardList& list) { return phom::ListCardKhongCoCa(list); }
   // The four seats, best first.
   std::array<PlayerModel*, kSeatCount> ListScore() const;
 

@@ -80,10 +80,10 @@ void PlayerModel::Danh(CardModel* cardModel) {
 
 void PlayerModel::HaBai(const std::optional<PhomModel>& arrangement) {
   if (arrangement) {
-    for (const CardListPtr& meld : arrangement->list_phom) GameModel::CheckAddPhom(phom, meld);
+    for (const CardListPtr& meld : arrangement->list_phom) CheckAddPhom(phom, meld);
     for (const CardListPtr& meld : arrangement->list_phom) {
-      GameModel::DeleteCardByList(list_hold, *meld);
-      GameModel::DeleteCardByList(list_eat, *meld);
+      DeleteCardByList(list_hold, *meld);
+      DeleteCardByList(list_eat, *meld);
       for (CardModel* card : *meld) card->SetVisible(true);
     }
     if (IsHuman()) {
@@ -107,9 +107,9 @@ bool PlayerModel::GuiBai(CardModel* cardModel) {
       CardList extended = *meld;
       extended.push_back(cardModel);
       // Four of one number, or an unbroken run of one suit: CheckPhom tests both.
-      if (!GameModel::CheckPhom(extended)) continue;
+      if (!CheckPhom(extended)) continue;
       meld->push_back(cardModel);
-      GameModel::SortCardInList(*meld, false);
+      SortCardInList(*meld, false);
       Remove(list_hold, cardModel);
       cardModel->SetVisible(true);
       owner->SetViewListPhom();

@@ -41,7 +41,7 @@ void PlayerModel::DanhChosen(CardModel* card, const CardList& list_hop_le) {
 }
 
 void PlayerModel::AIHaBai() {
-  gameModel.matchHost().StartRoutine(HaAfter(GameModel::TimPhomToiUu(list_hold, list_eat)));
+  gameModel.matchHost().StartRoutine(HaAfter(TimPhomToiUu(list_hold, list_eat)));
 }
 
 engine::Routine PlayerModel::HaAfter(std::optional<PhomModel> phom_toi_uu) {

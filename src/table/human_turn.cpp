@@ -90,7 +90,7 @@ bool GameController::CheckCurrentCard() const {
   if (currentChooseCard == nullptr) return false;
   const PlayerModel& human = MainPlayer();
   return Contains(human.list_hold, currentChooseCard) &&
-         GameModel::CheckDanhQuanHopLe(human, currentChooseCard);
+         CheckDanhQuanHopLe(human, currentChooseCard);
 }
 
 void GameController::BocForMainPlayer() {
@@ -116,7 +116,7 @@ void GameController::DanhForMainPlayer() {
 void GameController::HaBaiForMainPlayer() {
   if (!Awaits(HumanStep::kHa)) return;
   PlayerModel& human = MainPlayer();
-  std::optional<PhomModel> arrangement = GameModel::TimPhomToiUu(listChooseCard, human.list_eat);
+  std::optional<PhomModel> arrangement = TimPhomToiUu(listChooseCard, human.list_eat);
   // Laying nothing would leave an eaten card unlaid, which the rules do not allow.
   if (!arrangement && !human.list_eat.empty()) return;
   awaiting_ = HumanStep::kNone;
@@ -143,7 +143,7 @@ void GameController::SortListForMainPlayer() {
     return;
   }
   is_Sorting = true;
-  GameModel::SortPhomOfPlayer(human);
+  SortPhomOfPlayer(human);
   is_Sorting = false;
   human.SetViewListHold();
   human.is_sorted_list_hold = true;

@@ -116,7 +116,7 @@ std::function<void()> GameController::NotThisFrame(std::function<void()> step) {
 bool GameController::CheckCanEat(const TableState& table) {
   const Seat& seat = table.CurrentPlayer();
   const CardList& previous_out = table.PreviousPlayer(seat).list_out;
-  return GameModel::CanEatCard(seat, previous_out.empty() ? nullptr : previous_out.back());
+  return CanEatCard(seat, previous_out.empty() ? nullptr : previous_out.back());
 }
 
 void GameController::OnEndBocHoacAn() {
@@ -180,7 +180,7 @@ void GameController::SetHaBai() {
   dataModel->SaveCanDownCards();
   ui().SetEnableBtnDownCard(true);
   listChooseCard.clear();
-  if (std::optional<PhomModel> best = GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat)) {
+  if (std::optional<PhomModel> best = TimPhomToiUu(seat.list_hold, seat.list_eat)) {
     listChooseCard = best->GetAllCards();
     for (const CardModel* card : listChooseCard) card->SetChooseCard(true);
   }

@@ -250,8 +250,7 @@ TEST_F(MatchTest, DiscardMovesTheCardFaceUpToTheDiscards) {
 
 TEST_F(MatchTest, LayDownLaysTheVeryListsAndTakesTheCardsOutOfHandAndEaten) {
   SetSeat(1, "3S 4S 5S 7H 7D 7C 9H", "5S", "KD");
-  std::optional<PhomModel> arrangement =
-      GameModel::TimPhomToiUu(Player(1).list_hold, Player(1).list_eat);
+  std::optional<PhomModel> arrangement = TimPhomToiUu(Player(1).list_hold, Player(1).list_eat);
   ASSERT_TRUE(arrangement);
   host.Take();
   Player(1).HaBai(arrangement);
@@ -283,7 +282,7 @@ TEST_F(MatchTest, HumanLaidCardsStopTakingTaps) {
       events.push_back(CardCode(card) + (c ? " click" : " no click"));
     });
   }
-  Player(0).HaBai(GameModel::TimPhomToiUu(Player(0).list_hold, Player(0).list_eat));
+  Player(0).HaBai(TimPhomToiUu(Player(0).list_hold, Player(0).list_eat));
   EXPECT_EQ(events, (Events{"3S no click", "4S no click", "5S no click"}));
 }
 

@@ -37,7 +37,7 @@ class PlayoutTest : public testing::MatchTest {
       if (!first_turn) {
         const CardList& previous_out = model->GetPreviousPlayer().list_out;
         const CardModel* offer = previous_out.empty() ? nullptr : previous_out.back();
-        if (GameModel::CanEatCard(seat, offer)) {
+        if (CanEatCard(seat, offer)) {
           seat.An();
           transcript += "eat ";
         } else {
@@ -52,7 +52,7 @@ class PlayoutTest : public testing::MatchTest {
       transcript += std::to_string(seat.index) + ":" + CardCode(seat.list_out.back()) + " ";
       CheckInvariants("after discarding");
       if (seat.list_out.size() == 4) {
-        seat.HaBai(GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat));
+        seat.HaBai(TimPhomToiUu(seat.list_hold, seat.list_eat));
         seat.AIGuiBai();
         CheckInvariants("after laying down and sending");
       }

@@ -81,7 +81,7 @@ class SavePlayoutTest : public SaveTest {
   CardModel* ChooseDiscard(const PlayerModel& seat) {
     CardList legal;
     for (CardModel* card : seat.list_hold) {
-      if (GameModel::CheckDanhQuanHopLe(seat, card)) legal.push_back(card);
+      if (CheckDanhQuanHopLe(seat, card)) legal.push_back(card);
     }
     if (legal.empty()) legal = seat.list_hold;
     return legal.empty() ? nullptr
@@ -97,7 +97,7 @@ class SavePlayoutTest : public SaveTest {
     if (!first) {
       const PlayerModel& previous = model->GetPreviousPlayer();
       const CardModel* offer = previous.list_out.empty() ? nullptr : previous.list_out.back();
-      if (GameModel::CanEatCard(seat, offer)) {
+      if (CanEatCard(seat, offer)) {
         seat.An();
       } else {
         seat.Boc();
@@ -114,7 +114,7 @@ class SavePlayoutTest : public SaveTest {
     SetTurnState(GameModel::TurnState::HA);
     Frame();
     if (seat.list_out.size() == 4) {
-      seat.HaBai(GameModel::TimPhomToiUu(seat.list_hold, seat.list_eat));
+      seat.HaBai(TimPhomToiUu(seat.list_hold, seat.list_eat));
       data->SaveTurnState(GameModel::TurnState::GUI);
       Frame();
       SetTurnState(GameModel::TurnState::GUI);
