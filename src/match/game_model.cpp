@@ -2,27 +2,16 @@
 
 #include <string>
 
-#include "engine/engine.h"
 #include "match/player_records.h"
 
 namespace phom {
-
-namespace {
-
-// Where a bad stored record is named: the log of the engine running the match, if any.
-engine::Log* StoreLog() {
-  engine::Engine* engine = engine::Engine::Instance();
-  return engine != nullptr ? &engine->log() : nullptr;
-}
-
-}  // namespace
 
 GameModel* GameModel::Instance = nullptr;
 
 GameModel::GameModel(MatchHost& matchHost, MatchPlatform platform)
     : matchHost_(matchHost), platform_(platform) {
   Instance = this;
-  engine::Log* log = StoreLog();
+  engine::Log* log = platform_.log;
   const int so_tran = records::ReadCounter(prefs(), "SoTran", log);
   const int so_tran_thang = records::ReadCounter(prefs(), "SoTranThang", log);
   const bool strong = so_tran >= 1 && static_cast<double>(so_tran_thang) / so_tran > kStrongRatio;
@@ -61,7 +50,7 @@ void GameModel::Clear() {
 }
 
 int GameModel::ReadSeat(const char* key) const {
-  return records::ReadSeat(prefs(), key, StoreLog());
+  return records::ReadSeat(prefs(), key, platform_.log);
 }
 
 TableState GameModel::Snapshot() const {

@@ -26,6 +26,7 @@
 #include "cards/hand_arrangement.h"
 #include "cards/meld_rules.h"
 #include "cards/meld_search.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/routine.h"
@@ -36,11 +37,13 @@
 
 namespace phom {
 
-// The platform services the match uses besides its host. All three outlive the model.
+// The platform services the match uses besides its host. All of them outlive the model.
 struct MatchPlatform {
   engine::Random& random;
   engine::Preferences& prefs;
   engine::Workers& workers;
+  // Where a damaged stored record is named; none: it is read without a line.
+  engine::Log* log = nullptr;
 };
 
 class GameModel {

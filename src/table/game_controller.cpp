@@ -50,7 +50,7 @@ void GameController::Start() {
   listQuanLyArrow.clear();
   engine::Engine& host = engine();
   gameModel = std::make_unique<GameModel>(
-      *this, MatchPlatform{host.random(), host.prefs(), host.workers()});
+      *this, MatchPlatform{host.random(), host.prefs(), host.workers(), &host.log()});
   dataModel = std::make_unique<DataModel>(*gameModel, host.log(), canDownCards_);
   is_Sorting = false;
   for (std::size_t k = 0; k < arrCardViews.size(); ++k) {

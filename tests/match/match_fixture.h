@@ -104,7 +104,7 @@ class MatchTest : public ::testing::Test {
   void NewModel() {
     model.reset();
     model = std::make_unique<GameModel>(
-        host, MatchPlatform{engine.random(), engine.prefs(), engine.workers()});
+        host, MatchPlatform{engine.random(), engine.prefs(), engine.workers(), &engine.log()});
     for (const auto& seat : model->listPlayer) RecordSeatEvents(*seat);
   }
 

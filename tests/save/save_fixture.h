@@ -157,7 +157,7 @@ class SaveTest : public ::testing::Test {
     data.reset();
     model.reset();
     model = std::make_unique<GameModel>(
-        host, MatchPlatform{engine.random(), engine.prefs(), engine.workers()});
+        host, MatchPlatform{engine.random(), engine.prefs(), engine.workers(), &engine.log()});
     data = std::make_unique<DataModel>(*model, engine.log(), canDownCards);
     host.SetSaved(data.get());
   }
