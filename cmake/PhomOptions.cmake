@@ -12,7 +12,7 @@ endif()
 
 # Warnings are errors in our own code only; third-party headers come in as system includes.
 function(phom_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
 endfunction()
 
 # A static library for one subsystem folder: every .cpp in it, headers included as <folder/x.h>.

@@ -56,9 +56,9 @@ constexpr int kRulesVisibleLines = 20;
 
 class Kit {
  public:
-  Kit(engine::Scene& scene, GameSceneContent& content, UIController& ui,
-      engine::UINavigation& navigation)
-      : scene(scene), content(content), ui(ui), navigation(navigation) {}
+  Kit(engine::Scene& into, GameSceneContent& art, UIController& controller,
+      engine::UINavigation& panels)
+      : scene(into), content(art), ui(controller), navigation(panels) {}
 
   // A dialog in the middle of the view: its frame takes the taps that miss its buttons.
   GameObject& Dialog(const char* name, Vector2 size, const char* title, int order) {

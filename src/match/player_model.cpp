@@ -8,7 +8,7 @@
 
 namespace phom {
 
-PlayerModel::PlayerModel(GameModel& gameModel) : gameModel(gameModel) {}
+PlayerModel::PlayerModel(GameModel& model) : gameModel(model) {}
 
 void PlayerModel::AddNewCard(CardModel* cardModel) {
   if (cardModel == nullptr) return;
@@ -58,9 +58,9 @@ void PlayerModel::SetFlipListHold() {
   for (size_t i = 0; i < list_hold.size(); ++i) list_hold[i]->SetFlip(static_cast<int>(i));
 }
 
-int PlayerModel::ChangeScore(int score) {
+int PlayerModel::ChangeScore(int amount) {
   const int before = this->score;
-  this->score = records::AddChips(before, score);
+  this->score = records::AddChips(before, amount);
   const int change = this->score - before;
   // The store belongs to the main thread's frame; the write joins the queue behind the saves
   // already posted, like every other write of the game.

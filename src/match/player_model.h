@@ -44,7 +44,7 @@ class PlayerModel : public Seat {
   using Listener = std::function<void()>;
   using ScoreListener = std::function<void(int delta)>;
 
-  explicit PlayerModel(GameModel& gameModel);
+  explicit PlayerModel(GameModel& model);
   PlayerModel(const PlayerModel&) = delete;
   PlayerModel& operator=(const PlayerModel&) = delete;
 
@@ -95,10 +95,10 @@ class PlayerModel : public Seat {
   bool GuiBai(CardModel* cardModel);
   // Sends every card of this seat's hand that fits a laid meld.
   void AIGuiBai();
-  // Adds `score` (may be negative) to the balance at once, held within the balance range
+  // Adds `amount` (may be negative) to the balance at once, held within the balance range
   // (player_records.h), and answers the change made, which the change listener hears; the stored
   // balance follows through a posted write.
-  int ChangeScore(int score);
+  int ChangeScore(int amount);
   // Empties the seat for a new deal; the balance, the strategy and the listeners stay.
   void Clear();
 

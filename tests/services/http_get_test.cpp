@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"NoAddress", [](auto&, auto&) { return std::string(); }, FetchError::kNoAddress, 0},
         Row{"NotAnAddress", [](auto&, auto&) { return std::string("http://[::1"); },
             FetchError::kBadAddress, 0}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 // The words each failure goes to the log with: what the server did, not the name of a library
 // code that means something else (libcurl reports a header line past its limit as "Out of
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 FetchError::kTransfer, "the reply broke off"},
         Wording{"ResetMidBody", [](Servers& s) { return s.reset.Url("/"); }, FetchError::kTransfer,
                 "the reply broke off"}),
-    [](const ::testing::TestParamInfo<Wording>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Wording>& row) { return std::string(row.param.name); });
 
 TEST_F(HttpGetTest, AChunkedBodyPastTheCapIsCutOffWhileItArrives) {
   const FetchResult result = HttpGet(server.Url("/endless"), kLimits);

@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not an http or https address"},
         FeedFailure{"RedirectToFile", [](auto& s, auto&) { return s.Url("/to-file"); },
                     "not an http or https address"}),
-    [](const ::testing::TestParamInfo<FeedFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FeedFailure>& row) { return std::string(row.param.name); });
 
 TEST_F(MoreAppsNetworkTest, ThreeRedirectsAreFollowed) {
   ServeFeed({Record("a")});
