@@ -17,6 +17,7 @@ namespace phom {
 
 class CardModel {
  public:
+  // The suits: spades (bích), clubs (chuồn), diamonds (rô), hearts (cơ).
   enum class CardType : int { BICH = 0, CHUON = 1, RO = 2, CO = 3 };
   static constexpr int kSuitCount = 4;
 
@@ -68,6 +69,7 @@ class CardModel {
   void RegisterChooseCard(std::function<void(bool)> cb) { cbChooseCard = std::move(cb); }
   void RegisterMoveDown(std::function<void()> cb) { cbMoveDown = std::move(cb); }
   void RegisterSetName(std::function<void()> cb) { cbSetName = std::move(cb); }
+  // Listens for the human's draw-or-eat role of this card (bốc hoặc ăn), as SetCanBocHoacAn.
   void RegisterCanBocHoacAn(std::function<void(int)> cb) { cbCanBocHoacAn = std::move(cb); }
 
   const int number;

@@ -13,7 +13,9 @@ bool CheckCanEat(const CardList& list_hold, const CardList& list_eated);
 // Cheap pre-filter: `card` can form a three-card meld with the other cards of `list`. Reorders
 // `list` (callers pass a copy).
 bool KiemTraCoPhom(CardList& list, const CardModel* card);
+// How many cards of `list` have that number (số lá bằng).
 int SoLaBang(const CardList& list, int number);
+// Whether `list` holds the card of that number and suit (tồn tại).
 bool TonTaiCard(const CardList& list, int number, int type);
 
 // The eating rule for the seat whose turn begins, with `previous_discard` the last card of the

@@ -18,8 +18,10 @@ CardList SortPhomSanh(CardList& list_card_model);  // runs of three or more
 CardList SortCaSanh(CardList& list_card_model);    // partial runs: gaps of at most one card
 
 // Chains down from card_model through a list sorted descending, skipping list_sorted's cards.
+// The run (sảnh) going down from card_model in steps of one within its suit.
 CardList CountSanhByCard(const CardList& list_card_model, const CardModel* card_model,
                          const CardList& list_sorted);
+// The partial run (cạ sảnh) going down from card_model, with gaps of at most one card.
 CardList CountCaSanhByCard(const CardList& list_card_model, const CardModel* card_model,
                            const CardList& list_sorted);
 

@@ -29,6 +29,7 @@ CandidateList TimTatCaListPhom(const CardList& list_kiem_tra);
 // Removes, in place and keeping the order of the rest, every candidate that does not hold each
 // eaten card in a meld of its own.
 void LocPhomHopLeTuListEat(CandidateList& list_phom, const CardList& list_eat);
+// Whether the arrangement holds each eaten card in a meld of its own (hợp lệ: allowed).
 bool CheckPhomHopLeTuListEat(const PhomModel& phom, const CardList& list_eat);
 
 // Whether some candidate of the hand passes the eaten-card filter: the eating rule's real test.
@@ -36,8 +37,9 @@ bool CheckPhomHopLeTuListEat(const PhomModel& phom, const CardList& list_eat);
 // candidate.
 bool ExistsPhomHopLeTuListEat(const CardList& list_hold, const CardList& list_eat);
 
-// The first candidate (after the eaten-card filter) with the most points / the most cards.
+// The first candidate (after the eaten-card filter) with the most points (the best melds, tối ưu).
 std::optional<PhomModel> TimPhomToiUu(const CardList& list_hold, const CardList& list_eated);
+// The first candidate (after the eaten-card filter) with the most cards (nhiều lá).
 std::optional<PhomModel> TimPhomNhieuLa(const CardList& list_hold, const CardList& list_eated);
 
 }  // namespace phom

@@ -9,7 +9,8 @@
 
 namespace phom {
 
-// A partner: another card of the same number, or of the same suit at most two away (ace low).
+// Whether `list` holds a partner of card_check (có cạ): another card of the same number, or of
+// the same suit at most two away (ace low).
 bool CheckCardCoCa(const CardModel* card_check, const CardList& list);
 // The cards of `list` without a partner in `list`, in list order.
 CardList ListCardKhongCoCa(const CardList& list);

@@ -13,6 +13,7 @@
 
 namespace phom {
 
+// A set of melds (phỏm), each a shared card list.
 class PhomModel {
  public:
   // Keeps `list` itself (not a copy) when it holds more than two cards; shorter lists are dropped.
@@ -33,6 +34,7 @@ class PhomModel {
   // Same melds in any meld order.
   static bool CheckTwoPhomSame(const PhomModel& phom1, const PhomModel& phom2);
 
+  // The melds, in the order they were added.
   std::vector<CardListPtr> list_phom;
 };
 
