@@ -15,6 +15,8 @@ struct DiscardChoice {
   CardModel* card = nullptr;  // the strategy's answer, nullptr for none
 };
 
+// The cards the seat may choose to discard (hợp lệ: allowed): the hand without its best
+// arrangement's cards.
 CardList ListHopLe(const Seat& seat);
 
 // The seat whose turn it is in `table` decides; `bot` may be nullptr, which answers none.

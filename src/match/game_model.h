@@ -49,6 +49,7 @@ struct MatchPlatform {
 class GameModel {
  public:
   enum class GameState : int { START = 0, PLAYING = 1, PAUSED = 2, OVER = 3 };
+  // The step of a turn: draw or eat (bốc hoặc ăn), discard (đánh), lay down (hạ), send (gửi).
   enum class TurnState : int { NONE = 0, BOCHOACAN = 1, DANH = 2, HA = 3, GUI = 4 };
 
   static constexpr int kScoreBet = 2;
@@ -87,6 +88,7 @@ class GameModel {
   }
 
   PlayerModel& GetCurrentPlayer() const { return *listPlayer[currentTurn]; }
+  // The first-to-lay-down seat (the seat at index_player_ha_dau).
   PlayerModel& GetPlayerHaHienTai() const { return *listPlayer[index_player_ha_dau]; }
   PlayerModel& GetPreviousPlayer() const { return *listPlayer[(currentTurn + 3) % kSeatCount]; }
   PlayerModel& GetPreviousPlayer(const Seat& player) const {

@@ -14,11 +14,17 @@ class SavedGame {
  public:
   virtual ~SavedGame() = default;
 
+  // Writes the seat's hand.
   virtual void SaveListHold(const PlayerModel& player) = 0;
+  // Writes the seat's discards.
   virtual void SaveListOut(const PlayerModel& player) = 0;
+  // Writes the seat's eaten cards not yet laid.
   virtual void SaveListEat(const PlayerModel& player) = 0;
+  // Writes the seat's laid melds (phỏm).
   virtual void SaveListPhom(const PlayerModel& player) = 0;
+  // Writes the card the seat took last, drawn or eaten (vừa lấy: just taken).
   virtual void SaveCardVuaLay(const PlayerModel& player) = 0;
+  // Writes the first-to-lay-down seat (hạ đầu).
   virtual void SaveIndexPlayerHaDau() = 0;
 };
 
