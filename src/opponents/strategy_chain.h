@@ -13,6 +13,7 @@
 
 namespace phom {
 
+// What a chain step runs: a discard filter, or a preference for one card.
 enum class StepFilter {
   kKhongAnDuoc,     // DanhQuanKhongAnDuoc, offered to the seat after the deciding one
   kTaoPhom,         // DanhQuanTaoPhomVoiBaiDaDanh
@@ -32,7 +33,9 @@ struct ChainStep {
 
 constexpr ChainStep ListStep(StepFilter filter, int min) { return {filter, min, false}; }
 constexpr ChainStep SwitchedStep(StepFilter filter, int min) { return {filter, min, true}; }
+// A card step that prefers a king (quân K).
 constexpr ChainStep QuanKStep() { return {StepFilter::kQuanK, 0, false}; }
+// A card step that prefers the largest card (quân lớn nhất), if its number reaches `min`.
 constexpr ChainStep QuanLonNhatStep(int min) { return {StepFilter::kQuanLonNhat, min, false}; }
 
 using Chain = std::span<const ChainStep>;
