@@ -49,6 +49,7 @@ class MainThreadQueue;
 
 class GameController : public engine::Component, public MatchHost, public TableControls {
  public:
+  // How a deal was won (ù).
   using LoaiU = phom::LoaiU;
   using EndGameListener = std::function<void(const PlayerModel& winner, LoaiU loaiU)>;
 
@@ -67,6 +68,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   engine::Template fireWorkRank;
   engine::Template reportPrefab;
   engine::Template textMeshPrefab;
+  // The lay-down effect (hạ phỏm) a seat view shows when melds are laid.
   engine::Template effectHaPhom;
 
   // Made when the scene starts.
@@ -76,11 +78,15 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // The saved game, made right after the model; it goes first, as it posts through the model.
   std::unique_ptr<DataModel> dataModel;
 
+  // Result badges and their effects shown this deal (quản lý: kept track of), removed at reset.
   std::vector<engine::ObjectRef> listQuanLyRank;
+  // Guide arrows placed this deal, removed at reset and when the human takes a card.
   std::vector<engine::ObjectRef> listQuanLyArrow;
   CardModel* currentChooseCard = nullptr;
   CardList listChooseCard;
+  // Deals started by this table (số trận).
   int sotran = 0;
+  // How the deal was won (ù); NONE until a seat wins.
   LoaiU loaiU = LoaiU::NONE;
   PlayerModel* player_win = nullptr;
   bool is_Sorting = false;
@@ -114,45 +120,68 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void OnEndDistributeCards();
 
   // The turn driver.
+  // The deal's first turn (lượt đầu tiên): the dealt hands are checked for instant wins, then play
+  // starts with the host's discard.
   void BatDauLuotDauTien();
+  // Waits the pause, then the first turn (BatDauLuotDauTien).
   engine::Routine BatDauLuotDauTienAfter();
+  // Stores the draw-or-eat step, waits the pause, then starts the turn (BatDauLuot).
   engine::Routine BatDauLuotAfter();
+  // Starts the current seat's turn (bắt đầu lượt): whether it may eat is worked out on a worker,
+  // then the human is offered the draw or eat, or a computer seat takes its card.
   void BatDauLuot();
   // May the current seat of `table` eat the previous seat's last discard.
   static bool CheckCanEat(const TableState& table);
+  // After the draw or eat (bốc hoặc ăn): the win check, then the discard step.
   void OnEndBocHoacAn();
+  // Waits the pause, then the computer seat discards (đánh).
   engine::Routine DanhAfter(PlayerModel& player);
+  // After a discard (đánh): the lay-down step when the row holds four cards, else the turn's end.
   void OnEndDanh();
+  // Whether the current seat's discard row holds four cards, so it lays down now (hạ bài).
   bool IsHaBai() const;
+  // Enters the lay-down step (hạ bài); the human's best arrangement is pre-selected.
   void SetHaBai();
+  // After the lay-down (hạ bài): the send step when sending applies, else the win check.
   void OnEndHaBai();
+  // Enters the send step (gửi bài).
   void SetGuiBai();
+  // After the send step (gửi bài): the win check, then the turn's end.
   void OnEndGuiBai();
+  // Ends the turn (kết thúc lượt): the deal ends on an empty deck, else the next seat plays.
   void KetThucLuot();
   void NextTurn();
   static int ConvertTurn(int turn) { return GameModel::ConvertTurn(turn); }
   void SortList(PlayerView& playerView, int index_list);
+  // Destroys the scene objects of a kept list (quản lý) and empties it.
   void ResetListQuanLy(std::vector<engine::ObjectRef>& list);
 
   // Win detection and the end of a deal.
+  // Whether the dealt hand wins without partners (ù khan); if so, it is shown face up.
   bool KiemTraUKhan(PlayerModel& player);
+  // Whether the seat wins (ù) now; if so, its winning melds are laid and the deal is over.
   bool KiemTraU(PlayerModel& player);
+  // The win check after laying down or sending (sau khi hạ hoặc gửi), else the turn's end.
   void KiemTraUSauKhiHaHoacGui();
   bool CheckEndGame() const { return gameModel->listCardOnTable.empty(); }
   engine::Routine EndGameAfter();
   void DownAllCards();
   void SetEndGame(PlayerModel* player);
+  // Pays out a win (ăn trắng: the winner takes from all), then shows its badge a frame later.
   engine::Routine SetAnTrang(PlayerModel& player);
   void SetRank();
+  // Shows the seat's badge: its win (is_an_trang), its place, or no meld laid (móm).
   void SetRankViewForPlayer(const PlayerModel& player_model, int rank, bool is_an_trang);
   void SetRankView(const PlayerView& playerView, const engine::Sprite& textureKetQua);
   void OnChangeScore(const PlayerView& playerView, int score);
+  // Counts the deal, and a win of the human's, in the stored records (kết quả: results).
   void UpdateKetQua();
   void SetEnableButtonReplay();
   engine::Routine ShowFullScreenAfter();
 
   // The human's turn.
   bool IsMainPlayerTurn() const { return gameModel->currentTurn == 0; }
+  // Ends the human's draw-or-eat offer (bốc và ăn): arrows removed, deck and discard disarmed.
   void DisableBocVaAn();
   void CreateArrowAt(engine::GameObject& target);
   void CreateArrowGuide(const CardView& cardView);
@@ -169,7 +198,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
 
   // The sprite bound to `card` for this deal.
   CardView& ViewOf(const CardModel& card) const;
-  // The step of the human's turn that waits for a press, if any.
+  // The step of the human's turn that waits for a press, if any: draw or eat (bốc hoặc ăn),
+  // discard (đánh), lay down (hạ), send (gửi).
   enum class HumanStep { kNone, kBocHoacAn, kDanh, kHa, kGui };
   HumanStep awaitingHuman() const { return awaiting_; }
 
