@@ -54,6 +54,7 @@ class DataModel final : public SavedGame {
   void SaveListPhom(const PlayerModel& player) override;
   // "CardVuaLay" + seat; nothing while the seat has taken no card.
   void SaveCardVuaLay(const PlayerModel& player) override;
+  // "IndexPlayerHaDau": the first-to-lay-down seat.
   void SaveIndexPlayerHaDau() override;
   void SaveCurrentTurn();
   // The game state as it is at the call.

@@ -19,23 +19,32 @@ inline constexpr int kMaxMelds = 3;
 inline constexpr std::string_view kGameState = "GameState";
 inline constexpr std::string_view kCurrentTurn = "CurrentTurn";
 inline constexpr std::string_view kTurnState = "TurnState";
+// The first-to-lay-down seat (hạ đầu).
 inline constexpr std::string_view kIndexPlayerHaDau = "IndexPlayerHaDau";
 inline constexpr std::string_view kCanDownCards = "CanDownCards";
 inline constexpr std::string_view kListCardOnTable = "ListCardOnTable";
+// The seat's hand, eaten cards included.
 std::string ListHold(int seat);
+// The seat's discards.
 std::string ListOut(int seat);
+// The seat's eaten cards not yet laid.
 std::string ListEat(int seat);
+// The card the seat took last, drawn or eaten (vừa lấy: just taken).
 std::string CardVuaLay(int seat);
+// How many melds (phỏm) the seat has laid.
 std::string CountPhom(int seat);
 // How many cards the seat has eaten this deal. The eaten list alone cannot tell once eaten cards
 // have been laid in melds, and the end-of-deal payments (paying for the table after three eats)
 // read the count; a store written before this key existed falls back to the eaten list's size.
 std::string SoQuanAnDuoc(int seat);
+// One of the seat's laid melds (phỏm).
 std::string ListPhom(int seat, int meld);
 
 // The player's records.
 inline constexpr std::string_view kFirstTurn = "FirstTurn";
+// Deals played (số trận).
 inline constexpr std::string_view kSoTran = "SoTran";
+// Deals the human won (số trận thắng).
 inline constexpr std::string_view kSoTranThang = "SoTranThang";
 inline constexpr std::string_view kNewGame = "NewGame";
 std::string ScoreOfPlayer(int seat);

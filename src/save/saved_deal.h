@@ -30,10 +30,14 @@
 namespace phom {
 
 struct SavedSeat {
+  // The hand, eaten cards included.
   CardList list_hold;
+  // The eaten cards not yet laid.
   CardList list_eat;
+  // The discards, in the order they lie on the table.
   CardList list_out;
   std::vector<CardList> melds;  // in meld order
+  // The card the seat took last, drawn or eaten (vừa lấy: just taken).
   CardModel* cardVuaLay = nullptr;
   // The seat's balance "ScoreOfPlayer" + seat as the game reads it (match/player_records.h);
   // none when it is not stored.
@@ -45,6 +49,7 @@ struct SavedDeal {
   std::optional<int> gameState;
   std::optional<int> turnState;
   std::optional<int> currentTurn;
+  // The first-to-lay-down seat (hạ đầu).
   std::optional<int> indexPlayerHaDau;
   std::array<SavedSeat, kSeatCount> seats;
   CardList listCardOnTable;
