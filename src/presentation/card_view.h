@@ -47,8 +47,9 @@ class CardView : public engine::Component {
   int can_boc_hoac_an = -1;
   // (is_choose, is_down_cards), told whenever a tap or a pre-selection raises or lowers the card.
   std::function<void(bool, bool)> cbChooseCard;
-  // The human's draw and eat, run by a tap on a card with tap role 0 or above 0.
+  // The human's draw (bốc), run by a tap on a card with tap role 0.
   std::function<void()> cbClickBoc;
+  // The human's eat (ăn), run by a tap on a card with tap role above 0.
   std::function<void()> cbClickAn;
 
   void SetImage(const engine::Sprite& sprite);
@@ -61,9 +62,12 @@ class CardView : public engine::Component {
   void SetPosition(float x, float y, float z);
   void ChooseCard(bool is_choose);
   void RegisterChooseCard(std::function<void(bool, bool)> cb) { cbChooseCard = std::move(cb); }
+  // Sets the draw (bốc) run by a tap with tap role 0.
   void RegisterOnClickBoc(std::function<void()> cb) { cbClickBoc = std::move(cb); }
+  // Sets the eat (ăn) run by a tap with tap role above 0.
   void RegisterOnClickAn(std::function<void()> cb) { cbClickAn = std::move(cb); }
   void SetShadow(int level);
+  // Sets the tap role (bốc hoặc ăn: draw or eat), as can_boc_hoac_an reads it.
   void SetCanBocHoacAn(int type) { can_boc_hoac_an = type; }
   void Reset();
   void SetFirstDistribute();

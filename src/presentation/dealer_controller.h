@@ -12,6 +12,7 @@ class UIController;
 
 class DealerController : public engine::Component {
  public:
+  // Whether a tap on the pile draws for the human (bốc: draw).
   bool can_boc = false;
   UIController* ui = nullptr;
 

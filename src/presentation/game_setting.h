@@ -30,9 +30,11 @@ class GameSetting : public engine::Component {
   std::vector<engine::Color> colorShadow;
   // The card back in use.
   engine::Sprite typeCard;
-  // Result images of the end of a deal.
+  // Result images of the end of a deal; first the wins by kind (ù).
   std::vector<engine::Sprite> sprWinU;
+  // The badge of a seat that laid no meld (móm).
   engine::Sprite sprMom;
+  // The badge of the seat that pays for the table (đền làng).
   engine::Sprite sprDenLang;
   std::vector<engine::Sprite> sprRank;
   std::vector<engine::Color> colorChangeScore;

@@ -43,7 +43,9 @@ class ListCardView : public engine::Component {
   void SortRight(float d);
   // Meld rows: as the plain layouts, drawn in band 10 * index_phom above the row's order.
   void SortCenterPhom(float d, int index_phom);
+  // A meld row (phỏm) growing to the right, as SortLeft.
   void SortLeftPhom(float d, int index_phom);
+  // A meld row (phỏm) growing to the left, as SortRight.
   void SortRightPhom(float d, int index_phom);
   // A centred column, the first card at the bottom and in front.
   void SortCenterVertical(float d);

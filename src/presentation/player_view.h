@@ -21,9 +21,13 @@ class PlayerView : public engine::Component {
  public:
   static constexpr int kMeldRows = 3;
 
+  // The hand row (row code 0).
   ListCardView* listHold = nullptr;
+  // The discard row (row code 1).
   ListCardView* listOut = nullptr;
+  // The eaten-card row (row code 2).
   ListCardView* listEat = nullptr;
+  // The meld rows (phỏm, row codes 3 to 5).
   std::array<ListCardView*, kMeldRows> listPhom{};
   int index = 0;
 

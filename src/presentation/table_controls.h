@@ -15,12 +15,15 @@ class TableControls {
  public:
   virtual ~TableControls() = default;
 
-  // The draw-or-eat offer ends, then seat 0 draws from the deck or eats the previous discard.
+  // The draw-or-eat offer ends, then seat 0 draws from the deck (bốc).
   virtual void BocForMainPlayer() = 0;
+  // The draw-or-eat offer ends, then seat 0 eats the previous seat's last discard (ăn).
   virtual void AnForMainPlayer() = 0;
   // Seat 0 discards its selected card when the discard rules allow it.
   virtual void DanhForMainPlayer() = 0;
+  // Seat 0 lays down the melds of its raised cards (hạ bài), unless an eaten card would stay out.
   virtual void HaBaiForMainPlayer() = 0;
+  // Seat 0 sends every card of its hand that fits a laid meld (gửi bài).
   virtual void GuiBaiForMainPlayer() = 0;
   // Ends seat 0's send step without sending.
   virtual void KetThucGuiBaiForMainPlayer() = 0;
@@ -32,6 +35,7 @@ class TableControls {
   // The pause control, and the send-cards option of the settings; a stand-in table ignores them.
   virtual void Pause() {}
   virtual void Resume() {}
+  // The send-cards option (gửi bài) is switched on or off.
   virtual void SetGuiBai(bool /*isGuiBai*/) {}
   // A saved deal that can be resumed, and its removal (the player chose a new deal instead).
   virtual bool CanResume() { return false; }

@@ -23,6 +23,7 @@ struct TableLook {
   std::vector<engine::Sprite> backs;
   engine::Sprite background;
   engine::Sprite guideArrow;
+  // The picture of the lay-down effect (hạ phỏm).
   engine::Sprite effectHaPhom;
   // By shadow level: 0 normal, 1 eaten.
   std::vector<engine::Color> colorShadow;
@@ -30,7 +31,9 @@ struct TableLook {
   // Result badges: the win by kind (complete, ordinary, dealt without partners), no meld laid,
   // paying for the table, and the places 1 to 4.
   std::vector<engine::Sprite> sprWinU;
+  // The badge of a seat that laid no meld (móm).
   engine::Sprite sprMom;
+  // The badge of the seat that pays for the table (đền làng).
   engine::Sprite sprDenLang;
   std::vector<engine::Sprite> sprRank;
   // Chip-change labels: element 0 for a loss, 1 for a gain.

@@ -49,6 +49,7 @@ struct TableScene {
   engine::Template arrowGuidePrefab;
   // One card sprite: back sprite, touch area, CardView.
   engine::Template cardPrefab;
+  // The lay-down effect (hạ phỏm), shown at a seat that lays melds.
   engine::Template effectHaPhom;
   // The background, the anchors and the objects that follow them.
   ScreenFitTargets screen;

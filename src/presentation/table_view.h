@@ -14,7 +14,8 @@ namespace phom {
 class ListCardView;
 class TableControls;
 
-// The in-game controls the table shows and hides itself.
+// The in-game controls the table shows and hides itself: discard (đánh), eat, draw (bốc), send
+// (gửi), lay down (hạ) and sort (xếp).
 enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep };
 
 class TableView {
@@ -38,8 +39,9 @@ class TableView {
   virtual void UpdateScoreBoard() = 0;
   // The celebration of a win, run by the table as one of its routines.
   virtual engine::Routine FireWork() = 0;
-  // A tap on the deck pile or on the eatable discard, handled as the matching control's press.
+  // A tap on the deck pile, handled as a press of the draw control (bốc).
   virtual void onClickBoc() = 0;
+  // A tap on the eatable discard, handled as a press of the eat control (ăn).
   virtual void onClickAn() = 0;
 };
 

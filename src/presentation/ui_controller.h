@@ -67,7 +67,9 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* btnDownCard = nullptr;
   engine::GameObject* btnGiveCard = nullptr;
   engine::GameObject* btnNewGame = nullptr;  // the replay control; its image fades in
+  // The sort control (xếp).
   engine::GameObject* btnXep = nullptr;
+  // The discard control (đánh).
   engine::GameObject* btnDanh = nullptr;
   // Four rows, one per seat: the row's label names the seat, its child 0's label the chips.
   engine::GameObject* scoreBoard = nullptr;
@@ -76,6 +78,7 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* btnSound = nullptr;
   // The card-back samples: one child per back, each with an image.
   engine::GameObject* tableChooseCards = nullptr;
+  // The send-cards toggle (gửi bài) of the settings.
   engine::GameObject* btnGuiBai = nullptr;
   engine::GameObject* chooseCardArrow = nullptr;
   // The remaining-deck counter.
@@ -122,6 +125,8 @@ class UIController : public engine::Component, public TableView {
   void onClickResumeLastGame();
   void onClickContinue();
   void onClickNewGamePanelResume();
+  // The resume offer's new deal (ván mới): the new-game panel opens; the saved deal stays until
+  // the new deal overwrites it.
   void onClickVanMoiPanelResume();
   void onClickExitPanelResume();
   void onClickStartNewGame();
@@ -140,6 +145,7 @@ class UIController : public engine::Component, public TableView {
   void onClickApp(int slot);
   // Settings.
   void onClickBtnSound();
+  // Switches the send-cards option (gửi bài) and stores it.
   void onClickOptionGuiBai();
   // The back sample at this child index of tableChooseCards was selected.
   void onChangeTypeCards(int index);
@@ -150,10 +156,15 @@ class UIController : public engine::Component, public TableView {
   // The handlers of the human's controls and of taps on the deck and the eatable discard.
   void onClickBoc() override;
   void onClickAn() override;
+  // The discard control (đánh).
   void onClickDanh();
+  // The lay-down control (hạ).
   void onClickHa();
+  // The send control (gửi bài).
   void onClickGuiBai();
+  // Ends the send step without sending (kết thúc gửi bài).
   void onClickKetThucGuiBai();
+  // The sort control (xếp).
   void onClickXep();
   void onClickGiveCard();
   void onClickNewGame();
