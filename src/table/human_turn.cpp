@@ -138,8 +138,12 @@ void GameController::KetThucGuiBaiForMainPlayer() {
 
 void GameController::SortListForMainPlayer() {
   PlayerModel& human = MainPlayer();
+  // While a step of the human's own turn is under way (the win check after its take), the hand
+  // may change within the step: a sort saved then could reach the store after the step's own
+  // changes, with a hand that no longer matches the melds stored beside it.
+  const bool step_under_way = IsMainPlayerTurn() && awaiting_ == HumanStep::kNone;
   if (gameModel->gameState != GameModel::GameState::PLAYING || is_Sorting ||
-      human.is_sorted_list_hold) {
+      human.is_sorted_list_hold || step_under_way) {
     return;
   }
   is_Sorting = true;

@@ -40,12 +40,9 @@ class TableStoreTest : public testing::TableTest {
   // eating, laying down and sending.
   void PlayRun(std::uint64_t seed) {
     engine.random().Seed(seed);
-    GameSetting::Instance->isGuiBai = seed % 3 == 0 ? 0 : 1;
-    // The human's sort is not pressed. A sort pressed while the win check after the human's take
-    // is pending saves the hand when it runs, after the win has laid the melds, and the melds
-    // reach the store a frame later: that one frame holds a hand without its melds, which the
-    // resume refuses.
-    AutoPlayer player(engine, controller(), ui(), {.sortEvery = 0});
+    controller().gameModel->isGuiBai = seed % 3 != 0;
+    // The human sorts its hand now and then, at any moment, a step of its own turn pending too.
+    AutoPlayer player(engine, controller(), ui());
     int ends = 0;
     controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
     for (int deal = 0; deal < kDealsPerRun && !HasFailure(); ++deal) {
