@@ -33,15 +33,13 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty() ||
       (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version")) {
-    std::string error;
-    const std::optional<phom::scene::GameOptions> options =
-        phom::scene::ParseGameOptions(args, error);
-    if (!options) {
+    phom::scene::GameOptions options;
+    if (const std::string error = phom::scene::ParseGameOptions(args, options); !error.empty()) {
       std::fprintf(stderr, "phom: %s\n\n", error.c_str());
       PrintUsage(stderr);
       return 2;
     }
-    return phom::scene::RunGame(*options);
+    return phom::scene::RunGame(options);
   }
   if (args[0] == "--help" || args[0] == "-h") {
     PrintUsage(stdout);

@@ -141,15 +141,16 @@ int RunBatch(const Options&) {
   bool any_bad = false;
   InputLine line;
   for (int number = 1; ReadInputLine(std::cin, line); ++number) {
-    const BatchLine parsed =
-        line.error.empty() ? ParseBatchLine(line.text, board) : BatchLine{{}, line.error};
-    if (!parsed.error.empty()) {
+    HandRequest request;
+    const std::string error =
+        line.error.empty() ? ParseBatchLine(line.text, board, request) : line.error;
+    if (!error.empty()) {
       any_bad = true;
-      std::cerr << "phom analyze: line " << number << ": " << parsed.error << '\n';
-      PrintJsonLine({{"error", parsed.error}});
+      std::cerr << "phom analyze: line " << number << ": " << error << '\n';
+      PrintJsonLine({{"error", error}});
       continue;
     }
-    PrintJsonLine(AnalyzeHand(parsed.request));
+    PrintJsonLine(AnalyzeHand(request));
   }
   return any_bad ? kExitBadInput : kExitOk;
 }

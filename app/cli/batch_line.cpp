@@ -71,19 +71,12 @@ std::string ReadRequest(const json& line, const BoardModel& board, HandRequest& 
 
 }  // namespace
 
-BatchLine ParseBatchLine(std::string_view line, const BoardModel& board) {
-  BatchLine result;
-  if (line.find_first_not_of(" \t") == std::string_view::npos) {
-    result.error = "empty line";
-    return result;
-  }
-  const JsonLine parsed = ReadJsonLine(line);
-  if (!parsed.error.empty()) {
-    result.error = parsed.error;
-    return result;
-  }
-  result.error = ReadRequest(parsed.value, board, result.request);
-  return result;
+std::string ParseBatchLine(std::string_view line, const BoardModel& board, HandRequest& request) {
+  request = {};
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return "empty line";
+  nlohmann::json value;
+  if (std::string error = ReadJsonLine(line, value); !error.empty()) return error;
+  return ReadRequest(value, board, request);
 }
 
 }  // namespace phom::app

@@ -15,11 +15,8 @@
 
 namespace phom::app {
 
-struct BatchLine {
-  HandRequest request;
-  std::string error;  // empty when the request can be answered
-};
-
-BatchLine ParseBatchLine(std::string_view line, const BoardModel& board);
+// Reads the line into `request`; answers what is wrong with it, or nothing when the request can be
+// answered.
+std::string ParseBatchLine(std::string_view line, const BoardModel& board, HandRequest& request);
 
 }  // namespace phom::app

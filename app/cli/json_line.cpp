@@ -105,19 +105,16 @@ class BoundedReader final : public nlohmann::json_sax<json> {
 
 }  // namespace
 
-JsonLine ReadJsonLine(std::string_view text) {
-  JsonLine line;
+std::string ReadJsonLine(std::string_view text, json& value) {
+  value = nullptr;
   // The library takes a NUL byte for the end of the input and would ignore the rest of the line.
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    line.error = "NUL byte at column " + std::to_string(nul + 1);
-    return line;
+    return "NUL byte at column " + std::to_string(nul + 1);
   }
-  BoundedReader reader(line.value);
-  if (!json::sax_parse(text, &reader)) {
-    line.error = reader.error();
-    line.value = nullptr;
-  }
-  return line;
+  BoundedReader reader(value);
+  if (json::sax_parse(text, &reader)) return "";
+  value = nullptr;
+  return reader.error();
 }
 
 std::string DescribeJsonValue(const json& value) {

@@ -17,12 +17,8 @@ namespace phom::app {
 // A few more levels let a misplaced array be named by the key that holds it.
 inline constexpr std::size_t kMaxJsonDepth = 8;
 
-struct JsonLine {
-  nlohmann::json value;
-  std::string error;  // empty when `value` was read
-};
-
-JsonLine ReadJsonLine(std::string_view text);
+// Reads `text` into `value`; answers what is wrong with it (`value` then null), or nothing.
+std::string ReadJsonLine(std::string_view text, nlohmann::json& value);
 
 // A value as a message shows it: a number, true, false or null as written, a string quoted and
 // cut short, an array or an object by its kind.

@@ -19,8 +19,8 @@ constexpr int kExitBadInput = 2;
 
 // The answer to one position, or {"error": ...}; `error` names the problem for stderr.
 ordered_json Answer(std::string_view text, const BoardModel& board, std::string& error) {
-  const PositionLine position = ParsePositionLine(text, board);
-  error = position.error;
+  PositionLine position;
+  error = ParsePositionLine(text, board, position);
   if (!error.empty()) return {{"error", error}};
   const DiscardChoice choice = ChooseDiscard(position.table, position.bot.get());
   ordered_json legal = ordered_json::array();

@@ -118,11 +118,12 @@ std::string ReadPosition(const json& line, const BoardModel& board, PositionLine
 
 }  // namespace
 
-PositionLine ParsePositionLine(std::string_view text, const BoardModel& board) {
-  PositionLine result;
-  const JsonLine parsed = ReadJsonLine(text);
-  result.error = parsed.error.empty() ? ReadPosition(parsed.value, board, result) : parsed.error;
-  return result;
+std::string ParsePositionLine(std::string_view text, const BoardModel& board,
+                              PositionLine& position) {
+  position = {};
+  json value;
+  if (std::string error = ReadJsonLine(text, value); !error.empty()) return error;
+  return ReadPosition(value, board, position);
 }
 
 }  // namespace phom::app

@@ -21,9 +21,11 @@ namespace phom::app {
 struct PositionLine {
   TableState table;
   std::unique_ptr<BotBasicController> bot;
-  std::string error;  // empty when the position can be answered
 };
 
-PositionLine ParsePositionLine(std::string_view text, const BoardModel& board);
+// Reads the text into `position`; answers what is wrong with it, or nothing when the position can
+// be answered.
+std::string ParsePositionLine(std::string_view text, const BoardModel& board,
+                              PositionLine& position);
 
 }  // namespace phom::app

@@ -54,18 +54,15 @@ std::string_view GameOptionsUsage() {
          "  --feed-url URL        the more-apps feed (http or https; empty for none)\n";
 }
 
-std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> args,
-                                            std::string& error) {
-  GameOptions options;
+std::string ParseGameOptions(std::span<const std::string_view> args, GameOptions& options) {
+  options = {};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= args.size()) {
-        error = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
+      if (i + 1 >= args.size()) return std::nullopt;
       return args[++i];
     };
+    const std::string missing = std::string(arg) + " needs a value";
     if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--autoplay") {
@@ -76,64 +73,57 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
       options.software = true;
     } else if (arg == "--prefs") {
       const auto path = value();
-      if (!path) return std::nullopt;
+      if (!path) return missing;
       if (path->empty()) {
-        error = "--prefs needs a file path";
-        return std::nullopt;
+        return "--prefs needs a file path";
       }
       options.prefs = *path;
     } else if (arg == "--seed") {
       const auto text = value();
-      if (!text) return std::nullopt;
+      if (!text) return missing;
       std::uint64_t seed = 0;
       if (!ParseUnsigned(*text, seed)) {
-        error = "--seed takes a whole number from 0 to 18446744073709551615, not '" +
-                std::string(*text) + "'";
-        return std::nullopt;
+        return "--seed takes a whole number from 0 to 18446744073709551615, not '" +
+               std::string(*text) + "'";
       }
       options.seed = seed;
     } else if (arg == "--window") {
       const auto text = value();
-      if (!text) return std::nullopt;
+      if (!text) return missing;
       if (!ParseSize(*text, options.width, options.height)) {
-        error = "--window takes WxH with each side from " + std::to_string(kMinSide) + " to " +
-                std::to_string(kMaxSide) + ", e.g. 1280x720, not '" + std::string(*text) + "'";
-        return std::nullopt;
+        return "--window takes WxH with each side from " + std::to_string(kMinSide) + " to " +
+               std::to_string(kMaxSide) + ", e.g. 1280x720, not '" + std::string(*text) + "'";
       }
     } else if (arg == "--screenshot") {
       const auto path = value();
-      if (!path) return std::nullopt;
+      if (!path) return missing;
       if (path->empty()) {
-        error = "--screenshot needs a file path";
-        return std::nullopt;
+        return "--screenshot needs a file path";
       }
       options.screenshot = *path;
     } else if (arg == "--quit-after") {
       const auto text = value();
-      if (!text) return std::nullopt;
+      if (!text) return missing;
       double seconds = 0;
       if (!ParseSeconds(*text, seconds)) {
-        error = "--quit-after takes seconds from 0 to " + std::to_string(kMaxSeconds) + ", not '" +
-                std::string(*text) + "'";
-        return std::nullopt;
+        return "--quit-after takes seconds from 0 to " + std::to_string(kMaxSeconds) + ", not '" +
+               std::string(*text) + "'";
       }
       options.quitAfter = seconds;
     } else if (arg == "--feed-url") {
       const auto url = value();
-      if (!url) return std::nullopt;
+      if (!url) return missing;
       // The problem already names the option.
       if (auto problem = more_apps::FeedUrlProblem(*url)) {
-        error = *problem;
-        return std::nullopt;
+        return *problem;
       }
       options.feedUrl = std::string(*url);
     } else {
-      error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
-              std::string(arg) + "'";
-      return std::nullopt;
+      return (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
+             std::string(arg) + "'";
     }
   }
-  return options;
+  return "";
 }
 
 }  // namespace phom::scene

@@ -32,9 +32,9 @@ struct GameOptions {
   std::optional<std::string> feedUrl;
 };
 
-// The options after `phom` (no command name); nullopt with `error` set for bad ones.
-std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> args,
-                                            std::string& error);
+// Reads the options after `phom` (no command name) into `options`; answers what is wrong with
+// them, or nothing when they are good.
+std::string ParseGameOptions(std::span<const std::string_view> args, GameOptions& options);
 
 // The option lines of the usage text.
 std::string_view GameOptionsUsage();

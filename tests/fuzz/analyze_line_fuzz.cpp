@@ -58,20 +58,21 @@ std::size_t Depth(const json& value) {
 }
 
 void CheckJsonReader(std::string_view text) {
-  const JsonLine line = ReadJsonLine(text);
+  json value;
+  const std::string error = ReadJsonLine(text, value);
   const std::string quoted = QuoteInput(text);
   Check(quoted.size() <= 2 + 4 * kQuotedBytes + std::string_view("…").size());
   CheckMessage(quoted);
-  if (!line.error.empty()) {
-    CheckMessage(line.error);
-    Check(line.value.is_null());
-    if (text.find('\0') != std::string_view::npos || line.error.starts_with("JSON nested")) return;
+  if (!error.empty()) {
+    CheckMessage(error);
+    Check(value.is_null());
+    if (text.find('\0') != std::string_view::npos || error.starts_with("JSON nested")) return;
     Check(json::parse(text, nullptr, false).is_discarded());
     return;
   }
-  Check(Depth(line.value) <= kMaxJsonDepth);
+  Check(Depth(value) <= kMaxJsonDepth);
   Check(text.find('\0') == std::string_view::npos);
-  Check(json::parse(text, nullptr, false) == line.value);
+  Check(json::parse(text, nullptr, false) == value);
 }
 
 void CheckHandRequestShape(const HandRequest& request, const BoardModel& board) {
@@ -106,21 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckJsonReader(text);
 
-  const BatchLine batch = ParseBatchLine(text, board);
-  if (batch.error.empty()) {
-    CheckHandRequestShape(batch.request, board);
-    (void)AnalyzeHand(batch.request).dump();
+  HandRequest request;
+  if (const std::string error = ParseBatchLine(text, board, request); error.empty()) {
+    CheckHandRequestShape(request, board);
+    (void)AnalyzeHand(request).dump();
   } else {
-    CheckMessage(batch.error);
+    CheckMessage(error);
   }
 
-  const PositionLine position = ParsePositionLine(text, board);
-  if (position.error.empty()) {
+  PositionLine position;
+  const std::string error = ParsePositionLine(text, board, position);
+  if (error.empty()) {
     CheckPositionShape(position, board);
     const DiscardChoice choice = ChooseDiscard(position.table, position.bot.get());
     Check(choice.card == nullptr || Contains(choice.list_hop_le, choice.card));
   } else {
-    CheckMessage(position.error);
+    CheckMessage(error);
   }
   return 0;
 }
