@@ -57,9 +57,13 @@ class PlayerModel : public Seat {
   void RegisterSortList(RowListener cb) { onSortList = std::move(cb); }
   void RegisterEndTurn(OnEndTurn* cb) { cbEndTurn = cb; }
   void RemoveRegisterEndTurn() { cbEndTurn = nullptr; }
+  // Listens for the end of the seat's draw or eat (bốc hoặc ăn).
   void RegisterEndBocHoacAn(Listener cb) { cbEndBocHoacAn = std::move(cb); }
+  // Listens for the end of the seat's discard (đánh).
   void RegisterEndDanh(Listener cb) { cbEndDanh = std::move(cb); }
+  // Listens for the end of the seat's lay-down (hạ bài).
   void RegisterEndHaBai(Listener cb) { cbEndHaBai = std::move(cb); }
+  // Listens for the end of the seat's send step (gửi bài).
   void RegisterEndGuiBai(Listener cb) { cbEndGuiBai = std::move(cb); }
   void RegisterChangeScore(ScoreListener cb) { cbChangeScore = std::move(cb); }
 
@@ -68,9 +72,13 @@ class PlayerModel : public Seat {
   void SetEndTurn() const {
     if (cbEndTurn != nullptr) cbEndTurn->OnEvent();
   }
+  // Tells the listener that the draw or eat (bốc hoặc ăn) has ended.
   void SetEndBocHoacAn() const { Fire(cbEndBocHoacAn); }
+  // Tells the listener that the discard (đánh) has ended.
   void SetEndDanh() const { Fire(cbEndDanh); }
+  // Tells the listener that the lay-down (hạ bài) has ended.
   void SetEndHaBai() const { Fire(cbEndHaBai); }
+  // Tells the listener that the send step (gửi bài) has ended.
   void SetEndGuiBai() const { Fire(cbEndGuiBai); }
 
   // A dealt card joins the hand; no save and no listener beyond the hand row's events.
@@ -86,6 +94,7 @@ class PlayerModel : public Seat {
   void AIDanh();
   // Decides the arrangement now and lays it one second later (HaAfter on the table's routines).
   void AIHaBai();
+  // Waits one second, then lays down (hạ) the arrangement decided before.
   engine::Routine HaAfter(std::optional<PhomModel> phom_toi_uu);
   // Lays the melds of `arrangement` (the very lists, not copies); with none, lays nothing but
   // still ends the lay-down step.
@@ -103,9 +112,13 @@ class PlayerModel : public Seat {
   void Clear();
 
   // Row refreshes: the row is emptied, its cards re-parented, laid out again and saved.
+  // The hand row.
   void SetViewListHold();
+  // The discard row.
   void SetViewListOut();
+  // The eaten-card row.
   void SetViewListEat();
+  // The laid melds' rows (phỏm).
   void SetViewListPhom();
   // Turns the hand face up, card by card.
   void SetFlipListHold();
