@@ -1,5 +1,6 @@
 // The moves of a seat: draw, eat, discard, lay down, send.
 #include <algorithm>
+#include <cassert>
 
 #include "cards/payments.h"
 #include "match/game_model.h"
@@ -67,6 +68,8 @@ void PlayerModel::An() {
 
 void PlayerModel::Danh(CardModel* cardModel) {
   if (cardModel == nullptr) return;
+  // Both the human's control and the strategies choose among the cards of the hand.
+  assert(Contains(list_hold, cardModel) && "a discard comes from the hand");
   if (IsHuman()) cardModel->SetCanClick(false);
   cardModel->SetVisible(true);
   list_out.push_back(cardModel);

@@ -1,12 +1,10 @@
 // Win detection on the live seats and the end of a deal: the payments, the badges, the chip-change
 // labels, the records and the calls into the services facade.
 //
-// Payments use the stake (GameModel::scoreBet, 2): a win by u makes each other seat pay the
-// multiplier (10 for a complete win, 5 otherwise) times the stake, unless the winner has eaten
-// three cards, when the seat before it pays for the whole table alone; an empty deck makes each
-// seat pay by its place, a seat that laid no meld the most. A payer whose balance is held at its
-// lower limit (match/player_records.h) pays only what it can, and the winner collects what was
-// paid.
+// The payments are the ledger entries of cards/payments.h (a win by u, or the places at the deck's
+// end), applied in order: a payer whose balance is held at its lower limit
+// (match/player_records.h) pays only what it can, and the winner collects what was paid.
+#include <cassert>
 #include <string>
 
 #include "cards/payments.h"
@@ -131,6 +129,7 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
   const PlayerModel* den_lang = nullptr;
   for (const Payment& payment : WinPayments(player.index, loaiU, player.so_quan_an_duoc,
                                             previous_discards, gameModel->scoreBet)) {
+    assert(payment.to == player.index && payment.amount > 0);
     PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
     gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
     if (payment.reason == PaymentReason::kTable) den_lang = &payer;
@@ -156,6 +155,7 @@ void GameController::SetRank() {
     cards_in_hand[static_cast<std::size_t>(seat.index)] = static_cast<int>(seat.list_hold.size());
   }
   for (const Payment& payment : PlacePayments(order, cards_in_hand, gameModel->scoreBet)) {
+    assert(payment.to == order[0] && payment.from != payment.to && payment.amount > 0);
     PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
     gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
   }
