@@ -154,7 +154,9 @@ class UIController : public engine::Component, public TableView {
   void onClickButton();
 
   // The handlers of the human's controls and of taps on the deck and the eatable discard.
+  // The draw control (bốc), or a tap on the deck pile.
   void onClickBoc() override;
+  // The eat control (ăn), or a tap on the eatable discard.
   void onClickAn() override;
   // The discard control (đánh).
   void onClickDanh();

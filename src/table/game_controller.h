@@ -186,11 +186,17 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void CreateArrowAt(engine::GameObject& target);
   void CreateArrowGuide(const CardView& cardView);
   bool CheckCurrentCard() const;
+  // Seat 0 draws from the deck (bốc) at its draw-or-eat step.
   void BocForMainPlayer() override;
+  // Seat 0 eats the previous seat's last discard (ăn) when eating was offered.
   void AnForMainPlayer() override;
+  // Seat 0 discards its selected card (đánh) when the discard rules allow it.
   void DanhForMainPlayer() override;
+  // Seat 0 lays down the melds of its raised cards (hạ bài).
   void HaBaiForMainPlayer() override;
+  // Seat 0 sends every card of its hand that fits a laid meld (gửi bài).
   void GuiBaiForMainPlayer() override;
+  // Seat 0 ends its send step without sending (kết thúc gửi bài).
   void KetThucGuiBaiForMainPlayer() override;
   void SortListForMainPlayer() override;
   int CardsOnTable() const override;
@@ -207,11 +213,14 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void Post(std::function<void()> action) override;
   void StartRoutine(engine::Routine routine) override;
   void PlayClip(MatchClip clip) override;
+  // The deck counter (số bài: cards left) reads the deck again.
   void SetTextSoBai() override;
+  // The lay-down effect (hạ phỏm) at that seat's view.
   void ShowEffectHaPhom(int seat) override;
   void ClearCurrentChooseCard() override { currentChooseCard = nullptr; }
   void Pause() override;
   void Resume() override;
+  // The send-cards option (gửi bài) of the match, from the settings.
   void SetGuiBai(bool isGuiBai) override;
   bool CanResume() override { return dataModel != nullptr && dataModel->IsResume(); }
   void ResetSavedDeal() override {
