@@ -40,6 +40,7 @@ GameModel::~GameModel() {
 void GameModel::Clear() {
   deal_ = std::make_shared<const int>(0);
   pausedFrom_.reset();
+  ledger.clear();
   for (const auto& player : listPlayer) player->Clear();
   listCardOnTable = boardModel.listCard;
   ShuffleList();

@@ -26,6 +26,7 @@
 #include "cards/hand_arrangement.h"
 #include "cards/meld_rules.h"
 #include "cards/meld_search.h"
+#include "cards/payments.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
@@ -134,6 +135,9 @@ class GameModel {
   int host = 0;                 // deals first and receives ten cards
   std::function<void()> cbEndDistributeCards;
   int sumScoreWin = 0;  // collected from the losers at the end of the deal for the winner
+  // Every chip movement of the deal in progress, in the order it was made, with the amount that
+  // actually moved (a balance held at a limit moves less than the rule asks). Emptied by Clear.
+  std::vector<Payment> ledger;
   // The send-cards option (gửi bài): a seat that laid a meld and still holds cards may send
   // cards onto the melds on the table. A rule of the match, set from the player's settings.
   bool isGuiBai = true;

@@ -42,7 +42,9 @@ void PlayerModel::An() {
   // A balance held at its lower limit pays only what it can, and the eater gains what was paid.
   const Payment payment = EatPayment(index, previous.index, static_cast<int>(list_eat.size()),
                                      previous.list_out.size() == 4, gameModel.scoreBet);
-  ChangeScore(-previous.ChangeScore(-payment.amount));
+  const int paid = -previous.ChangeScore(-payment.amount);
+  ChangeScore(paid);
+  gameModel.ledger.push_back({payment.from, payment.to, paid, payment.reason});
   previous.list_out.pop_back();
 
   // The eaten discard leaves a gap in the order of laying down: the first-to-lay-down seat hands

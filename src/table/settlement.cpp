@@ -131,7 +131,9 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
                                             previous_discards, gameModel->scoreBet)) {
     assert(payment.to == player.index && payment.amount > 0);
     PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
-    gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
+    const int paid = -payer.ChangeScore(-payment.amount);
+    gameModel->sumScoreWin += paid;
+    gameModel->ledger.push_back({payment.from, payment.to, paid, payment.reason});
     if (payment.reason == PaymentReason::kTable) den_lang = &payer;
   }
   player.ChangeScore(gameModel->sumScoreWin);
@@ -157,7 +159,9 @@ void GameController::SetRank() {
   for (const Payment& payment : PlacePayments(order, cards_in_hand, gameModel->scoreBet)) {
     assert(payment.to == order[0] && payment.from != payment.to && payment.amount > 0);
     PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
-    gameModel->sumScoreWin -= payer.ChangeScore(-payment.amount);
+    const int paid = -payer.ChangeScore(-payment.amount);
+    gameModel->sumScoreWin += paid;
+    gameModel->ledger.push_back({payment.from, payment.to, paid, payment.reason});
   }
   standings[0]->ChangeScore(gameModel->sumScoreWin);
   player_win = standings[0];

@@ -30,6 +30,9 @@ void TableChecks::StartDeal() {
   ends_ = 0;
   opened_ = false;
   chips_ = ChipTotal(*table_.gameModel);
+  for (const auto& seat : table_.gameModel->listPlayer) {
+    startScores_[static_cast<std::size_t>(seat->index)] = seat->score;
+  }
 }
 
 void TableChecks::ResumeDeal() {
@@ -47,6 +50,23 @@ void TableChecks::OnEndGame() {
 
 void TableChecks::EndDeal() {
   if (ends_ == 0) Problem("the deal did not end");
+  CheckLedger();
+}
+
+void TableChecks::CheckLedger() {
+  std::array<int, kSeatCount> said{};
+  for (const Payment& payment : table_.gameModel->ledger) {
+    said[static_cast<std::size_t>(payment.from)] -= payment.amount;
+    said[static_cast<std::size_t>(payment.to)] += payment.amount;
+  }
+  for (const auto& seat : table_.gameModel->listPlayer) {
+    const auto i = static_cast<std::size_t>(seat->index);
+    const int moved = seat->score - startScores_[i];
+    if (moved != said[i]) {
+      Problem("seat " + std::to_string(seat->index) + "'s chips moved by " + std::to_string(moved) +
+              " but its ledger lines say " + std::to_string(said[i]));
+    }
+  }
 }
 
 void TableChecks::AfterFrame() {

@@ -5,10 +5,12 @@
 // After every frame: each of the 52 cards is in exactly one place (the deck, a hand, a discard
 // row, a laid meld), no hand holds more than ten cards, every eaten card is also in its seat's
 // hand, the chips of the four seats add up to what they did at the start, and the current and
-// first-to-lay-down seats are seats. Per deal: it ends exactly once, and the host opens it with
-// ten cards, discarding before anyone draws. Main thread only.
+// first-to-lay-down seats are seats. Per deal: it ends exactly once, the host opens it with ten
+// cards, discarding before anyone draws, and each seat's chips moved by exactly what the deal's
+// ledger lines to and from it say. Main thread only.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,11 @@ class TableChecks {
   void Problem(std::string what);
   void CheckCards();
   void CheckOpening();
+  void CheckLedger();
 
   const GameController& table_;
   int chips_ = 0;
+  std::array<int, kSeatCount> startScores_{};
   int deal_ = 0;
   int ends_ = 0;
   bool opened_ = false;

@@ -175,6 +175,10 @@ TEST_F(MatchTest, EatPaysTheStakeAndMovesTheFirstToLayDownSeat) {
       EXPECT_EQ(delta, i == row.current ? row.paid : i == previous ? -row.paid : 0) << "seat " << i;
       EXPECT_EQ(CardCodes(Player(i).list_out), row.out_after[i]) << "seat " << i;
     }
+    // One ledger line, from the seat eaten from: ăn chốt when its row held four.
+    const PaymentReason reason =
+        Cards(row.out[previous]).size() == 4 ? PaymentReason::kEatLast : PaymentReason::kEat;
+    EXPECT_EQ(model->ledger, (std::vector<Payment>{{previous, row.current, row.paid, reason}}));
     EXPECT_EQ(model->index_player_ha_dau, row.ha_dau_after);
     EXPECT_EQ(eater.list_hold.back(), eaten);
     EXPECT_EQ(eater.list_eat.back(), eaten);

@@ -3,6 +3,8 @@
 // of a seat that laid no meld, the next host, and what the end of a deal records and reports.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/log.h"
 #include "table_fixture.h"
 
@@ -43,6 +45,20 @@ class SettlementTest : public testing::TableTest {
     const std::array<int, 4> now = Scores();
     for (std::size_t s = 0; s < 4; ++s) deltas[s] = now[s] - start_[s];
     return deltas;
+  }
+  // What the deal's ledger lines say each seat gained or lost, and the reasons they give.
+  std::array<int, 4> LedgerDeltas() const {
+    std::array<int, 4> deltas{};
+    for (const Payment& payment : model().ledger) {
+      deltas[static_cast<std::size_t>(payment.from)] -= payment.amount;
+      deltas[static_cast<std::size_t>(payment.to)] += payment.amount;
+    }
+    return deltas;
+  }
+  std::set<PaymentReason> LedgerReasons() const {
+    std::set<PaymentReason> reasons;
+    for (const Payment& payment : model().ledger) reasons.insert(payment.reason);
+    return reasons;
   }
   // The badge sprite shown at each seat's result place ("" for none).
   std::array<std::string, 4> Badges() const {
@@ -252,6 +268,10 @@ TEST_F(SettlementTest, AWinByUPaysByItsKindAndAfterThreeEatsTheSeatBeforePaysFor
     EXPECT_LE(Seat(1).list_hold.size(), 1u);
     controller().SetEndGame(&Seat(1));
     EXPECT_EQ(Deltas(), row.deltas);
+    EXPECT_EQ(LedgerDeltas(), row.deltas) << "every chip has its ledger line";
+    EXPECT_EQ(LedgerReasons(),
+              (std::set<PaymentReason>{*row.payer_badge != '\0' ? PaymentReason::kTable
+                                                                : PaymentReason::kWin}));
     EXPECT_EQ(Badges(), (std::array<std::string, 4>{})) << "the badges wait a frame";
     Frames(1);
     const std::array<std::string, 4> badges = Badges();
@@ -329,6 +349,7 @@ TEST_F(SettlementTest, AnEmptyDeckRanksTheSeatsAndASeatWithoutMeldsPaysTheMost) 
     int winner;
     const char* sound;
     std::array<std::string, 4> badges;
+    std::set<PaymentReason> reasons;
   };
   const std::vector<Row> rows = {
       {"the human first, one seat without melds last",
@@ -336,13 +357,15 @@ TEST_F(SettlementTest, AnEmptyDeckRanksTheSeatsAndASeatWithoutMeldsPaysTheMost) 
        {14, -4, -2, -8},
        0,
        "clipWin",
-       {"rank_1", "rank_3", "rank_2", "result_mom"}},
+       {"rank_1", "rank_3", "rank_2", "result_mom"},
+       {PaymentReason::kPlace, PaymentReason::kNoMeld}},
       {"a computer seat first, two seats without melds",
        {"KS KC", "2S", "AH 2H 3H 4H 5H 6H 7H 8H 10H", "AD 2D 3D 4D 5D 6D 7D 8D 10D"},
        {-2, 18, -8, -8},
        1,
        "clipLose",
-       {"rank_2", "rank_1", "result_mom", "result_mom"}},
+       {"rank_2", "rank_1", "result_mom", "result_mom"},
+       {PaymentReason::kPlace, PaymentReason::kNoMeld}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -359,6 +382,8 @@ TEST_F(SettlementTest, AnEmptyDeckRanksTheSeatsAndASeatWithoutMeldsPaysTheMost) 
     Frames(2);
     EXPECT_EQ(ends_, (std::vector<End>{{row.winner, LoaiU::NONE}}));
     EXPECT_EQ(Deltas(), row.deltas);
+    EXPECT_EQ(LedgerDeltas(), row.deltas) << "every chip has its ledger line";
+    EXPECT_EQ(LedgerReasons(), row.reasons);
     EXPECT_EQ(Badges(), row.badges);
     EXPECT_TRUE(Played(row.sound));
     EXPECT_EQ(engine.prefs().GetInt("FirstTurn"), row.winner);

@@ -64,6 +64,45 @@ TEST_F(TableChecksTest, EachBrokenInvariantIsReported) {
   }
 }
 
+TEST_F(TableChecksTest, EveryChipADealMovesHasItsLedgerLineAndEveryLineItsChips) {
+  struct Row {
+    const char* name;
+    std::function<void()> breaks;
+    const char* problem;
+  };
+  const std::vector<Row> rows = {
+      {"chips moved between seats without a line",
+       [this] {
+         Seat(0).score += 4;
+         Seat(3).score -= 4;
+       },
+       "seat 0's chips moved by 4 but its ledger lines say 0"},
+      {"a line whose chips never moved",
+       [this] {
+         model().ledger.push_back({1, 2, 8, PaymentReason::kEatLast});
+       },
+       "seat 1's chips moved by 0 but its ledger lines say -8"},
+      {"a line for less than moved",
+       [this] {
+         Seat(2).score -= 10;
+         Seat(1).score += 10;
+         model().ledger.push_back({2, 1, 8, PaymentReason::kWin});
+       },
+       "seat 1's chips moved by 10 but its ledger lines say 8"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Dealt();
+    TableChecks checks(controller());
+    checks.StartDeal();
+    checks.OnEndGame();
+    row.breaks();
+    checks.EndDeal();
+    ASSERT_GT(checks.violations(), 0);
+    EXPECT_THAT(checks.problems().front(), HasSubstr(row.problem));
+  }
+}
+
 TEST_F(TableChecksTest, ADealEndsExactlyOnce) {
   Dealt();
   TableChecks checks(controller());
