@@ -115,7 +115,8 @@ void GameController::SetEndGame(PlayerModel* player) {
   SetEnableButtonReplay();
   UpdateKetQua();
   if (VelaSDK* services = VelaSDK::Of(scene())) {
-    services->ReportScore("HighScore", records::ReadBalance(prefs, 0, nullptr));
+    // The balance after this deal's payments: its write to the store runs a frame later.
+    services->ReportScore("HighScore", gameModel->GetMainPlayer().score);
   }
   StartRoutine(ShowFullScreenAfter());
   if (cbEndGame) cbEndGame(*player_win, player != nullptr ? loaiU : LoaiU::NONE);

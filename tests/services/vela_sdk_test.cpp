@@ -1,5 +1,5 @@
 // The services facade: its log line per request, forwarding to the implementation with the
-// leaderboard name mapped, and one facade per run across scene reloads.
+// leaderboard name mapped, and one facade per engine across scene reloads.
 #include "services/vela_sdk.h"
 
 #include <gmock/gmock.h>
@@ -12,53 +12,15 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/headless/run_loop.h"
+#include "services/recording_vela.h"
 
 namespace phom {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Records each request it gets, as "Name arg...".
-class RecordingVela : public engine::Component, public IVelaSDK {
- public:
-  std::vector<std::string> calls;
-  bool rewardReady = true;
-
-  void Init() override { calls.push_back("Init"); }
-  void ReportScore(std::string_view id, std::int64_t score) override {
-    calls.push_back("ReportScore [" + std::string(id) + "] " + std::to_string(score));
-  }
-  void ShowLeaderboard() override { calls.push_back("ShowLeaderboard"); }
-  void OnGameStart() override { calls.push_back("OnGameStart"); }
-  void OnGameOver(std::string_view value) override {
-    calls.push_back("OnGameOver " + std::string(value));
-  }
-  void OnGameResume() override { calls.push_back("OnGameResume"); }
-  void OnGamePause() override { calls.push_back("OnGamePause"); }
-  void TrackLevelCompleted(int n) override {
-    calls.push_back("TrackLevelCompleted " + std::to_string(n));
-  }
-  void ShowFullScreen() override { calls.push_back("ShowFullScreen"); }
-  void ShowBanner(bool visible) override {
-    calls.push_back(std::string("ShowBanner ") + (visible ? "on" : "off"));
-  }
-  void ShowVideoReward(std::function<void(bool)> callback) override {
-    calls.push_back("ShowVideoReward");
-    callback(true);
-  }
-  bool IsVideoRewardReady() override {
-    calls.push_back("IsVideoRewardReady");
-    return rewardReady;
-  }
-  void Share() override { calls.push_back("Share"); }
-  void Rate() override { calls.push_back("Rate"); }
-  void Like() override { calls.push_back("Like"); }
-};
-
-engine::Template RecordingTemplate() {
-  return {"RecordingVela", [](engine::GameObject& o) { o.AddComponent<RecordingVela>(); }};
-}
+using testing::RecordingTemplate;
+using testing::RecordingVela;
 
 int Alive(engine::Scene& scene, std::string_view name) {
   int count = 0;

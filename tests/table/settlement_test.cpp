@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/log.h"
+#include "services/recording_vela.h"
 #include "table_fixture.h"
 
 namespace phom {
@@ -492,6 +493,38 @@ TEST_F(SettlementTest, TheEndOfADealReachesTheStoreInOneFrame) {
     EXPECT_TRUE(seen[1].ends_with("deals " + std::to_string(deals + 1))) << seen[1];
     EXPECT_NE(seen[0].substr(2), seen[1].substr(4)) << "the chips moved";
   }
+}
+
+// The leaderboard hears the human's balance after the deal's payments: the store's copy of it is
+// written a frame later and still holds the balance from before.
+TEST(SettlementScoreTest, TheReportedScoreIsTheBalanceAfterTheDealsPayments) {
+  engine::HeadlessPlatform platform;
+  engine::Engine engine(platform, 9);
+  engine.log().SetSink({});
+  GameTable table = BuildGameTable(engine.scene(), {});
+  table.services->velaPrefab = testing::RecordingTemplate();
+  engine::RunFrames(engine, 2, {.step = testing::kFrame});
+  engine.prefs().SetInt("FirstTurn", 0);
+  // The human hosts and is dealt three melds holding all ten cards: a complete win at once.
+  table.controller->SetNextDeck(
+      testing::DealtDeck(table.controller->gameModel->boardModel, 0,
+                         {"AS AC AD 5S 6S 7S 9H 9S 9C 9D", "2S 2C 3S 3C 4S 4C 6C 6D 8S",
+                          "2D 2H 3D 3H 4D 4H 6H 8C 8D", "10S 10C JS JC QS QC KS KC 8H"}));
+  int ends = 0;
+  table.controller->RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
+  table.controller->NewGame(false);
+  ASSERT_EQ(engine::RunUntil(engine, [&] { return ends > 0; }, {.step = testing::kFrame}).end,
+            engine::RunEnd::kCondition);
+  const auto* impl = dynamic_cast<const testing::RecordingVela*>(table.services->velaObj());
+  ASSERT_NE(impl, nullptr);
+  const int balance = table.controller->gameModel->GetMainPlayer().score;
+  EXPECT_EQ(balance, 5000 + 3 * 20);
+  std::vector<std::string> reported;
+  for (const std::string& call : impl->calls) {
+    if (call.starts_with("ReportScore")) reported.push_back(call);
+  }
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_TRUE(reported[0].ends_with(" " + std::to_string(balance))) << reported[0];
 }
 
 }  // namespace
