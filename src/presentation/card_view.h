@@ -70,6 +70,10 @@ class CardView : public engine::Component {
   // Sets the tap role (bốc hoặc ăn: draw or eat), as can_boc_hoac_an reads it.
   void SetCanBocHoacAn(int type) { can_boc_hoac_an = type; }
   void Reset();
+  // A face-down card shows the back in use now.
+  void RefreshBack() {
+    if (!isVisible) ShowBack();
+  }
   void SetFirstDistribute();
   void setZIndex(int index);
 

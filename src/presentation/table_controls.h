@@ -37,6 +37,8 @@ class TableControls {
   virtual void Resume() {}
   // The send-cards option (gửi bài) is switched on or off.
   virtual void SetGuiBai(bool /*isGuiBai*/) {}
+  // The card back in use changed: every card lying face down turns to it.
+  virtual void OnCardBackChanged() {}
   // A saved deal that can be resumed, and its removal (the player chose a new deal instead).
   virtual bool CanResume() { return false; }
   virtual void ResetSavedDeal() {}

@@ -107,6 +107,7 @@ void UIController::UpdateSettings() {
     image->SetColor({tint.r, tint.g, tint.b, image->color().a});
     if (i == chosen && shown != nullptr && image->sprite()) shown->typeCard = *image->sprite();
   }
+  if (table_ != nullptr) table_->OnCardBackChanged();
 }
 
 bool UIController::IsLoadData() const { return !engine().prefs().GetString("ListHold0").empty(); }

@@ -222,6 +222,11 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void Resume() override;
   // The send-cards option (gửi bài) of the match, from the settings.
   void SetGuiBai(bool isGuiBai) override;
+  void OnCardBackChanged() override {
+    for (CardView* view : arrCardViews) {
+      if (view != nullptr) view->RefreshBack();
+    }
+  }
   bool CanResume() override { return dataModel != nullptr && dataModel->IsResume(); }
   void ResetSavedDeal() override {
     if (dataModel != nullptr) dataModel->Reset();

@@ -347,6 +347,27 @@ TEST_F(GameWindowTest, ADealLeftWhenTheWindowClosedIsOfferedAndGoesOnAfterAResta
   EXPECT_EQ(faceUp, static_cast<int>(hand.size()));
 }
 
+TEST_F(GameWindowTest, ABackChosenDuringADealTurnsEveryFaceDownCard) {
+  Open({.start = true});
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  UIController& ui = run->ui();
+  run->Tap(*FindChild(*ui.PlayingPanel, "btnSettings"));
+  run->Frames(kSettle);
+  run->Tap(*ui.tableChooseCards->child(2));
+  run->Frames(kSettle);
+  const engine::Sprite& back = run->content().look.backs[2];
+  ASSERT_EQ(GameSetting::Instance->typeCard, back);
+  int face_down = 0;
+  for (const CardView* view : run->table().arrCardViews) {
+    if (view->isVisible) continue;
+    ++face_down;
+    EXPECT_EQ(view->renderer()->sprite(), back) << view->gameObject().name();
+  }
+  EXPECT_GT(face_down, 30) << "the computers' hands and the deck";
+}
+
 TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
   {
     Open();
