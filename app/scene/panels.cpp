@@ -391,10 +391,9 @@ void BuildQuitPanel(Kit& kit) {
   const int order = kQuitOrder;
   GameObject& panel = kit.Dialog("QuitPanel", size, "Thoát game?", order);
   ui.QuitPanel = &panel;
-  kit.Text(panel, "Line0", "Ván đang chơi được lưu lại,", BodyText(0.38f), {0, 1.15f, 0},
-           order + 2);
-  kit.Text(panel, "Line1", "lần sau mở game có thể chơi tiếp.", BodyText(0.38f), {0, 0.6f, 0},
-           order + 2);
+  // The lines are written when the dialog opens: they say whether a deal is kept.
+  ui.quitNote[0] = &kit.Text(panel, "Line0", "", BodyText(0.38f), {0, 1.15f, 0}, order + 2);
+  ui.quitNote[1] = &kit.Text(panel, "Line1", "", BodyText(0.38f), {0, 0.6f, 0}, order + 2);
   kit.Button(
       panel, "btnQuitYes", ButtonStyle::kRed, {3.4f, 1.0f}, "Thoát", {-2.0f, -0.9f, 0}, order + 2,
       [&ui] { ui.onClickQuit(); }, 0.46f);
@@ -406,6 +405,7 @@ void BuildLeaderboardPanel(Kit& kit) {
   const Vector2 size{10.0f, 8.2f};
   const int order = kLeaderboardOrder;
   GameObject& panel = kit.Dialog("LeaderboardPanel", size, "Bảng xếp hạng", order);
+  kit.ui.LeaderboardPanel = &panel;
   LeaderboardDialog& dialog = kit.scene.Create("Leaderboard").AddComponent<LeaderboardDialog>();
   dialog.navigation = &kit.navigation;
   kit.Text(panel, "Caption", "Số chip của bạn sau mỗi ván", BodyText(0.34f, kMuted),

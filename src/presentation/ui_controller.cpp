@@ -204,7 +204,18 @@ void UIController::onClickMenu() {
   if (table_ != nullptr) table_->ResetGame();
 }
 
-void UIController::onClickButtonQuit() {
+void UIController::onClickButtonQuit() { ShowQuit(); }
+
+void UIController::ShowQuit() {
+  // Only a deal that is saved and not over can be played on after quitting.
+  const bool saved = CanResume();
+  const std::array<const char*, 2> lines =
+      saved ? std::array<const char*, 2>{"Ván đang chơi được lưu lại,",
+                                         "lần sau mở game có thể chơi tiếp."}
+            : std::array<const char*, 2>{"Số chip và thành tích của bạn", "đã được lưu lại."};
+  for (std::size_t i = 0; i < quitNote.size(); ++i) {
+    if (quitNote[i] != nullptr) quitNote[i]->SetText(lines[i]);
+  }
   Show("Overlay");
   Show("QuitPanel");
 }
@@ -266,6 +277,9 @@ void UIController::OnBackKey() {
   if (IsShowing(QuitPanel)) {
     Hide("QuitPanel");
     Hide("Overlay");
+  } else if (IsShowing(LeaderboardPanel)) {
+    Hide("LeaderboardPanel");
+    Hide("Overlay");
   } else if (IsShowing(RulePanel)) {
     onClickExitRulePanel();
   } else if (IsShowing(MoreAppPanel)) {
@@ -282,8 +296,7 @@ void UIController::OnBackKey() {
   } else if (IsShowing(PlayingPanel)) {
     onClickPause();
   } else {
-    Show("Overlay");
-    Show("QuitPanel");
+    ShowQuit();
   }
 }
 

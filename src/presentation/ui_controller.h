@@ -20,6 +20,7 @@
 //     the UI shows the pause panel and stops game time.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -96,6 +97,9 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* PausedPanel = nullptr;
   engine::GameObject* RulePanel = nullptr;
   engine::GameObject* MoreAppPanel = nullptr;
+  engine::GameObject* LeaderboardPanel = nullptr;
+  // The quit dialog's two lines on what is kept: a deal in progress, or the chips and records.
+  std::array<engine::TextLabel*, 2> quitNote{};
   engine::Template fireWorkPrefab;
   // The two boxes of app slots of the more-apps list, and the logic that fills them.
   engine::GameObject* boxMoreApps = nullptr;
@@ -232,6 +236,7 @@ class UIController : public engine::Component, public TableView {
   void Hide(std::string_view name);
   void StartTable(bool is_resume);
   bool CanResume() const;
+  void ShowQuit();
   GameSetting* look() const;
 
   TableControls* table_ = nullptr;

@@ -480,6 +480,40 @@ TEST_F(GameWindowTest, TheLeaderboardOpensFromTheStartMenuThroughTheGamesService
   run->Tap(*FindChild(*run->engine().scene().Find("LeaderboardPanel"), "Close"));
   run->Frames(kSettle);
   EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+  // The back key closes the board too, rather than asking to quit over it.
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnLeaderboard"));
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->scene().navigation->IsShowing("LeaderboardPanel"); }, 300));
+  run->Frames(kSettle);
+  run->Back();
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+}
+
+TEST_F(GameWindowTest, TheQuitQuestionSaysADealIsKeptOnlyWhenOneIs) {
+  Open();
+  UIController& ui = run->ui();
+  const auto quit_note = [&] {
+    run->Back();
+    run->Frames(kSettle);
+    EXPECT_TRUE(ShowingPanels().contains("QuitPanel"));
+    const std::string note = ui.quitNote[0]->text() + " " + ui.quitNote[1]->text();
+    run->Back();
+    run->Frames(kSettle);
+    return note;
+  };
+  EXPECT_EQ(quit_note(), "Số chip và thành tích của bạn đã được lưu lại.") << "no deal yet";
+  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  run->Back();
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*ui.PausedPanel, "btnMenu"));
+  run->Frames(kSettle);
+  EXPECT_EQ(quit_note(), "Ván đang chơi được lưu lại, lần sau mở game có thể chơi tiếp.");
 }
 
 TEST_F(GameWindowTest, SoundOffSilencesEveryClipAndOnBringsThemBack) {
