@@ -332,15 +332,10 @@ void BuildSettingsPanel(Kit& kit) {
   }
   ui.tableChooseCards = &samples;
 
+  // One tap wipes the chips, the records and the deal: it asks first.
   kit.Button(
       panel, "btnReset", ButtonStyle::kRed, {3.6f, 0.8f}, "Đặt lại tất cả", {-2.9f, -3.2f, 0},
-      order + 2,
-      [&ui] {
-        ui.onClickReset();
-        // Everything restarts from the fresh store: the chips the table holds too.
-        ui.OnReplay();
-      },
-      0.36f);
+      order + 2, [nav = &kit.navigation] { nav->Show("ResetPanel"); }, 0.36f);
   kit.Text(panel, "ResetNote", "Xoá ván dở, chip và cài đặt", BodyText(0.3f, kMuted, {0, 0.5f}),
            {-0.7f, -3.2f, 0}, order + 2);
   kit.Close(panel, size, order, kit.Dismiss("SettingsPanel"));
@@ -401,6 +396,31 @@ void BuildQuitPanel(Kit& kit) {
              order + 2, kit.Dismiss("QuitPanel"), 0.46f);
 }
 
+void BuildResetPanel(Kit& kit) {
+  UIController& ui = kit.ui;
+  const Vector2 size{9.6f, 5.6f};
+  const int order = kQuitOrder;
+  GameObject& panel = kit.Dialog("ResetPanel", size, "Đặt lại tất cả?", order);
+  ui.ResetPanel = &panel;
+  kit.Text(panel, "Line0", "Chip, thành tích, cài đặt và ván đang chơi", BodyText(0.38f),
+           {0, 1.15f, 0}, order + 2);
+  kit.Text(panel, "Line1", "sẽ bị xoá, không lấy lại được.", BodyText(0.38f), {0, 0.6f, 0},
+           order + 2);
+  kit.Button(
+      panel, "btnResetYes", ButtonStyle::kRed, {3.4f, 1.0f}, "Xoá hết", {-2.0f, -0.9f, 0},
+      order + 2,
+      [&ui] {
+        ui.onClickReset();
+        // Everything restarts from the fresh store: the chips the table holds too.
+        ui.OnReplay();
+      },
+      0.46f);
+  // The settings stay open beneath: only the question goes.
+  kit.Button(
+      panel, "btnResetNo", ButtonStyle::kGreen, {3.4f, 1.0f}, "Thôi", {2.0f, -0.9f, 0}, order + 2,
+      [nav = &kit.navigation] { nav->Hide("ResetPanel"); }, 0.46f);
+}
+
 void BuildLeaderboardPanel(Kit& kit) {
   const Vector2 size{10.0f, 8.2f};
   const int order = kLeaderboardOrder;
@@ -456,6 +476,7 @@ void BuildPanels(engine::Scene& scene, GameSceneContent& content, GameScene& bui
   BuildRulePanel(kit, built);
   BuildMoreAppPanel(kit);
   BuildLeaderboardPanel(kit);
+  BuildResetPanel(kit);
   BuildQuitPanel(kit);
   BuildSaveNotice(kit);
   built.navigation->Show("StartPanel");

@@ -277,6 +277,8 @@ void UIController::OnBackKey() {
   if (IsShowing(QuitPanel)) {
     Hide("QuitPanel");
     Hide("Overlay");
+  } else if (IsShowing(ResetPanel)) {
+    Hide("ResetPanel");
   } else if (IsShowing(LeaderboardPanel)) {
     Hide("LeaderboardPanel");
     Hide("Overlay");

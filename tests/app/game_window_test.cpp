@@ -57,7 +57,7 @@ class GameWindowTest : public ::testing::Test {
     const UIController& ui = run->ui();
     for (const engine::GameObject* panel :
          {ui.StartPanel, ui.PlayingPanel, ui.SettingsPanel, ui.QuitPanel, ui.ResumePanel,
-          ui.PausedPanel, ui.RulePanel, ui.MoreAppPanel}) {
+          ui.PausedPanel, ui.RulePanel, ui.MoreAppPanel, ui.LeaderboardPanel, ui.ResetPanel}) {
       if (Showing(panel)) names.insert(panel->name());
     }
     if (run->scene().navigation->IsShowing("Overlay")) names.insert("Overlay");
@@ -415,6 +415,26 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   run->Tap(*FindChild(*run->ui().StartPanel, "btnSettings"));
   run->Frames(kSettle);
   run->Tap(*FindChild(*run->ui().SettingsPanel, "btnReset"));
+  run->Frames(kSettle);
+  // It asks first: declining, or the back key, keeps everything and the settings stay open.
+  for (const bool by_back : {false, true}) {
+    SCOPED_TRACE(by_back ? "the back key" : "Thôi");
+    EXPECT_EQ(ShowingPanels(),
+              (std::set<std::string>{"StartPanel", "Overlay", "SettingsPanel", "ResetPanel"}));
+    run->Save("reset_question");
+    if (by_back) {
+      run->Back();
+    } else {
+      run->Tap(*FindChild(*run->ui().ResetPanel, "btnResetNo"));
+    }
+    run->Frames(kSettle);
+    EXPECT_EQ(ShowingPanels(), (std::set<std::string>{"StartPanel", "Overlay", "SettingsPanel"}));
+    EXPECT_TRUE(before) << "nothing was reset";
+    EXPECT_EQ(prefs.GetInt("ScoreOfPlayer0", -1), 1234);
+    run->Tap(*FindChild(*run->ui().SettingsPanel, "btnReset"));
+    run->Frames(kSettle);
+  }
+  run->Tap(*FindChild(*run->ui().ResetPanel, "btnResetYes"));
   run->Frames(kSettle);
   EXPECT_FALSE(before) << "the scene was built again";
   EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
