@@ -230,23 +230,22 @@ void BuildOptionPanel(Kit& kit) {
 
 void BuildResumePanel(Kit& kit) {
   UIController& ui = kit.ui;
-  const Vector2 size{11.0f, 6.8f};
+  const Vector2 size{11.0f, 5.8f};
   const int order = kResumeOrder;
   GameObject& panel = kit.Dialog("ResumePanel", size, "Chơi tiếp?", order);
   ui.ResumePanel = &panel;
   const engine::TextStyle body = BodyText(0.38f);
-  kit.Text(panel, "Line0", "Bạn còn một ván đang chơi dở.", body, {0, 1.45f, 0}, order + 2);
-  kit.Text(panel, "Line1", "Chơi tiếp từ chỗ đã dừng, hay bắt đầu ván mới?", body, {0, 0.85f, 0},
+  kit.Text(panel, "Line0", "Bạn còn một ván đang chơi dở.", body, {0, 1.05f, 0}, order + 2);
+  kit.Text(panel, "Line1", "Chơi tiếp, hay bỏ ván đó để chơi ván mới?", body, {0, 0.45f, 0},
            order + 2);
   kit.Button(
-      panel, "btnResumeLastGame", ButtonStyle::kGold, kWide, "Chơi tiếp", {-2.2f, -0.45f, 0},
+      panel, "btnResumeLastGame", ButtonStyle::kGold, kWide, "Chơi tiếp", {-2.2f, -0.95f, 0},
       order + 2, [&ui] { ui.onClickResumeLastGame(); }, 0.46f);
+  // One way to a new deal: the old one is given up when the new one is dealt, not before, so
+  // closing the new-game panel still leaves it to resume.
   kit.Button(
-      panel, "btnVanMoi", ButtonStyle::kGreen, kWide, "Ván mới", {2.2f, -0.45f, 0}, order + 2,
+      panel, "btnVanMoi", ButtonStyle::kGreen, kWide, "Ván mới", {2.2f, -0.95f, 0}, order + 2,
       [&ui] { ui.onClickVanMoiPanelResume(); }, 0.46f);
-  kit.Button(
-      panel, "btnNewGamePanelResume", ButtonStyle::kRed, {3.4f, 0.8f}, "Xoá ván cũ", {0, -1.9f, 0},
-      order + 2, [&ui] { ui.onClickNewGamePanelResume(); }, 0.36f);
   kit.Close(panel, size, order, [&ui] { ui.onClickExitPanelResume(); });
 }
 

@@ -347,6 +347,35 @@ TEST_F(GameWindowTest, ADealLeftWhenTheWindowClosedIsOfferedAndGoesOnAfterAResta
   EXPECT_EQ(faceUp, static_cast<int>(hand.size()));
 }
 
+TEST_F(GameWindowTest, TheResumeQuestionOffersOneWayToANewDealThatGivesTheOldOneUpOnlyWhenDealt) {
+  Open();
+  UIController& ui = run->ui();
+  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  run->Back();
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*ui.PausedPanel, "btnMenu"));
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  ASSERT_TRUE(ShowingPanels().contains("ResumePanel"));
+  EXPECT_EQ(FindChild(*ui.ResumePanel, "btnNewGamePanelResume"), nullptr) << "one choice";
+  run->Save("resume_question");
+  run->Tap(*FindChild(*ui.ResumePanel, "btnVanMoi"));
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), (std::set<std::string>{"StartPanel", "Overlay", "OptionPanel"}));
+  EXPECT_TRUE(run->table().CanResume()) << "the deal is kept until a new one is dealt";
+  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  EXPECT_EQ(run->table().gameModel->GetMainPlayer().list_hold.size(), 10u) << "a fresh deal";
+}
+
 TEST_F(GameWindowTest, ABackChosenDuringADealTurnsEveryFaceDownCard) {
   Open({.start = true});
   ASSERT_TRUE(run->FramesUntil(
