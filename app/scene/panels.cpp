@@ -1,5 +1,6 @@
 #include "scene/panels.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -95,6 +96,35 @@ class Kit {
   engine::TextLabel& Text(GameObject& parent, const char* name, const std::string& text,
                           const engine::TextStyle& style, Vector3 at, int order) {
     return engine::MakeText(scene, &parent, name, text, style, at, order);
+  }
+
+  // A question in the middle of the view: two lines of text over a red button that does it and a
+  // green one that does not, each named by its object's name and its label.
+  struct Answer {
+    const char* name;
+    const char* label;
+    std::function<void()> click;
+  };
+  struct Question {
+    GameObject* dialog;
+    std::array<engine::TextLabel*, 2> lines;
+  };
+  Question Ask(const char* name, const char* title, const std::array<std::string, 2>& lines,
+               Answer yes, Answer no) {
+    constexpr Vector2 kSize{9.6f, 5.6f};
+    constexpr Vector2 kAnswer{3.4f, 1.0f};
+    const int order = kQuitOrder;
+    GameObject& dialog = Dialog(name, kSize, title, order);
+    Question asked{&dialog, {}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      asked.lines[i] = &Text(dialog, i == 0 ? "Line0" : "Line1", lines[i], BodyText(0.38f),
+                             {0, 1.15f - 0.55f * static_cast<float>(i), 0}, order + 2);
+    }
+    Button(dialog, yes.name, ButtonStyle::kRed, kAnswer, yes.label, {-2.0f, -0.9f, 0}, order + 2,
+           std::move(yes.click), 0.46f);
+    Button(dialog, no.name, ButtonStyle::kGreen, kAnswer, no.label, {2.0f, -0.9f, 0}, order + 2,
+           std::move(no.click), 0.46f);
+    return asked;
   }
 
   // Hides this element and the backdrop behind it.
@@ -381,43 +411,28 @@ void BuildMoreAppPanel(Kit& kit) {
 
 void BuildQuitPanel(Kit& kit) {
   UIController& ui = kit.ui;
-  const Vector2 size{9.6f, 5.6f};
-  const int order = kQuitOrder;
-  GameObject& panel = kit.Dialog("QuitPanel", size, "Thoát game?", order);
-  ui.QuitPanel = &panel;
   // The lines are written when the dialog opens: they say whether a deal is kept.
-  ui.quitNote[0] = &kit.Text(panel, "Line0", "", BodyText(0.38f), {0, 1.15f, 0}, order + 2);
-  ui.quitNote[1] = &kit.Text(panel, "Line1", "", BodyText(0.38f), {0, 0.6f, 0}, order + 2);
-  kit.Button(
-      panel, "btnQuitYes", ButtonStyle::kRed, {3.4f, 1.0f}, "Thoát", {-2.0f, -0.9f, 0}, order + 2,
-      [&ui] { ui.onClickQuit(); }, 0.46f);
-  kit.Button(panel, "btnQuitNo", ButtonStyle::kGreen, {3.4f, 1.0f}, "Ở lại", {2.0f, -0.9f, 0},
-             order + 2, kit.Dismiss("QuitPanel"), 0.46f);
+  const Kit::Question asked = kit.Ask("QuitPanel", "Thoát game?", {"", ""},
+                                      {"btnQuitYes", "Thoát", [&ui] { ui.onClickQuit(); }},
+                                      {"btnQuitNo", "Ở lại", kit.Dismiss("QuitPanel")});
+  ui.QuitPanel = asked.dialog;
+  ui.quitNote = asked.lines;
 }
 
 void BuildResetPanel(Kit& kit) {
   UIController& ui = kit.ui;
-  const Vector2 size{9.6f, 5.6f};
-  const int order = kQuitOrder;
-  GameObject& panel = kit.Dialog("ResetPanel", size, "Đặt lại tất cả?", order);
-  ui.ResetPanel = &panel;
-  kit.Text(panel, "Line0", "Chip, thành tích, cài đặt và ván đang chơi", BodyText(0.38f),
-           {0, 1.15f, 0}, order + 2);
-  kit.Text(panel, "Line1", "sẽ bị xoá, không lấy lại được.", BodyText(0.38f), {0, 0.6f, 0},
-           order + 2);
-  kit.Button(
-      panel, "btnResetYes", ButtonStyle::kRed, {3.4f, 1.0f}, "Xoá hết", {-2.0f, -0.9f, 0},
-      order + 2,
-      [&ui] {
-        ui.onClickReset();
-        // Everything restarts from the fresh store: the chips the table holds too.
-        ui.OnReplay();
-      },
-      0.46f);
-  // The settings stay open beneath: only the question goes.
-  kit.Button(
-      panel, "btnResetNo", ButtonStyle::kGreen, {3.4f, 1.0f}, "Thôi", {2.0f, -0.9f, 0}, order + 2,
-      [nav = &kit.navigation] { nav->Hide("ResetPanel"); }, 0.46f);
+  ui.ResetPanel =
+      kit.Ask("ResetPanel", "Đặt lại tất cả?",
+              {"Chip, thành tích, cài đặt và ván đang chơi", "sẽ bị xoá, không lấy lại được."},
+              {"btnResetYes", "Xoá hết",
+               [&ui] {
+                 ui.onClickReset();
+                 // Everything restarts from the fresh store: the chips the table holds too.
+                 ui.OnReplay();
+               }},
+              // The settings stay open beneath: only the question goes.
+              {"btnResetNo", "Thôi", [nav = &kit.navigation] { nav->Hide("ResetPanel"); }})
+          .dialog;
 }
 
 void BuildLeaderboardPanel(Kit& kit) {

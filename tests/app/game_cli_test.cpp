@@ -18,6 +18,14 @@
 namespace phom::testing {
 namespace {
 
+// The picture a run saved, decoded; none when it is missing or no picture.
+std::optional<engine::Image> ReadPicture(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  return engine::sdl::DecodeImage(bytes);
+}
+
 TEST(GameCliTest, BadOptionsPrintTheUsageAndExitTwo) {
   struct Row {
     std::vector<std::string> args;
@@ -94,10 +102,7 @@ TEST(GameCliTest, AScreenshotOfADealIsAPngOfTheWindowsSize) {
                                "--window", "640x360", "--software", "--start", "--autoplay",
                                "--screenshot", shot.string(), "--quit-after", "6"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  std::ifstream file(shot, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
-  const std::optional<engine::Image> image = engine::sdl::DecodeImage(bytes);
+  const std::optional<engine::Image> image = ReadPicture(shot);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 360);
@@ -121,10 +126,7 @@ TEST(GameCliTest, TheLargestWindowStartsAndSavesItsFirstFrame) {
       "", kGuardMs);
   ASSERT_FALSE(run.timed_out);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  std::ifstream file(shot, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
-  const std::optional<engine::Image> image = engine::sdl::DecodeImage(bytes);
+  const std::optional<engine::Image> image = ReadPicture(shot);
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, 8192);
   ASSERT_EQ(image->height, 8192);

@@ -76,6 +76,13 @@ class GameWindowTest : public ::testing::Test {
         kDealFrames));
     run->Frames(kSettle);
   }
+  // From a deal in play back to the start menu, through the pause panel.
+  void LeaveForTheMenu() {
+    run->Back();
+    run->Frames(kSettle);
+    run->Tap(*FindChild(*run->ui().PausedPanel, "btnMenu"));
+    run->Frames(kSettle);
+  }
   static engine::GameObject* FindChild(engine::GameObject& parent, const std::string& name) {
     for (int i = 0; i < parent.childCount(); ++i) {
       if (parent.child(i)->name() == name) return parent.child(i);
@@ -350,16 +357,8 @@ TEST_F(GameWindowTest, ADealLeftWhenTheWindowClosedIsOfferedAndGoesOnAfterAResta
 TEST_F(GameWindowTest, TheResumeQuestionOffersOneWayToANewDealThatGivesTheOldOneUpOnlyWhenDealt) {
   Open();
   UIController& ui = run->ui();
-  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
-  run->Frames(kSettle);
-  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
-  ASSERT_TRUE(run->FramesUntil(
-      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
-      kDealFrames));
-  run->Back();
-  run->Frames(kSettle);
-  run->Tap(*FindChild(*ui.PausedPanel, "btnMenu"));
-  run->Frames(kSettle);
+  DealByTheMenus();
+  LeaveForTheMenu();
   run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
   run->Frames(kSettle);
   ASSERT_TRUE(ShowingPanels().contains("ResumePanel"));
@@ -552,16 +551,8 @@ TEST_F(GameWindowTest, TheQuitQuestionSaysADealIsKeptOnlyWhenOneIs) {
     return note;
   };
   EXPECT_EQ(quit_note(), "Số chip và thành tích của bạn đã được lưu lại.") << "no deal yet";
-  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
-  run->Frames(kSettle);
-  run->Tap(*run->engine().scene().Find("btnStartNewGame"));
-  ASSERT_TRUE(run->FramesUntil(
-      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
-      kDealFrames));
-  run->Back();
-  run->Frames(kSettle);
-  run->Tap(*FindChild(*ui.PausedPanel, "btnMenu"));
-  run->Frames(kSettle);
+  DealByTheMenus();
+  LeaveForTheMenu();
   EXPECT_EQ(quit_note(), "Ván đang chơi được lưu lại, lần sau mở game có thể chơi tiếp.");
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine_fixture.h"
+#include "store_fixture.h"
 #include "temp_dir.h"
 
 namespace phom::engine {
@@ -52,26 +53,9 @@ class Reader {
   sqlite3* db_ = nullptr;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::filesystem::path> Aside(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") &&
-        !name.ends_with("-shm")) {
-      found.push_back(entry.path());
-    }
-  }
-  return found;
-}
+using testing::AsideFiles;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 TEST(PreferencesTest, ReadsSeeWritesAtOnceWithTheirKindAndDefaults) {
   Preferences prefs = Preferences::InMemory();
@@ -197,7 +181,7 @@ TEST(PreferencesFileTest, AnUnreadableFileIsMovedAsideOnceAndAFreshStoreUsed) {
     std::function<void(const std::filesystem::path&)> make;
   };
   const Row rows[] = {
-      {"text", [](const auto& path) { WriteFile(path, "ScoreOfPlayer0=5000\n"); }},
+      {"text", [](const auto& path) { WriteBytes(path, "ScoreOfPlayer0=5000\n"); }},
       {"damaged store",
        [](const auto& path) {
          {
@@ -206,9 +190,9 @@ TEST(PreferencesFileTest, AnUnreadableFileIsMovedAsideOnceAndAFreshStoreUsed) {
            for (int i = 0; i < 300; ++i)
              prefs.SetString("k" + std::to_string(i), std::string(200, 'x'));
          }
-         std::string bytes = ReadFile(path);
+         std::string bytes = ReadBytes(path);
          for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-         WriteFile(path, bytes);
+         WriteBytes(path, bytes);
        }},
       {"another program's database",
        [](const auto& path) {
@@ -222,7 +206,7 @@ TEST(PreferencesFileTest, AnUnreadableFileIsMovedAsideOnceAndAFreshStoreUsed) {
     TempDir dir;
     const std::filesystem::path path = dir / "prefs.sqlite";
     row.make(path);
-    const std::string original = ReadFile(path);
+    const std::string original = ReadBytes(path);
     Log log;
     LogCapture capture(log);
     {
@@ -230,29 +214,29 @@ TEST(PreferencesFileTest, AnUnreadableFileIsMovedAsideOnceAndAFreshStoreUsed) {
       EXPECT_FALSE(prefs.HasKey("ScoreOfPlayer0")) << row.what;
       prefs.SetInt("ScoreOfPlayer0", 5000);
     }
-    const std::vector<std::filesystem::path> aside = Aside(dir.path());
+    const std::vector<std::filesystem::path> aside = AsideFiles(dir.path());
     ASSERT_EQ(aside.size(), 1u) << row.what;
     EXPECT_THAT(aside[0].filename().string(), ::testing::StartsWith("prefs.sqlite.corrupt-"));
-    EXPECT_EQ(ReadFile(aside[0]), original) << row.what << ": the old bytes are kept";
+    EXPECT_EQ(ReadBytes(aside[0]), original) << row.what << ": the old bytes are kept";
     ASSERT_EQ(capture.lines().size(), 1u) << row.what;
     EXPECT_THAT(capture.lines()[0], HasSubstr(aside[0].string()));
     // The fresh store is an ordinary one: it keeps what was written and opens quietly.
     Preferences again = Preferences::Open(path, log);
     EXPECT_EQ(again.GetInt("ScoreOfPlayer0"), 5000) << row.what;
     EXPECT_EQ(capture.lines().size(), 1u) << row.what;
-    EXPECT_EQ(Aside(dir.path()).size(), 1u) << row.what;
+    EXPECT_EQ(AsideFiles(dir.path()).size(), 1u) << row.what;
   }
 }
 
 TEST(PreferencesFileTest, AnEmptyFileIsAnEmptyStore) {
   TempDir dir;
-  WriteFile(dir / "prefs.sqlite", "");
+  WriteBytes(dir / "prefs.sqlite", "");
   Log log;
   LogCapture capture(log);
   Preferences prefs = Preferences::Open(dir / "prefs.sqlite", log);
   prefs.SetInt("FirstTurn", 2);
   prefs.Commit();
-  EXPECT_TRUE(Aside(dir.path()).empty());
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
   EXPECT_TRUE(capture.lines().empty());
   EXPECT_EQ(Reader(dir / "prefs.sqlite").Text("FirstTurn"), "2");
 }
@@ -281,7 +265,7 @@ TEST(PreferencesFileTest, RowsOfOtherTypesReadAsAbsent) {
 
 TEST(PreferencesFileTest, AnUnusablePlaceFallsBackToMemoryAndSaysSo) {
   TempDir dir;
-  WriteFile(dir / "file", "not a folder");
+  WriteBytes(dir / "file", "not a folder");
   Log log;
   LogCapture capture(log);
   Preferences prefs = Preferences::Open(dir / "file" / "phom" / "prefs.sqlite", log);
@@ -290,7 +274,7 @@ TEST(PreferencesFileTest, AnUnusablePlaceFallsBackToMemoryAndSaysSo) {
   EXPECT_EQ(prefs.GetInt("IsSound", 1), 0);
   EXPECT_TRUE(prefs.path().empty());
   EXPECT_EQ(capture.Count("kept in memory only"), 1);
-  EXPECT_EQ(ReadFile(dir / "file"), "not a folder");
+  EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
 }
 
 TEST(PreferencesFileTest, TheFolderIsCreatedWhenMissing) {

@@ -73,6 +73,13 @@ struct GoodDeal {
     prefs.SetInt(save_keys::kSoTran, 7);
     prefs.SetInt(save_keys::kSoTranThang, 3);
   }
+  // The same deal with seat 1 holding three melds and one card over with its eaten 6H, stored at
+  // its discard step as from the moment of the take: the check after the take finds an ordinary
+  // win.
+  static void WriteWinningTake(engine::Preferences& prefs, const BoardModel& board) {
+    Write(prefs, board);
+    prefs.SetString(save_keys::ListHold(1), Text(board, "6C 6D 6H 10H 10D 10S AH AD AC JS"));
+  }
 };
 
 // A deal just dealt, as the snapshot after dealing stores it: seat 2 hosts and holds ten cards,

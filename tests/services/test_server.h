@@ -208,19 +208,22 @@ class TestServer {
   std::map<std::string, Reply> replies_;
 };
 
+// Binds the socket to a free port of 127.0.0.1 and answers the port.
+inline int BindLoopback(int socket) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
 // A port on 127.0.0.1 that is bound but not listening, so a connection to it is refused; held
 // for the object's life so no other process takes it meanwhile.
 class RefusingPort {
  public:
-  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
+  RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) { port_ = BindLoopback(socket_); }
   RefusingPort(const RefusingPort&) = delete;
   RefusingPort& operator=(const RefusingPort&) = delete;
   ~RefusingPort() { ::close(socket_); }
@@ -241,13 +244,7 @@ class RawServer {
  public:
   explicit RawServer(std::string answer, bool reset = false)
       : answer_(std::move(answer)), reset_(reset), socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    port_ = BindLoopback(socket_);
     ::listen(socket_, 8);
     thread_ = std::thread([this] { Serve(); });
   }

@@ -208,10 +208,7 @@ TEST_F(PauseResumeTest, ADealThatEndsWhilePausedStaysOverWhenPlayGoesOn) {
   // Seat 1's eaten 6H completes an ordinary win; the check after the take answers while the
   // game is paused.
   App app(store());
-  engine::Preferences& prefs = app.engine.prefs();
-  const BoardModel& board = app.model().boardModel;
-  testing::GoodDeal::Write(prefs, board);
-  prefs.SetString(save_keys::ListHold(1), testing::Text(board, "6C 6D 6H 10H 10D 10S AH AD AC JS"));
+  testing::GoodDeal::WriteWinningTake(app.engine.prefs(), app.model().boardModel);
   int ends = 0;
   app.controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
   app.controller().NewGame(true);

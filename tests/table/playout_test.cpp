@@ -7,7 +7,6 @@
 // table_long_tests, which plays many more runs).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "table/auto_player.h"
@@ -15,8 +14,6 @@
 
 namespace phom {
 namespace {
-
-using GameState = GameModel::GameState;
 
 // Large steps keep the playouts quick; every wait still lasts its time and at least a frame.
 constexpr double kStep = 0.25;
@@ -30,33 +27,17 @@ constexpr int kDealsPerRun = 4;
 class PlayoutTest : public testing::TableTest {
  protected:
   void PlayRun(std::uint64_t seed) {
-    engine.random().Seed(seed);
-    controller().gameModel->isGuiBai = seed % 3 != 0;
     const int chips = Chips();
-    AutoPlayer player(engine, controller(), ui());
-    int ends = 0;
-    controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
-    for (int deal = 0; deal < kDealsPerRun && !HasFailure(); ++deal) {
-      SCOPED_TRACE(::testing::Message() << "deal " << deal);
-      ends = 0;
-      if (deal == 0) {
-        controller().NewGame(false);
-      } else {
-        ASSERT_TRUE(Press(ui().btnNewGame));
+    int checking = -1;
+    bool opened = false;
+    PlaySeededDeals(seed, kDealsPerRun, kStep, [&](int deal) {
+      // Each deal is opened once: the check of the opening starts again with each deal.
+      if (deal != checking) {
+        checking = deal;
+        opened = false;
       }
-      bool opened = false;
-      const bool done = RunUntil(
-          [&] {
-            Check(chips, opened);
-            player.Act();
-            return (ends > 0 && IsShown(ui().btnNewGame)) || HasFailure();
-          },
-          5000, kStep);
-      ASSERT_TRUE(done) << "the deal did not end";
-      EXPECT_EQ(ends, 1);
-      EXPECT_EQ(player.missedTaps(), 0);
-    }
-    controller().RegisterEndGame({});
+      Check(chips, opened);
+    });
   }
 
   void Check(int chips, bool& opened) {
@@ -91,19 +72,10 @@ class PlayoutTest : public testing::TableTest {
       EXPECT_EQ(game.listCardOnTable.size(), 15u);
     }
   }
-
-  static std::vector<std::uint64_t> Seeds(std::uint64_t count) {
-    if (const char* replay = std::getenv("PHOM_TEST_SEED")) {
-      return {std::strtoull(replay, nullptr, 10)};
-    }
-    std::vector<std::uint64_t> seeds;
-    for (std::uint64_t seed = 1; seed <= count; ++seed) seeds.push_back(seed);
-    return seeds;
-  }
 };
 
 TEST_F(PlayoutTest, SeededRunsKeepEveryInvariantAfterEveryFrame) {
-  for (std::uint64_t seed : Seeds(PHOM_PLAYOUT_RUNS)) {
+  for (std::uint64_t seed : testing::SeedsToPlay(PHOM_PLAYOUT_RUNS)) {
     SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     PlayRun(seed);
     if (HasFailure()) return;

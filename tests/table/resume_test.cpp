@@ -255,13 +255,9 @@ TEST_F(ResumeTest, ADealSavedWhenPlayHadStartedButNoStepHadBegunGoesOnWithTheHos
 }
 
 TEST_F(ResumeTest, ASeatWhoseTakeWinsStillWinsWhenResumedBeforeTheCheckAnswered) {
-  // Seat 1 has eaten 6H (stored at its discard step, as from the moment of the take) and holds
-  // three melds with one card over: the check after the take finds an ordinary win.
+  // The check after seat 1's take finds an ordinary win.
   App app(store());
-  engine::Preferences& prefs = app.engine.prefs();
-  const BoardModel& board = app.model().boardModel;
-  testing::GoodDeal::Write(prefs, board);
-  prefs.SetString(save_keys::ListHold(1), testing::Text(board, "6C 6D 6H 10H 10D 10S AH AD AC JS"));
+  testing::GoodDeal::WriteWinningTake(app.engine.prefs(), app.model().boardModel);
   ASSERT_TRUE(app.controller().dataModel->IsResume());
   std::vector<std::pair<int, LoaiU>> ends;
   app.controller().RegisterEndGame(

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +20,22 @@
 #include "engine/headless/run_loop.h"
 #include "presentation/game_setting.h"
 #include "presentation/ui_button.h"
+#include "table/auto_player.h"
 #include "table/game_table.h"
 
 namespace phom::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
+
+// The seeds of a run of seeded playouts, 1 to `count`, or the one PHOM_TEST_SEED names.
+inline std::vector<std::uint64_t> SeedsToPlay(std::uint64_t count) {
+  if (const char* replay = std::getenv("PHOM_TEST_SEED")) {
+    return {std::strtoull(replay, nullptr, 10)};
+  }
+  std::vector<std::uint64_t> seeds;
+  for (std::uint64_t seed = 1; seed <= count; ++seed) seeds.push_back(seed);
+  return seeds;
+}
 
 // The deck that deals hands[s] to seat s (ten cards for the host, nine for the others, in the
 // order they are dealt to that seat) and then gives `draws` from its top, in that order.
@@ -116,6 +128,39 @@ class TableTest : public ::testing::Test {
         engine.camera().WorldToScreen({bounds.center.x - bounds.size.x * 0.3f, bounds.center.y, 0});
     engine.input().Tap({screen.x, screen.y});
     Frames(1);
+  }
+
+  // Plays `deals` successive fresh deals from `seed` in frames of `step` game seconds, the
+  // human's seat by the autoplayer, sending cards on two seeds in three; `frame` runs before each
+  // frame, told which deal it is in. Each deal must end exactly once, with every discard chosen
+  // by a tap.
+  void PlaySeededDeals(std::uint64_t seed, int deals, double step,
+                       const std::function<void(int deal)>& frame) {
+    engine.random().Seed(seed);
+    controller().gameModel->isGuiBai = seed % 3 != 0;
+    AutoPlayer player(engine, controller(), ui());
+    int ends = 0;
+    controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
+    for (int deal = 0; deal < deals && !::testing::Test::HasFailure(); ++deal) {
+      SCOPED_TRACE(::testing::Message() << "deal " << deal);
+      ends = 0;
+      if (deal == 0) {
+        controller().NewGame(false);
+      } else {
+        ASSERT_TRUE(Press(ui().btnNewGame));
+      }
+      const bool done = RunUntil(
+          [&] {
+            frame(deal);
+            player.Act();
+            return (ends > 0 && IsShown(ui().btnNewGame)) || ::testing::Test::HasFailure();
+          },
+          5000, step);
+      ASSERT_TRUE(done) << "the deal did not end";
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(player.missedTaps(), 0);
+    }
+    controller().RegisterEndGame({});
   }
 
   int Chips() const {
