@@ -36,7 +36,6 @@ struct TurnFacts {
 struct TurnMove {
   TurnStep next;
   bool pause;  // one second of game time before `next` begins
-  bool operator==(const TurnMove&) const = default;
 };
 
 TurnMove NextTurnStep(TurnStep ended, const TurnFacts& facts);
