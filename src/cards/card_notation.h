@@ -15,6 +15,7 @@ namespace phom {
 struct CardCodeValue {
   int number;
   int suit;
+  bool operator==(const CardCodeValue&) const = default;
 };
 
 std::optional<CardCodeValue> ParseCardCode(std::string_view token);

@@ -1,4 +1,5 @@
 // Shuffling and dealing.
+#include <algorithm>
 #include <utility>
 
 #include "match/game_model.h"
@@ -10,6 +11,19 @@ namespace {
 constexpr int kStopLevel = 51 - 9 * kSeatCount;
 
 }  // namespace
+
+void GameModel::RecordDeal() {
+  DealEvent dealt{.kind = DealEventKind::kDeal, .host = host};
+  for (const auto& seat : listPlayer) {
+    const auto i = static_cast<std::size_t>(seat->index);
+    dealt.hands[i] = RecordCardsOf(seat->list_hold);
+    dealt.chips[i] = seat->score;
+  }
+  // The deck's top is its last element; the record lists it first.
+  dealt.deck = RecordCardsOf(listCardOnTable);
+  std::reverse(dealt.deck.begin(), dealt.deck.end());
+  Record(std::move(dealt));
+}
 
 void GameModel::ShuffleList() {
   for (int p = static_cast<int>(listCardOnTable.size()) - 1; p >= 1; --p) {
@@ -44,6 +58,7 @@ engine::Routine GameModel::DistributeCardsTest() {
       if (deal.expired()) co_return;
     }
   }
+  RecordDeal();
   co_await engine::WaitSeconds{1.0};
   if (deal.expired()) co_return;
   SetEndDistributeCards();

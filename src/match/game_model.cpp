@@ -1,6 +1,7 @@
 #include "match/game_model.h"
 
 #include <string>
+#include <utility>
 
 #include "match/player_records.h"
 
@@ -40,7 +41,7 @@ GameModel::~GameModel() {
 void GameModel::Clear() {
   deal_ = std::make_shared<const int>(0);
   pausedFrom_.reset();
-  ledger.clear();
+  record.clear();
   for (const auto& player : listPlayer) player->Clear();
   listCardOnTable = boardModel.listCard;
   ShuffleList();
@@ -48,6 +49,19 @@ void GameModel::Clear() {
   host = index_player_ha_dau = currentTurn = ReadSeat("FirstTurn");
   sumScoreWin = 0;
   turnState = TurnState::NONE;
+}
+
+void GameModel::Record(DealEvent event) { record.push_back(std::move(event)); }
+
+int GameModel::Charge(const Payment& payment) {
+  const int paid =
+      -listPlayer[static_cast<std::size_t>(payment.from)]->ChangeScore(-payment.amount);
+  Record({.kind = DealEventKind::kPay,
+          .from = payment.from,
+          .to = payment.to,
+          .amount = paid,
+          .reason = payment.reason});
+  return paid;
 }
 
 int GameModel::ReadSeat(const char* key) const {

@@ -22,6 +22,7 @@
 
 #include "cards/board_model.h"
 #include "cards/card_list.h"
+#include "cards/deal_record.h"
 #include "cards/eating_rules.h"
 #include "cards/hand_arrangement.h"
 #include "cards/meld_rules.h"
@@ -78,6 +79,8 @@ class GameModel {
   // ten cards to the host, nine to the others, fifteen left. Fires the end-of-dealing listener
   // one second after the last card.
   engine::Routine DistributeCardsTest();
+  // Records the dealt hands, the deck left and the balances as the deal's first event.
+  void RecordDeal();
   // Removes and returns the top card of the deck, nullptr when it is empty.
   CardModel* GetRandomCardFromBoard();
   // Fisher-Yates from the top down on the engine's Random.
@@ -135,9 +138,17 @@ class GameModel {
   int host = 0;                 // deals first and receives ten cards
   std::function<void()> cbEndDistributeCards;
   int sumScoreWin = 0;  // collected from the losers at the end of the deal for the winner
-  // Every chip movement of the deal in progress, in the order it was made, with the amount that
-  // actually moved (a balance held at a limit moves less than the rule asks). Emptied by Clear.
-  std::vector<Payment> ledger;
+  // What happened in the deal in progress, in order: the deal, every move and every chip
+  // movement with the amount that actually moved (a balance held at a limit moves less than the
+  // rule asks), and its end. Emptied by Clear.
+  DealRecord record;
+  // The chip movements of the deal in progress.
+  std::vector<Payment> ledger() const { return LedgerOf(record); }
+  // Appends to the record of the deal in progress.
+  void Record(DealEvent event);
+  // The payer pays what the rule asks, or what it can when its balance is held at its lower
+  // limit; the payment is recorded with the amount paid, which the caller credits to the payee.
+  int Charge(const Payment& payment);
   // The send-cards option (gửi bài): a seat that laid a meld and still holds cards may send
   // cards onto the melds on the table. A rule of the match, set from the player's settings.
   bool isGuiBai = true;

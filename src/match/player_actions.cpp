@@ -1,6 +1,7 @@
 // The moves of a seat: draw, eat, discard, lay down, send.
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "cards/payments.h"
 #include "match/game_model.h"
@@ -23,6 +24,7 @@ void PlayerModel::Boc() {
   }
   SetViewListHold();
   cardVuaLay = card;
+  gameModel.Record({.kind = DealEventKind::kDraw, .seat = index, .card = RecordCard(*card)});
   SetEndBocHoacAn();
   is_sorted_list_hold = false;
   gameModel.matchHost().saved().SaveCardVuaLay(*this);
@@ -39,19 +41,25 @@ void PlayerModel::An() {
   ++so_quan_an_duoc;
 
   PlayerModel& first = gameModel.GetPlayerHaHienTai();
-  // A balance held at its lower limit pays only what it can, and the eater gains what was paid.
-  const Payment payment = EatPayment(index, previous.index, static_cast<int>(list_eat.size()),
-                                     previous.list_out.size() == 4, gameModel.scoreBet);
-  const int paid = -previous.ChangeScore(-payment.amount);
-  ChangeScore(paid);
-  gameModel.ledger.push_back({payment.from, payment.to, paid, payment.reason});
+  gameModel.Record({.kind = DealEventKind::kEat,
+                    .seat = index,
+                    .card = RecordCard(*card),
+                    .from = previous.index});
+  // The eater gains what was paid.
+  ChangeScore(gameModel.Charge(EatPayment(index, previous.index, static_cast<int>(list_eat.size()),
+                                          previous.list_out.size() == 4, gameModel.scoreBet)));
   previous.list_out.pop_back();
 
   // The eaten discard leaves a gap in the order of laying down: the first-to-lay-down seat hands
   // its last discard to the seat that lost one, and the next seat lays down first.
   if (&previous != &first && !first.list_out.empty()) {
-    previous.list_out.push_back(first.list_out.back());
+    CardModel* moved = first.list_out.back();
+    previous.list_out.push_back(moved);
     first.list_out.pop_back();
+    gameModel.Record({.kind = DealEventKind::kMove,
+                      .card = RecordCard(*moved),
+                      .from = first.index,
+                      .to = previous.index});
   }
   gameModel.index_player_ha_dau = GameModel::ConvertTurn(gameModel.index_player_ha_dau + 1);
 
@@ -76,6 +84,8 @@ void PlayerModel::Danh(CardModel* cardModel) {
   cardModel->SetVisible(true);
   list_out.push_back(cardModel);
   Remove(list_hold, cardModel);
+  gameModel.Record(
+      {.kind = DealEventKind::kDiscard, .seat = index, .card = RecordCard(*cardModel)});
   SetViewListHold();
   SetViewListOut();
   SetEndDanh();
@@ -84,6 +94,13 @@ void PlayerModel::Danh(CardModel* cardModel) {
 }
 
 void PlayerModel::HaBai(const std::optional<PhomModel>& arrangement) {
+  // Laying nothing is recorded too: it is how a seat ends up without a meld (móm).
+  DealEvent lay{.kind = DealEventKind::kLay, .seat = index};
+  if (arrangement) {
+    for (const CardListPtr& meld : arrangement->list_phom)
+      lay.melds.push_back(RecordCardsOf(*meld));
+  }
+  gameModel.Record(std::move(lay));
   if (arrangement) {
     for (const CardListPtr& meld : arrangement->list_phom) CheckAddPhom(phom, meld);
     for (const CardListPtr& meld : arrangement->list_phom) {
@@ -116,6 +133,11 @@ bool PlayerModel::GuiBai(CardModel* cardModel) {
       meld->push_back(cardModel);
       SortCardInList(*meld, false);
       Remove(list_hold, cardModel);
+      gameModel.Record({.kind = DealEventKind::kSend,
+                        .seat = index,
+                        .card = RecordCard(*cardModel),
+                        .to = owner->index,
+                        .melds = {RecordCardsOf(*meld)}});
       cardModel->SetVisible(true);
       owner->SetViewListPhom();
       SetViewListHold();

@@ -168,6 +168,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void DownAllCards();
   void SetEndGame(PlayerModel* player);
   // Pays out a win (ăn trắng: the winner takes from all), then shows its badge a frame later.
+  // The last event of the deal's record: how it ended, the points left and the balances.
+  void RecordEnd(LoaiU kind, const PlayerModel* winner);
   engine::Routine SetAnTrang(PlayerModel& player);
   void SetRank();
   // Shows the seat's badge: its win (is_an_trang), its place, or no meld laid (móm).

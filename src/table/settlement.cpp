@@ -103,6 +103,7 @@ void GameController::SetEndGame(PlayerModel* player) {
   } else {
     SetRank();
   }
+  RecordEnd(player != nullptr ? loaiU : LoaiU::NONE, player);
   if (player == nullptr && player_win->index != 0) {
     PlaySound(SoundController::Clip::kLose);
   } else {
@@ -122,6 +123,16 @@ void GameController::SetEndGame(PlayerModel* player) {
   if (cbEndGame) cbEndGame(*player_win, player != nullptr ? loaiU : LoaiU::NONE);
 }
 
+void GameController::RecordEnd(LoaiU kind, const PlayerModel* winner) {
+  DealEvent end{.kind = DealEventKind::kEnd, .end = kind, .winner = winner ? winner->index : -1};
+  for (const auto& seat : gameModel->listPlayer) {
+    const auto i = static_cast<std::size_t>(seat->index);
+    end.chips[i] = seat->score;
+    for (const CardModel* card : seat->list_hold) end.points[i] += card->number;
+  }
+  gameModel->Record(std::move(end));
+}
+
 engine::Routine GameController::SetAnTrang(PlayerModel& player) {
   // The payments are made at once, so that they are stored with the end of the deal; the badges
   // still show a frame later.
@@ -131,11 +142,10 @@ engine::Routine GameController::SetAnTrang(PlayerModel& player) {
   for (const Payment& payment : WinPayments(player.index, loaiU, player.so_quan_an_duoc,
                                             previous_discards, gameModel->scoreBet)) {
     assert(payment.to == player.index && payment.amount > 0);
-    PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
-    const int paid = -payer.ChangeScore(-payment.amount);
-    gameModel->sumScoreWin += paid;
-    gameModel->ledger.push_back({payment.from, payment.to, paid, payment.reason});
-    if (payment.reason == PaymentReason::kTable) den_lang = &payer;
+    gameModel->sumScoreWin += gameModel->Charge(payment);
+    if (payment.reason == PaymentReason::kTable) {
+      den_lang = gameModel->listPlayer[static_cast<std::size_t>(payment.from)].get();
+    }
   }
   player.ChangeScore(gameModel->sumScoreWin);
   co_await engine::WaitSeconds{0};
@@ -159,10 +169,7 @@ void GameController::SetRank() {
   }
   for (const Payment& payment : PlacePayments(order, cards_in_hand, gameModel->scoreBet)) {
     assert(payment.to == order[0] && payment.from != payment.to && payment.amount > 0);
-    PlayerModel& payer = *gameModel->listPlayer[static_cast<std::size_t>(payment.from)];
-    const int paid = -payer.ChangeScore(-payment.amount);
-    gameModel->sumScoreWin += paid;
-    gameModel->ledger.push_back({payment.from, payment.to, paid, payment.reason});
+    gameModel->sumScoreWin += gameModel->Charge(payment);
   }
   standings[0]->ChangeScore(gameModel->sumScoreWin);
   player_win = standings[0];

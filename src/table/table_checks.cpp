@@ -1,5 +1,6 @@
 #include "table/table_checks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cards/card_notation.h"
@@ -29,6 +30,7 @@ void TableChecks::StartDeal() {
   ++deal_;
   ends_ = 0;
   opened_ = false;
+  paidBefore_ = 0;
   chips_ = ChipTotal(*table_.gameModel);
   for (const auto& seat : table_.gameModel->listPlayer) {
     startScores_[static_cast<std::size_t>(seat->index)] = seat->score;
@@ -37,6 +39,8 @@ void TableChecks::StartDeal() {
 
 void TableChecks::ResumeDeal() {
   StartDeal();
+  // What the record held before the resume was paid before the balances counted from.
+  paidBefore_ = table_.gameModel->record.size();
   // Every discard stays in its row or moves to the eater's eaten cards: the host's first one
   // alone may have left no discard row behind.
   for (const auto& seat : table_.gameModel->listPlayer) {
@@ -55,7 +59,10 @@ void TableChecks::EndDeal() {
 
 void TableChecks::CheckLedger() {
   std::array<int, kSeatCount> said{};
-  for (const Payment& payment : table_.gameModel->ledger) {
+  const DealRecord& record = table_.gameModel->record;
+  for (const Payment& payment :
+       LedgerOf({record.begin() + static_cast<std::ptrdiff_t>(std::min(paidBefore_, record.size())),
+                 record.end()})) {
     said[static_cast<std::size_t>(payment.from)] -= payment.amount;
     said[static_cast<std::size_t>(payment.to)] += payment.amount;
   }

@@ -46,6 +46,7 @@ class TableChecks {
   const GameController& table_;
   int chips_ = 0;
   std::array<int, kSeatCount> startScores_{};
+  std::size_t paidBefore_ = 0;  // events of the record that precede the counted balances
   int deal_ = 0;
   int ends_ = 0;
   bool opened_ = false;

@@ -178,7 +178,7 @@ TEST_F(MatchTest, EatPaysTheStakeAndMovesTheFirstToLayDownSeat) {
     // One ledger line, from the seat eaten from: ăn chốt when its row held four.
     const PaymentReason reason =
         Cards(row.out[previous]).size() == 4 ? PaymentReason::kEatLast : PaymentReason::kEat;
-    EXPECT_EQ(model->ledger, (std::vector<Payment>{{previous, row.current, row.paid, reason}}));
+    EXPECT_EQ(model->ledger(), (std::vector<Payment>{{previous, row.current, row.paid, reason}}));
     EXPECT_EQ(model->index_player_ha_dau, row.ha_dau_after);
     EXPECT_EQ(eater.list_hold.back(), eaten);
     EXPECT_EQ(eater.list_eat.back(), eaten);

@@ -50,7 +50,7 @@ class SettlementTest : public testing::TableTest {
   // What the deal's ledger lines say each seat gained or lost, and the reasons they give.
   std::array<int, 4> LedgerDeltas() const {
     std::array<int, 4> deltas{};
-    for (const Payment& payment : model().ledger) {
+    for (const Payment& payment : model().ledger()) {
       deltas[static_cast<std::size_t>(payment.from)] -= payment.amount;
       deltas[static_cast<std::size_t>(payment.to)] += payment.amount;
     }
@@ -58,7 +58,7 @@ class SettlementTest : public testing::TableTest {
   }
   std::set<PaymentReason> LedgerReasons() const {
     std::set<PaymentReason> reasons;
-    for (const Payment& payment : model().ledger) reasons.insert(payment.reason);
+    for (const Payment& payment : model().ledger()) reasons.insert(payment.reason);
     return reasons;
   }
   // The badge sprite shown at each seat's result place ("" for none).

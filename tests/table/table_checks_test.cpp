@@ -79,14 +79,22 @@ TEST_F(TableChecksTest, EveryChipADealMovesHasItsLedgerLineAndEveryLineItsChips)
        "seat 0's chips moved by 4 but its ledger lines say 0"},
       {"a line whose chips never moved",
        [this] {
-         model().ledger.push_back({1, 2, 8, PaymentReason::kEatLast});
+         model().Record({.kind = DealEventKind::kPay,
+                         .from = 1,
+                         .to = 2,
+                         .amount = 8,
+                         .reason = PaymentReason::kEatLast});
        },
        "seat 1's chips moved by 0 but its ledger lines say -8"},
       {"a line for less than moved",
        [this] {
          Seat(2).score -= 10;
          Seat(1).score += 10;
-         model().ledger.push_back({2, 1, 8, PaymentReason::kWin});
+         model().Record({.kind = DealEventKind::kPay,
+                         .from = 2,
+                         .to = 1,
+                         .amount = 8,
+                         .reason = PaymentReason::kWin});
        },
        "seat 1's chips moved by 10 but its ledger lines say 8"},
   };
