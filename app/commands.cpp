@@ -4,14 +4,16 @@
 
 #include "cli/analyze.h"
 #include "cli/inspect.h"
+#include "cli/replay.h"
 #include "cli/simulate.h"
 
 namespace phom::app {
 
 std::span<const Command> Commands() {
-  static constexpr std::array<Command, 3> kCommands{{
+  static constexpr std::array<Command, 4> kCommands{{
       {"analyze", "what a hand lays, may eat and may discard (JSON)", RunAnalyze},
       {"inspect", "the saved deal of a preferences store and its problems (JSON)", RunInspect},
+      {"replay", "a game record as a readable play-by-play, each deal checked", RunReplay},
       {"simulate", "plays whole deals headless and checks the table", RunSimulate},
   }};
   return kCommands;

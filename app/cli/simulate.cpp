@@ -36,7 +36,7 @@ constexpr int kMaxSpeed = 10000;
 
 constexpr std::string_view kUsage =
     R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
-                     [--speed X] [--pause-at T] [--json]
+                     [--speed X] [--pause-at T] [--record FILE] [--json]
 
 Plays whole deals headless through the table controller: the computer seats think on worker
 threads, the human's seat is played through its own controls by a simple autoplayer, and game
@@ -54,11 +54,14 @@ ends exactly once, opened by the host with ten cards.
                        (default: as fast as the work allows)
   --pause-at T         the first deal is paused through the pause control at T seconds of game
                        time and goes on half a second of frames later (a paused store, for tests)
+  --record FILE        writes every deal's record to FILE, one JSON event per line (see
+                       'phom replay --help'), each deal as it ends
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
                        chips_start, chips_end, violations, seconds, deals_per_second, resumed
 
 Exit code 0, 1 when any violation was counted, 2 for bad usage or a store that cannot be used,
-3 when the --prefs store did not keep what the run wrote (a read-only file, a full disk).
+3 when the --prefs store did not keep what the run wrote (a read-only file, a full disk) or
+the --record file could not be written to the end.
 )";
 
 int Fail(const std::string& problem) {
@@ -85,7 +88,8 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
     }
     const bool flag = name == "--json" || name == "--help" || name == "-h" || name == "--resume";
     const bool known = flag || name == "--deals" || name == "--seed" || name == "--send-cards" ||
-                       name == "--prefs" || name == "--speed" || name == "--pause-at";
+                       name == "--prefs" || name == "--speed" || name == "--pause-at" ||
+                       name == "--record";
     if (!known) {
       return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                    : "unexpected argument '" + std::string(name) + "'";
@@ -127,6 +131,9 @@ std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool
     } else if (name == "--send-cards") {
       if (*value != "on" && *value != "off") return "--send-cards is on or off, got '" + text + "'";
       options.sendCards = *value == "on";
+    } else if (name == "--record") {
+      if (value->empty()) return "--record needs a path";
+      options.record = std::filesystem::path(text);
     } else {
       if (value->empty()) return "--prefs needs a path";
       options.prefs = std::filesystem::path(text);
@@ -200,8 +207,9 @@ int RunSimulate(Args args) {
     PrintTable(result, options.seed);
   }
   if (!result.notSaved.empty()) std::cerr << "phom simulate: " << result.notSaved << '\n';
+  if (!result.notRecorded.empty()) std::cerr << "phom simulate: " << result.notRecorded << '\n';
   if (result.violations > 0) return kExitViolations;
-  return result.notSaved.empty() ? kExitOk : kExitNotSaved;
+  return result.notSaved.empty() && result.notRecorded.empty() ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace phom::app

@@ -1,11 +1,15 @@
 #include "cli/simulate_run.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "engine/engine.h"
 #include "engine/headless/run_loop.h"
+#include "save/deal_record_json.h"
 #include "save/saved_deal.h"
 #include "table/auto_player.h"
 #include "table/game_table.h"
@@ -148,6 +152,15 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
               << "; starting a fresh one\n";
   }
   result.chipsStart = Chips(controller);
+  std::ofstream record;
+  if (options.record) {
+    record.open(*options.record, std::ios::out | std::ios::trunc);
+    if (!record) {
+      error =
+          "cannot write the record " + options.record->string() + " (" + std::strerror(errno) + ")";
+      return result;
+    }
+  }
   Pacer pacer(options.speed);
   PauseAt pause(ui, options.pauseAt);
   const auto started = std::chrono::steady_clock::now();
@@ -178,6 +191,15 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
     }
     checks.EndDeal();
     ++result.deals;
+    if (record) {
+      for (const DealEvent& event : controller.gameModel->record) {
+        record << DealEventLine(result.deals, event) << '\n';
+      }
+    }
+  }
+  if (record) record.flush();
+  if (options.record && !record) {
+    result.notRecorded = "could not write the record " + options.record->string();
   }
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

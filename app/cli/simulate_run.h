@@ -27,6 +27,8 @@ struct SimulationOptions {
   // Game seconds into the run at which the pause control is pressed once; it is released a
   // fixed number of frames later. The store is then written while the game is paused.
   std::optional<double> pauseAt;
+  // Where every deal's record goes, one event per line, written as each deal ends.
+  std::optional<std::filesystem::path> record;
 };
 
 struct SimulationResult {
@@ -48,6 +50,8 @@ struct SimulationResult {
   // Why the store did not keep everything the run wrote; empty when it did (or when the run
   // played in memory).
   std::string notSaved;
+  // Why the record file did not get every line; empty when it did or none was asked for.
+  std::string notRecorded;
 };
 
 // Runs the deals; `error` is set (and nothing played) when the store cannot be opened.

@@ -29,8 +29,10 @@ std::optional<CardCodeValue> ParseCardCode(std::string_view token) {
   return CardCodeValue{number, static_cast<int>(suit)};
 }
 
-std::string CardCode(const CardModel* card) {
-  return std::string(kRankNames[card->number]) + kSuitLetters[card->Suit()];
+std::string CardCode(const CardModel* card) { return CardCode({card->number, card->Suit()}); }
+
+std::string CardCode(CardCodeValue card) {
+  return std::string(kRankNames[card.number]) + kSuitLetters[card.suit];
 }
 
 std::string CardCodes(const CardList& cards) {

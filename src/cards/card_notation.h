@@ -20,6 +20,7 @@ struct CardCodeValue {
 
 std::optional<CardCodeValue> ParseCardCode(std::string_view token);
 std::string CardCode(const CardModel* card);
+std::string CardCode(CardCodeValue card);      // number 1..13, suit 0..3
 std::string CardCodes(const CardList& cards);  // space-separated
 
 // A parsed list of board cards, or the message that names the bad token.
