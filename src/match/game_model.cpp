@@ -51,7 +51,10 @@ void GameModel::Clear() {
   turnState = TurnState::NONE;
 }
 
-void GameModel::Record(DealEvent event) { record.push_back(std::move(event)); }
+void GameModel::Record(DealEvent event) {
+  record.push_back(std::move(event));
+  matchHost_.saved().SaveRecord(record);
+}
 
 int GameModel::Charge(const Payment& payment) {
   const int paid =

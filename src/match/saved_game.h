@@ -6,6 +6,8 @@
 // list close together both write the latest state. NoSavedGame writes nothing.
 #pragma once
 
+#include "cards/deal_record.h"
+
 namespace phom {
 
 class PlayerModel;
@@ -26,6 +28,8 @@ class SavedGame {
   virtual void SaveCardVuaLay(const PlayerModel& player) = 0;
   // Writes the first-to-lay-down seat (hạ đầu).
   virtual void SaveIndexPlayerHaDau() = 0;
+  // Writes the record's newest event and its length, as they are at the call.
+  virtual void SaveRecord(const DealRecord& record) = 0;
 };
 
 class NoSavedGame final : public SavedGame {
@@ -36,6 +40,7 @@ class NoSavedGame final : public SavedGame {
   void SaveListPhom(const PlayerModel&) override {}
   void SaveCardVuaLay(const PlayerModel&) override {}
   void SaveIndexPlayerHaDau() override {}
+  void SaveRecord(const DealRecord&) override {}
 };
 
 }  // namespace phom

@@ -1,14 +1,22 @@
 // The posted saves, the reset of a saved deal, the resume offer and the rebuilding of a match.
 #include "save/data_model.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "save/deal_record_json.h"
 #include "save/save_keys.h"
 #include "save/save_utilities.h"
 #include "save/saved_deal.h"
 
 namespace phom {
 namespace {
+
+// Far above the events of any deal (a deal has fewer than a hundred); a longer stored length is
+// damage.
+constexpr int kMaxRecordEvents = 1000;
+// The undealt rest of the deck once the hands are dealt.
+constexpr std::size_t kDeckAfterDealing = 15;
 
 std::string_view TurnStateName(GameModel::TurnState state) {
   switch (state) {
@@ -195,6 +203,7 @@ bool DataModel::LoadData() {
   const SavedDeal deal = ReadSavedDeal(prefs(), gameModel_.boardModel);
   if (!deal.problems.empty()) DiscardDamaged(deal.problems);
   if (!deal.Resumable()) return false;
+  LoadRecord();
 
   GameModel& game = gameModel_;
   game.currentTurn = prefs().GetInt(save_keys::kCurrentTurn);
@@ -221,6 +230,49 @@ bool DataModel::LoadData() {
   ShowLoadedCards();
   canDownCards_ = Utilities::IntToBool(prefs().GetInt(save_keys::kCanDownCards));
   return true;
+}
+
+void DataModel::SaveRecord(const DealRecord& record) {
+  if (record.empty()) return;
+  const int index = static_cast<int>(record.size()) - 1;
+  // Encoded at the call: the record is emptied when the next deal starts.
+  Post([index, line = DealEventLine(1, record.back())](DataModel& data) {
+    data.prefs().SetString(save_keys::DealRecordEvent(index), line);
+    data.prefs().SetInt(save_keys::kDealRecordCount, index + 1);
+  });
+}
+
+void DataModel::LoadRecord() {
+  GameModel& game = gameModel_;
+  game.record.clear();
+  const int count = prefs().GetInt(save_keys::kDealRecordCount);
+  if (count == 0) return;
+  DealRecord record;
+  std::string problem;
+  if (count < 0 || count > kMaxRecordEvents) problem = "its length is " + std::to_string(count);
+  for (int i = 0; problem.empty() && i < count; ++i) {
+    DealEventRead read = ReadDealEventLine(prefs().GetString(save_keys::DealRecordEvent(i)));
+    if (!read.error.empty()) problem = save_keys::DealRecordEvent(i) + ": " + read.error;
+    record.push_back(std::move(read.event));
+  }
+  // The deck still holds the whole deck of the deal's start, its top last: the deal event of
+  // this deal names its undealt rest, top first.
+  const CardList& start = game.listCardOnTable;
+  if (problem.empty()) {
+    const DealEvent& dealt = record.front();
+    RecordCards rest;
+    for (std::size_t i = std::min(start.size(), kDeckAfterDealing); i-- > 0;) {
+      rest.push_back(RecordCard(*start[i]));
+    }
+    if (dealt.kind != DealEventKind::kDeal || dealt.host != game.host || dealt.deck != rest) {
+      problem = "it is the record of another deal";
+    }
+  }
+  if (!problem.empty()) {
+    log_.Write("The deal's record is not kept (" + problem + "); it starts again from here.");
+    return;
+  }
+  game.record = std::move(record);
 }
 
 void DataModel::LoadSeat(PlayerModel& seat) {

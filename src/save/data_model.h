@@ -56,6 +56,8 @@ class DataModel final : public SavedGame {
   void SaveCardVuaLay(const PlayerModel& player) override;
   // "IndexPlayerHaDau": the first-to-lay-down seat.
   void SaveIndexPlayerHaDau() override;
+  // "DealRecordCount" and the newest "DealRecord" + index.
+  void SaveRecord(const DealRecord& record) override;
   void SaveCurrentTurn();
   // The game state as it is at the call.
   void SaveGameState();
@@ -95,6 +97,9 @@ class DataModel final : public SavedGame {
   // Logs why the saved deal is unusable and posts its reset.
   void DiscardDamaged(const std::vector<std::string>& problems);
   void LoadSeat(PlayerModel& seat);
+  // The stored record of the deal, when it reads whole and belongs to the deal being resumed;
+  // otherwise the record starts empty, with a log line: the deal itself still resumes.
+  void LoadRecord();
   void ShowLoadedCards();
 
   GameModel& gameModel_;

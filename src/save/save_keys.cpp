@@ -19,6 +19,7 @@ std::string SoQuanAnDuoc(int seat) { return SeatKey("SoQuanAnDuoc", seat); }
 std::string ListPhom(int seat, int meld) {
   return SeatKey("ListPhom", seat) + std::to_string(meld);
 }
+std::string DealRecordEvent(int index) { return "DealRecord" + std::to_string(index); }
 std::string ScoreOfPlayer(int seat) { return SeatKey("ScoreOfPlayer", seat); }
 
 }  // namespace phom::save_keys

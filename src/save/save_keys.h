@@ -39,6 +39,10 @@ std::string CountPhom(int seat);
 std::string SoQuanAnDuoc(int seat);
 // One of the seat's laid melds (phỏm).
 std::string ListPhom(int seat, int meld);
+// The record of the deal in progress: its length, and each event as one line of the game
+// record's format, from "DealRecord0" on. Keys past the length are left from an earlier deal.
+inline constexpr std::string_view kDealRecordCount = "DealRecordCount";
+std::string DealRecordEvent(int index);
 
 // The player's records.
 inline constexpr std::string_view kFirstTurn = "FirstTurn";

@@ -47,6 +47,8 @@ class RecordingHost final : public MatchHost, public SavedGame {
   void SaveListPhom(const PlayerModel& player) override { Note("save phom", player); }
   void SaveCardVuaLay(const PlayerModel& player) override { Note("save vualay", player); }
   void SaveIndexPlayerHaDau() override { Note("save hadau"); }
+  // The record is read from the model itself.
+  void SaveRecord(const DealRecord&) override {}
 
   // Runs the actions posted so far, as one frame of the queue would; answers how many ran.
   int RunPosted() {

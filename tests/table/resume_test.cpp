@@ -4,6 +4,8 @@
 // in the middle of a pause, where the saved game is whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "cards/card_notation.h"
@@ -51,12 +53,34 @@ class ResumeTest : public ::testing::Test {
       if (!(keep_human_waiting && held > 0)) player.Act();
       return held >= frames;
     }));
+    savedRecord = app.model().record;
     return Table(app.model());
   }
   std::filesystem::path store() const { return dir / "prefs.sqlite"; }
 
   engine::testing::TempDir dir;
+  // The record of the deal when the app was closed.
+  DealRecord savedRecord;
 };
+
+// The resumed deal's whole record, from its deal to its end: each seat's chips moved by what its
+// payments say.
+void ExpectWholeRecord(const GameModel& model) {
+  const DealRecord& record = model.record;
+  ASSERT_FALSE(record.empty());
+  ASSERT_EQ(record.front().kind, DealEventKind::kDeal);
+  EXPECT_EQ(std::count_if(record.begin(), record.end(),
+                          [](const DealEvent& event) { return event.kind == DealEventKind::kEnd; }),
+            1);
+  std::array<int, kSeatCount> chips = record.front().chips;
+  for (const Payment& payment : LedgerOf(record)) {
+    chips[static_cast<std::size_t>(payment.from)] -= payment.amount;
+    chips[static_cast<std::size_t>(payment.to)] += payment.amount;
+  }
+  for (const auto& seat : model.listPlayer) {
+    EXPECT_EQ(chips[static_cast<std::size_t>(seat->index)], seat->score) << "seat " << seat->index;
+  }
+}
 
 bool ComputerAt(App& app, TurnState state) {
   return app.model().gameState == GameState::PLAYING && app.model().currentTurn != 0 &&
@@ -209,8 +233,10 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
     App app(store());
     ASSERT_TRUE(app.controller().dataModel->IsResume());
     app.controller().NewGame(true);
-    // The seats and the deck are back as they were, before anything moves.
+    // The seats and the deck are back as they were, before anything moves, and so is the record
+    // of what happened in the deal.
     EXPECT_EQ(Table(app.model()), saved);
+    EXPECT_EQ(app.model().record, savedRecord);
     row.check(app, saved);
     AutoPlayer player(app.engine, app.controller(), *app.table.ui.ui);
     int ends = 0;
@@ -222,6 +248,7 @@ TEST_F(ResumeTest, ASavedDealGoesOnFromTheStepItWasSavedAtAndPlaysToItsEnd) {
       return ends > 0;
     }));
     EXPECT_TRUE(whole);
+    ExpectWholeRecord(app.model());
     engine::RunFrames(app.engine, 150, {.step = kFrame});
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(app.controller().dataModel->IsResume()) << "an ended deal is not offered again";
@@ -252,6 +279,62 @@ TEST_F(ResumeTest, ADealSavedWhenPlayHadStartedButNoStepHadBegunGoesOnWithTheHos
   EXPECT_EQ(app.model().currentTurn, 1);
   ASSERT_TRUE(app.Run([&] { return app.model().listPlayer[1]->list_out.size() == 1; }, 70));
   EXPECT_EQ(app.model().listPlayer[1]->list_hold.size(), 9u);
+}
+
+TEST_F(ResumeTest, ADamagedRecordOrOneOfAnotherDealIsDroppedAndTheDealStillResumes) {
+  struct Row {
+    const char* name;
+    std::function<void(engine::Preferences&)> damage;
+    const char* log;
+  };
+  const std::vector<Row> rows = {
+      {"a line that is no event",
+       [](engine::Preferences& prefs) { prefs.SetString("DealRecord1", "{\"deal\":1,"); },
+       "DealRecord1: not a JSON object"},
+      {"a length no deal reaches",
+       [](engine::Preferences& prefs) { prefs.SetInt("DealRecordCount", 5000); },
+       "its length is 5000"},
+      {"the record of the deal before",
+       [](engine::Preferences& prefs) {
+         prefs.SetString("DealRecord0",
+                         R"({"deal":1,"event":"deal","host":1,"hands":[[],[],[],[]],"deck":[],)"
+                         R"("chips":[5000,5000,5000,5000]})");
+       },
+       "it is the record of another deal"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string saved = SaveAt(
+        [](App& app) {
+          return ComputerAt(app, TurnState::DANH) && app.model().listCardOnTable.size() < 13;
+        },
+        false);
+    ASSERT_GT(savedRecord.size(), 2u);
+    {
+      engine::Log log;
+      log.SetSink({});
+      engine::Preferences prefs = engine::Preferences::Open(store(), log);
+      row.damage(prefs);
+      prefs.Commit();
+    }
+    App app(store());
+    std::vector<std::string> lines;
+    app.engine.log().SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(app.controller().dataModel->IsResume());
+    app.controller().NewGame(true);
+    EXPECT_EQ(Table(app.model()), saved) << "the deal itself resumes";
+    EXPECT_TRUE(app.model().record.empty());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("The deal's record is not kept") != std::string::npos &&
+             line.find(row.log) != std::string::npos;
+    })) << row.log;
+    // What happens from here on is recorded, and kept for the next resume.
+    AutoPlayer player(app.engine, app.controller(), *app.table.ui.ui);
+    ASSERT_TRUE(app.Run([&] {
+      player.Act();
+      return app.model().record.size() >= 3;
+    }));
+  }
 }
 
 TEST_F(ResumeTest, ASeatWhoseTakeWinsStillWinsWhenResumedBeforeTheCheckAnswered) {
