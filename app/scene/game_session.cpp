@@ -1,5 +1,6 @@
 #include "scene/game_session.h"
 
+#include "scene/last_deal_keeper.h"
 #include "scene/scene_director.h"
 
 namespace phom::scene {
@@ -22,6 +23,7 @@ void GameSession::Build(engine::Scene& scene) {
   // Only the first scene of a run starts its deal by itself: a reload comes back to the menu.
   director.startDeal = options_.start && firstBuild_;
   director.autoplay = options_.autoplay;
+  scene.Create("LastDealKeeper").AddComponent<LastDealKeeper>().table = built_.table.controller;
   if (firstBuild_) {
     // The camera takes the size the UI controller will give it, so the art is painted for it.
     FitGameToScreen(built_, content_.layout, engine_.camera());
