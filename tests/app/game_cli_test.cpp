@@ -1,6 +1,6 @@
 // `phom` with no command, from the outside: bad options are usage errors of one line each, no
 // display is one line and exit 1, a screenshot of a deal comes out as a PNG of the window's
-// size, and the largest window starts and shows its first frame.
+// size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,17 +14,10 @@
 #include "app/phom_process.h"
 #include "engine/sdl/png.h"
 #include "engine/temp_dir.h"
+#include "read_picture.h"
 
 namespace phom::testing {
 namespace {
-
-// The picture a run saved, decoded; none when it is missing or no picture.
-std::optional<engine::Image> ReadPicture(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
-  return engine::sdl::DecodeImage(bytes);
-}
 
 TEST(GameCliTest, BadOptionsPrintTheUsageAndExitTwo) {
   struct Row {
@@ -111,36 +104,6 @@ TEST(GameCliTest, AScreenshotOfADealIsAPngOfTheWindowsSize) {
   EXPECT_EQ(inspect.exit_code, 0);
   EXPECT_NE(inspect.out.find("\"gameState\":"), std::string::npos) << inspect.out;
   EXPECT_EQ(inspect.out.find("\"gameState\":null"), std::string::npos) << inspect.out;
-}
-
-TEST(GameCliTest, TheLargestWindowStartsAndSavesItsFirstFrame) {
-  engine::testing::TempDir dir;
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::filesystem::path shot = dir / "first.png";
-  // A hang guard only: the window starts in seconds, and its art once took many minutes.
-  constexpr int kGuardMs = 600'000;
-  const PhomRun run = RunPhom(
-      {"--prefs", (dir / "prefs.sqlite").string(), "--seed", "18446744073709551615", "--window",
-       "8192x8192", "--software", "--start", "--screenshot", shot.string(), "--quit-after", "0"},
-      "", kGuardMs);
-  ASSERT_FALSE(run.timed_out);
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::optional<engine::Image> image = ReadPicture(shot);
-  ASSERT_TRUE(image.has_value());
-  ASSERT_EQ(image->width, 8192);
-  ASSERT_EQ(image->height, 8192);
-  // The pictures are painted smaller than this window and drawn scaled up: the ground still
-  // reaches every corner alike, and is lighter towards the middle.
-  const auto near = [](engine::Rgba a, engine::Rgba b) {
-    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-  };
-  const engine::Rgba corner = image->At(100, 100);
-  for (const auto& [x, y] : {std::pair{8091, 100}, {100, 8091}, {8091, 8091}}) {
-    EXPECT_TRUE(near(image->At(x, y), corner)) << x << "," << y;
-  }
-  EXPECT_GT(corner.g, corner.r);
-  EXPECT_GT(image->At(4096, 3600).g, corner.g + 10);
 }
 
 }  // namespace
