@@ -13,7 +13,6 @@
 // wait for another task to start.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -48,9 +47,6 @@ class Workers {
   std::deque<std::function<void()>> queue_;
   int running_ = 0;  // queued plus running
   int free_ = 0;     // threads not running a task
-  // Copies of the queue's length and of running_, for looking without the lock.
-  std::atomic<int> queued_{0};
-  std::atomic<int> runningNow_{0};
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
