@@ -16,7 +16,9 @@
 
 #include "cards/card_notation.h"
 #include "cli/inspect_store.h"
+#include "engine/log.h"
 #include "save/saved_deal.h"
+#include "save/statistics.h"
 
 namespace phom::app {
 namespace {
@@ -33,13 +35,19 @@ The saved deal of a preferences store, as one JSON object:
   {"resumable": bool, "gameState": n, "turnState": n, "currentTurn": n, "indexPlayerHaDau": n,
    "seats": [{"hand": [...], "eaten": [...], "out": [...], "melds": [[...], ...],
               "cardVuaLay": "7H", "score": n}, ...four seats, seat 0 first],
-   "deck": [...], "problems": [...]}
+   "deck": [...], "problems": [...],
+   "statistics": {"deals": n, "wins": {"UTRON": n, "UTHUONG": n, "UKHAN": n},
+                  "places": [n, n, n, n], "eaten": n, "noMeld": n, "best": n, "worst": n,
+                  "history": [...], "problems": [...]}}
 Cards are codes such as "4C" or "10H". "deck" is the deck a resume would deal on with: the saved
 whole deck without the cards any seat holds, in its shuffled order; a damaged list of more than
 52 cards shows its first 52. "problems" names what makes the saved deal unusable, a damaged
 value quoted by its first characters, and is empty when it holds together or nothing is saved;
 "resumable" is true for a saved deal that has not ended and has no problem. A value that is not
-stored is null.
+stored is null. "statistics" are the human's, as the game reads them: "places" first to last at
+the deck's end, "history" the balance after each of the last 100 deals, oldest first, "best" and
+"worst" null before the first deal; a damaged value reads as its fallback and its "problems"
+line says which.
 
   --prefs PATH   the store to read; default: the game's own store, )";
 
@@ -88,6 +96,25 @@ ordered_json Report(const SavedDeal& deal) {
   };
 }
 
+// Read as the game reads them, each fallback's log line kept as a problem.
+ordered_json StatisticsReport(const engine::Preferences& prefs) {
+  std::vector<std::string> problems;
+  engine::Log log;
+  log.SetSink([&problems](std::string_view line) { problems.emplace_back(line); });
+  const statistics::Statistics stats = statistics::Read(prefs, &log);
+  return {
+      {"deals", stats.deals},
+      {"wins", {{"UTRON", stats.wins[0]}, {"UTHUONG", stats.wins[1]}, {"UKHAN", stats.wins[2]}}},
+      {"places", stats.places},
+      {"eaten", stats.eaten},
+      {"noMeld", stats.noMeld},
+      {"best", Value(stats.best)},
+      {"worst", Value(stats.worst)},
+      {"history", stats.history},
+      {"problems", problems},
+  };
+}
+
 }  // namespace
 
 int RunInspect(Args args) {
@@ -124,7 +151,9 @@ int RunInspect(Args args) {
   }
   const BoardModel board;
   const SavedDeal deal = ReadSavedDeal(store.prefs, board);
-  std::cout << Report(deal).dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n';
+  ordered_json report = Report(deal);
+  report["statistics"] = StatisticsReport(store.prefs);
+  std::cout << report.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n';
   return kExitOk;
 }
 

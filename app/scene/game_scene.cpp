@@ -15,6 +15,7 @@
 #include "presentation/ui_controller.h"
 #include "scene/game_layout.h"
 #include "scene/panels.h"
+#include "scene/statistics_panel.h"
 #include "scene/table_dressing.h"
 #include "services/analytics_tracker.h"
 #include "services/tracking_manager.h"
@@ -101,6 +102,7 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
 
   DressTable(scene, content, built);
   BuildPanels(scene, content, built);
+  BuildStatisticsPanel(scene, content, built);
   AddClickSounds(scene, ui);
   return built;
 }

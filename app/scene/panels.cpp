@@ -205,8 +205,8 @@ void BuildStartPanel(Kit& kit) {
   kit.Text(panel, "Subtitle", "Tá lả · bạn và ba máy", BodyText(0.42f, kInkLight), {0, 0.55f, 0},
            order + 10);
 
-  // Play on its own, then two rows of two.
-  const float top = -0.5f, step = 1.15f, side = 1.5f;
+  // Play on its own, then two rows of two, and quitting under them.
+  const float top = -0.5f, step = 1.05f, side = 1.5f;
   const Vector2 half{2.8f, 0.9f};
   kit.Button(
       panel, "btnPlay", ButtonStyle::kGold, kWide, "Chơi", {0, top, 0}, order + 20,
@@ -219,8 +219,10 @@ void BuildStartPanel(Kit& kit) {
              {-side, top - 2 * step, 0}, order + 20, [] {
                if (VelaSDK::instance != nullptr) VelaSDK::instance->ShowLeaderboard();
              });
-  kit.Button(panel, "btnQuit", ButtonStyle::kRed, half, "Thoát", {side, top - 2 * step, 0},
-             order + 20, [&ui] { ui.onClickButtonQuit(); });
+  kit.Button(panel, "btnStatistics", ButtonStyle::kBlue, half, "Thống kê",
+             {side, top - 2 * step, 0}, order + 20, kit.Open("StatisticsPanel"));
+  kit.Button(panel, "btnQuit", ButtonStyle::kRed, half, "Thoát", {0, top - 3 * step, 0}, order + 20,
+             [&ui] { ui.onClickButtonQuit(); });
 
   // The other-games strip: hidden with its caption when the feed cannot be had.
   GameObject& caption = scene.Create("txtGameKhac", &panel);
@@ -297,6 +299,9 @@ void BuildPlayingPanel(Kit& kit) {
   place(kit.SymbolButton(bar, "btnRules", Symbol::kRules, size, {}, kPlayingOrder,
                          kit.Open("RulePanel")),
         3.28f);
+  place(kit.SymbolButton(bar, "btnStatistics", Symbol::kStatistics, size, {}, kPlayingOrder,
+                         kit.Open("StatisticsPanel")),
+        4.53f);
 }
 
 // The table's reset hides every card at once, but a card paused in the middle of a move would

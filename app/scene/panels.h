@@ -1,8 +1,8 @@
 // The panels around the table, each an element of the UI navigation named as the UI controller
 // knows it: "StartPanel" (the start menu, with the strip of other games), "OptionPanel" (a new
 // game), "ResumePanel" (the offer to go on with a saved deal), "PlayingPanel" (the in-game bar:
-// pause, settings, rules), "PausedPanel", "SettingsPanel" (sound, sending cards, the card back,
-// reset), "RulePanel" (the rules, scrolled), "MoreAppPanel" (other games, eight slots),
+// pause, settings, rules, statistics), "PausedPanel", "SettingsPanel" (sound, sending cards, the
+// card back, reset), "RulePanel" (the rules, scrolled), "MoreAppPanel" (other games, eight slots),
 // "QuitPanel" and "Overlay", the backdrop that dims the table behind a dialog and takes its
 // taps. Over all of them "SaveNotice" (not a navigation element) says when the game is not saved.
 //

@@ -197,6 +197,14 @@ engine::Image PaintSymbol(Symbol symbol, int size) {
       canvas.Fill(art::Circle{c, c - 17 * u, 6 * u}, ink);
       canvas.Fill(RoundedBox{{c - 5.5f * u, c - 5 * u, c + 5.5f * u, c + 24 * u}, 2.5f * u}, ink);
       break;
+    case Symbol::kStatistics:
+      // Three bars rising from left to right.
+      for (int i = 0; i < 3; ++i) {
+        const float x = c + static_cast<float>(i - 1) * 15 * u;
+        const float top = c + 20 * u - static_cast<float>(14 + 12 * i) * u;
+        canvas.Fill(RoundedBox{{x - 5.5f * u, top, x + 5.5f * u, c + 20 * u}, 2 * u}, ink);
+      }
+      break;
     case Symbol::kClose:
       canvas.Fill(Bar({c - 17 * u, c - 17 * u}, {c + 17 * u, c + 17 * u}, 5 * u), ink);
       canvas.Fill(Bar({c + 17 * u, c - 17 * u}, {c - 17 * u, c + 17 * u}, 5 * u), ink);
@@ -221,6 +229,8 @@ const char* NameOf(Symbol symbol) {
       return "settings";
     case Symbol::kRules:
       return "rules";
+    case Symbol::kStatistics:
+      return "statistics";
     case Symbol::kClose:
       return "close";
     case Symbol::kUp:

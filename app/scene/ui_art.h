@@ -26,7 +26,7 @@
 namespace phom::scene {
 
 enum class ButtonStyle { kGold, kGreen, kRed, kBlue, kDark };
-enum class Symbol { kPause, kSettings, kRules, kClose, kUp, kDown };
+enum class Symbol { kPause, kSettings, kRules, kStatistics, kClose, kUp, kDown };
 
 class UiArt {
  public:

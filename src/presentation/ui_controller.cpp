@@ -282,6 +282,9 @@ void UIController::OnBackKey() {
   } else if (IsShowing(LeaderboardPanel)) {
     Hide("LeaderboardPanel");
     Hide("Overlay");
+  } else if (IsShowing(StatisticsPanel)) {
+    Hide("StatisticsPanel");
+    Hide("Overlay");
   } else if (IsShowing(RulePanel)) {
     onClickExitRulePanel();
   } else if (IsShowing(MoreAppPanel)) {

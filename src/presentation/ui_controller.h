@@ -98,6 +98,8 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* RulePanel = nullptr;
   engine::GameObject* MoreAppPanel = nullptr;
   engine::GameObject* LeaderboardPanel = nullptr;
+  // The human's statistics (thống kê).
+  engine::GameObject* StatisticsPanel = nullptr;
   // Asks before the settings' full reset.
   engine::GameObject* ResetPanel = nullptr;
   // The quit dialog's two lines on what is kept: a deal in progress, or the chips and records.

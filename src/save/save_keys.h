@@ -8,6 +8,7 @@
 // saved deal.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,24 @@ inline constexpr std::string_view kSoTran = "SoTran";
 inline constexpr std::string_view kSoTranThang = "SoTranThang";
 inline constexpr std::string_view kNewGame = "NewGame";
 std::string ScoreOfPlayer(int seat);
+
+// The human's statistics (thống kê, save/statistics.h), written with the records at each deal's
+// end. Its own deal counter, so that what the statistics add up to always matches the deals they
+// counted, even on a store whose "SoTran" came before them.
+inline constexpr std::string_view kThongKeSoTran = "ThongKeSoTran";
+// Outright wins by kind, in LoaiU order: ù tròn, ù thường, ù khan.
+inline constexpr std::array<std::string_view, 3> kThongKeU = {"ThongKeUTron", "ThongKeUThuong",
+                                                              "ThongKeUKhan"};
+// Places at the deck's end, first to last: nhất, nhì, ba, bét.
+inline constexpr std::array<std::string_view, 4> kThongKeHang = {"ThongKeNhat", "ThongKeNhi",
+                                                                 "ThongKeBa", "ThongKeBet"};
+// Cards eaten (ăn bài), and deals ended at the deck with no meld laid (móm).
+inline constexpr std::string_view kThongKeAnBai = "ThongKeAnBai";
+inline constexpr std::string_view kThongKeMom = "ThongKeMom";
+// The highest and lowest balance after a counted deal (cao nhất, thấp nhất).
+inline constexpr std::string_view kThongKeCaoNhat = "ThongKeCaoNhat";
+inline constexpr std::string_view kThongKeThapNhat = "ThongKeThapNhat";
+// The balances after the last deals (lịch sử), as one text.
+inline constexpr std::string_view kThongKeLichSu = "ThongKeLichSu";
 
 }  // namespace phom::save_keys

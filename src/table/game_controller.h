@@ -176,8 +176,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SetRankViewForPlayer(const PlayerModel& player_model, int rank, bool is_an_trang);
   void SetRankView(const PlayerView& playerView, const engine::Sprite& textureKetQua);
   void OnChangeScore(const PlayerView& playerView, int score);
-  // Counts the deal, and a win of the human's, in the stored records (kết quả: results).
-  void UpdateKetQua();
+  // Counts the deal, and a win of the human's, in the stored records (kết quả: results), and adds
+  // it to the human's statistics; `wonBy` is how the deal was won outright, NONE at the deck's end.
+  void UpdateKetQua(LoaiU wonBy);
   void SetEnableButtonReplay();
   engine::Routine ShowFullScreenAfter();
 

@@ -15,6 +15,7 @@
 #include "presentation/game_setting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
+#include "save/statistics.h"
 #include "services/vela_sdk.h"
 #include "table/game_controller.h"
 
@@ -114,7 +115,7 @@ void GameController::SetEndGame(PlayerModel* player) {
   prefs.SetInt("FirstTurn", player_win->index);
   ResetButton();
   SetEnableButtonReplay();
-  UpdateKetQua();
+  UpdateKetQua(player != nullptr ? loaiU : LoaiU::NONE);
   if (VelaSDK* services = VelaSDK::Of(scene())) {
     // The balance after this deal's payments: its write to the store runs a frame later.
     services->ReportScore("HighScore", gameModel->GetMainPlayer().score);
@@ -225,8 +226,9 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
   scene().Destroy(label, kLabelSeconds);
 }
 
-void GameController::UpdateKetQua() {
-  Post([this, won = player_win->index == 0] {
+void GameController::UpdateKetQua(LoaiU wonBy) {
+  Post([this, won = player_win->index == 0,
+        deal = statistics::HumanDeal(*gameModel, player_win->index, wonBy)] {
     engine::Preferences& prefs = engine().prefs();
     engine::Log& log = engine().log();
     prefs.SetInt("SoTran", records::CountOne(records::ReadCounter(prefs, "SoTran", &log)));
@@ -234,6 +236,7 @@ void GameController::UpdateKetQua() {
       prefs.SetInt("SoTranThang",
                    records::CountOne(records::ReadCounter(prefs, "SoTranThang", &log)));
     }
+    statistics::Record(prefs, deal, &log);
   });
 }
 

@@ -20,6 +20,7 @@
 #include "presentation/screen_fitting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
+#include "save/statistics.h"
 #include "scene/leaderboard_dialog.h"
 
 namespace phom::scene::testing {
@@ -57,7 +58,8 @@ class GameWindowTest : public ::testing::Test {
     const UIController& ui = run->ui();
     for (const engine::GameObject* panel :
          {ui.StartPanel, ui.PlayingPanel, ui.SettingsPanel, ui.QuitPanel, ui.ResumePanel,
-          ui.PausedPanel, ui.RulePanel, ui.MoreAppPanel, ui.LeaderboardPanel, ui.ResetPanel}) {
+          ui.PausedPanel, ui.RulePanel, ui.MoreAppPanel, ui.LeaderboardPanel, ui.ResetPanel,
+          ui.StatisticsPanel}) {
       if (Showing(panel)) names.insert(panel->name());
     }
     if (run->scene().navigation->IsShowing("Overlay")) names.insert("Overlay");
@@ -439,6 +441,7 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   prefs.SetInt("ScoreOfPlayer0", 1234);
   prefs.SetInt("IsSound", 0);
   prefs.SetInt("SoTran", 9);
+  statistics::Write(prefs, statistics::Add({}, {.place = 0, .balance = 1234}));
   const engine::ObjectRef before = run->ui().gameObject().ref();
   run->Tap(*FindChild(*run->ui().StartPanel, "btnSettings"));
   run->Frames(kSettle);
@@ -469,6 +472,7 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   EXPECT_EQ(prefs.GetInt("ScoreOfPlayer0", -1), 5000);
   EXPECT_EQ(prefs.GetInt("IsSound", -1), 1);
   EXPECT_EQ(prefs.GetInt("SoTran", -1), 0);
+  EXPECT_EQ(statistics::Read(prefs, nullptr), statistics::Statistics{}) << "the statistics too";
   const engine::GameObject& board = *run->ui().scoreBoard;
   EXPECT_EQ(board.child(0)->child(0)->GetComponent<engine::TextLabel>()->text(), "5000");
   // The rebuilt table deals as the first one did.
@@ -536,6 +540,81 @@ TEST_F(GameWindowTest, TheLeaderboardOpensFromTheStartMenuThroughTheGamesService
   run->Back();
   run->Frames(kSettle);
   EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+}
+
+TEST_F(GameWindowTest, TheStatisticsOpenFromTheMenuAndTheBarAndTheBackKeyClosesThem) {
+  Open();
+  UIController& ui = run->ui();
+  const auto text = [&](const char* name) {
+    return FindChild(*ui.StatisticsPanel, name)->GetComponent<engine::TextLabel>()->text();
+  };
+  const auto open_from = [&](engine::GameObject& bar) {
+    run->Tap(*FindChild(bar, "btnStatistics"));
+    run->Frames(kSettle);
+  };
+  // Nothing counted yet: zeros, no balances, and the chart says why it is empty.
+  open_from(*ui.StartPanel);
+  EXPECT_EQ(ShowingPanels(), (std::set<std::string>{"StartPanel", "Overlay", "StatisticsPanel"}));
+  run->Save("statistics_empty");
+  EXPECT_EQ(text("Deals"), "0");
+  EXPECT_EQ(text("Best"), "–");
+  EXPECT_TRUE(FindChild(*ui.StatisticsPanel, "ChartNone")->activeSelf());
+  run->Back();
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"}) << "back closes, not quits";
+
+  // 120 deals of a balance that climbs with ups and downs.
+  statistics::Statistics stats;
+  for (int deal = 0; deal < 120; ++deal) {
+    statistics::DealFacts facts;
+    facts.balance = 5000 + 6 * deal + (deal % 9) * 14 - (deal % 4) * 11;
+    facts.eaten = deal % 3;
+    if (deal % 10 == 0) {
+      facts.win = static_cast<LoaiU>(deal / 10 % 3);
+    } else {
+      facts.place = deal % 4;
+      facts.noMeld = deal % 13 == 0;
+    }
+    stats = statistics::Add(stats, facts);
+  }
+  statistics::Write(run->engine().prefs(), stats);
+  open_from(*ui.StartPanel);
+  run->Save("statistics");
+  EXPECT_EQ(text("Deals"), "120");
+  EXPECT_EQ(text("UTron"), std::to_string(stats.wins[0]));
+  EXPECT_EQ(text("Last"), std::to_string(stats.places[3]));
+  EXPECT_EQ(text("NoMeld"), std::to_string(stats.noMeld));
+  EXPECT_EQ(text("Best"), std::to_string(*stats.best) + " chip");
+  EXPECT_EQ(text("ChartOldest"), "Ván 21");
+  EXPECT_EQ(text("ChartNewest"), "Ván 120");
+  EXPECT_FALSE(FindChild(*ui.StatisticsPanel, "ChartNone")->activeSelf());
+  // The line is drawn in gold, and rises from its left end to its right end as the balance did.
+  const engine::Bounds chart =
+      FindChild(*ui.StatisticsPanel, "Chart")->GetComponent<engine::SpriteRenderer>()->bounds();
+  const auto line_at = [&](float share) {
+    const float x = chart.min().x + chart.size.x * share;
+    for (float y = chart.max().y - 0.05f; y > chart.min().y; y -= 0.02f) {
+      if (IsGoldish(run->At({x, y, 0}))) return y;
+    }
+    return chart.min().y - 1;
+  };
+  const float left = line_at(0.06f), right = line_at(0.94f);
+  EXPECT_GT(left, chart.min().y) << "the line's left end is drawn";
+  EXPECT_GT(right, left + chart.size.y / 3) << "and climbs to its right end";
+  run->Tap(*FindChild(*ui.StatisticsPanel, "btnClose"));
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"StartPanel"});
+
+  // In a deal, from the bar beside pause, settings and rules; the back key closes the panel and
+  // leaves the deal playing.
+  DealByTheMenus();
+  open_from(*ui.PlayingPanel);
+  EXPECT_EQ(ShowingPanels(), (std::set<std::string>{"PlayingPanel", "Overlay", "StatisticsPanel"}));
+  run->Save("statistics_in_a_deal");
+  run->Back();
+  run->Frames(kSettle);
+  EXPECT_EQ(ShowingPanels(), std::set<std::string>{"PlayingPanel"});
+  EXPECT_EQ(run->table().gameModel->gameState, GameModel::GameState::PLAYING);
 }
 
 TEST_F(GameWindowTest, TheQuitQuestionSaysADealIsKeptOnlyWhenOneIs) {

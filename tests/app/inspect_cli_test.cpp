@@ -21,6 +21,7 @@
 #include "engine/store_fixture.h"
 #include "engine/temp_dir.h"
 #include "save/save_fixture.h"
+#include "save/statistics.h"
 
 namespace phom::testing {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(InspectCliTest, AGoodDealPrintsEveryFieldInOrder) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : report.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"resumable", "gameState", "turnState", "currentTurn",
-                                            "indexPlayerHaDau", "seats", "deck", "problems"}));
+                                            "indexPlayerHaDau", "seats", "deck", "problems",
+                                            "statistics"}));
 
   EXPECT_EQ(report["resumable"], true);
   EXPECT_EQ(report["gameState"], 1);
@@ -172,6 +174,50 @@ TEST_F(InspectCliTest, ABalanceShowsAsTheGameReadsIt) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(report["seats"][i]["score"], expected[i]) << i;
   }
+}
+
+TEST_F(InspectCliTest, TheStatisticsShowAsTheGameReadsThemEachDamagedValueNamed) {
+  WriteStore(store, [](engine::Preferences&) {});
+  const json none = Inspect(store)["statistics"];
+  EXPECT_EQ(none, json::parse(R"({"deals": 0, "wins": {"UTRON": 0, "UTHUONG": 0, "UKHAN": 0},
+      "places": [0, 0, 0, 0], "eaten": 0, "noMeld": 0, "best": null, "worst": null,
+      "history": [], "problems": []})"));
+
+  statistics::Statistics stats;
+  stats = statistics::Add(stats, {.win = LoaiU::UKHAN, .eaten = 1, .balance = 5030});
+  stats = statistics::Add(stats, {.place = 3, .noMeld = true, .balance = 5022});
+  WriteStore(store, [&](engine::Preferences& prefs) { statistics::Write(prefs, stats); });
+  EXPECT_EQ(Inspect(store)["statistics"],
+            json::parse(R"({"deals": 2, "wins": {"UTRON": 0, "UTHUONG": 0, "UKHAN": 1},
+      "places": [0, 0, 0, 1], "eaten": 1, "noMeld": 1, "best": 5030, "worst": 5022,
+      "history": [5030, 5022], "problems": []})"));
+
+  // Ten megabytes of balances: the report keeps the newest hundred and stays small.
+  std::string history;
+  while (history.size() < 10 * 1024 * 1024) history += "4990,";
+  history += "4991";
+  WriteStore(store, [&](engine::Preferences& prefs) {
+    prefs.SetInt("ThongKeMom", -3);
+    prefs.SetString("ThongKeCaoNhat", "5030");
+    prefs.SetString("ThongKeLichSu", history);
+  });
+  const PhomRun run = RunPhom({"inspect", "--prefs", store.string()});
+  ASSERT_EQ(run.exit_code, 0) << run.err.substr(0, 400);
+  EXPECT_LT(run.out.size(), 4096u) << run.out.substr(0, 400);
+  const json damaged = json::parse(run.out)["statistics"];
+  EXPECT_EQ(damaged["deals"], 2);
+  EXPECT_EQ(damaged["noMeld"], 0);
+  EXPECT_EQ(damaged["best"], nullptr);
+  EXPECT_EQ(damaged["worst"], 5022);
+  ASSERT_EQ(damaged["history"].size(), 100u);
+  EXPECT_EQ(damaged["history"][99], 4991);
+  ASSERT_EQ(damaged["problems"].size(), 3u) << damaged["problems"].dump();
+  EXPECT_EQ(damaged["problems"][0],
+            "Records: ThongKeMom is -3, outside 0 to 1000000000; it reads as 0");
+  EXPECT_EQ(damaged["problems"][1],
+            "Statistics: ThongKeCaoNhat is not an integer; it reads as none");
+  EXPECT_EQ(damaged["problems"][2].get<std::string>().substr(0, 45),
+            "Statistics: ThongKeLichSu holds 2097153 balan");
 }
 
 TEST_F(InspectCliTest, TenMegabytesOfDamageMakeAReportTheSizeOfADeal) {

@@ -70,6 +70,19 @@ void WaitWithin(pid_t pid, int timeout_ms, PhomRun& run) {
 
 }  // namespace
 
+pid_t StartPhom(const std::vector<std::string>& args) {
+  std::vector<char*> argv = Argv(args);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, PHOM_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input, int timeout_ms) {
   const std::string in_path = TempPath();
   const std::string out_path = TempPath();

@@ -27,6 +27,10 @@ struct PhomRun {
 PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input = "",
                 int timeout_ms = 0);
 
+// A phom child with its standard streams on /dev/null, left running (to be killed and reaped by
+// the caller); -1 when it cannot be started.
+pid_t StartPhom(const std::vector<std::string>& args);
+
 // A phom child with its stdin and stdout on pipes, for talking to it line by line.
 class PhomProcess {
  public:

@@ -9,11 +9,8 @@
 // replays them (where in the game an instant lands still varies a little with the machine). The
 // children are killed a few at a time, each in a store of its own, so the test waits on the
 // wall clock once per batch rather than once per kill.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,8 +27,6 @@
 #include <vector>
 
 #include "phom_process.h"
-
-extern char** environ;
 
 namespace phom {
 namespace {
@@ -52,22 +47,6 @@ constexpr double kSpeed = 20;
 std::uint64_t TestSeed() {
   const char* text = std::getenv("PHOM_TEST_SEED");
   return text != nullptr ? std::strtoull(text, nullptr, 10) : kDefaultSeed;
-}
-
-// A phom child with its output thrown away, to be killed.
-pid_t Start(const std::vector<std::string>& args) {
-  std::vector<char*> argv = {const_cast<char*>(PHOM_EXECUTABLE)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, PHOM_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
 }
 
 struct Kill {
@@ -97,7 +76,7 @@ void KillBatch(std::vector<Kill>& batch) {
       args.push_back("--pause-at");
       args.push_back(std::to_string(*kill.pauseAt));
     }
-    kill.pid = Start(args);
+    kill.pid = testing::StartPhom(args);
   }
   std::vector<Kill*> order;
   for (Kill& kill : batch) order.push_back(&kill);

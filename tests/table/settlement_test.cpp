@@ -1,11 +1,13 @@
 // Win detection and the end of a deal: the instant wins of the dealt hands in host order, the
 // three kinds of win with their payments, the standings when the deck runs out with the penalty
-// of a seat that laid no meld, the next host, and what the end of a deal records and reports.
+// of a seat that laid no meld, the next host, and what the end of a deal records (the human's
+// statistics too) and reports.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/log.h"
+#include "save/statistics.h"
 #include "services/recording_vela.h"
 #include "table_fixture.h"
 
@@ -397,6 +399,97 @@ TEST_F(SettlementTest, AnEmptyDeckRanksTheSeatsAndASeatWithoutMeldsPaysTheMost) 
   }
 }
 
+TEST_F(SettlementTest, TheEndOfADealAddsTheHumansWinOrPlaceToTheStatistics) {
+  const auto won_by = [&](int seat, const char* hold, const char* taken, int eaten) {
+    return [=, this] {
+      Give(seat, hold);
+      Seat(seat).cardVuaLay = Card(taken);
+      Seat(0).so_quan_an_duoc = eaten;
+      model().currentTurn = seat;
+      model().turnState = TurnState::BOCHOACAN;
+      ASSERT_TRUE(controller().KiemTraU(Seat(seat)));
+      controller().SetEndGame(&Seat(seat));
+    };
+  };
+  const auto deck_ends = [&](std::array<std::string, 4> holds) {
+    return [=, this] {
+      for (int s = 0; s < 4; ++s) Give(s, holds[static_cast<std::size_t>(s)]);
+      model().listCardOnTable.clear();
+      model().index_player_ha_dau = 0;
+      controller().KetThucLuot();
+    };
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> end;
+    std::array<int, 3> wins;
+    std::array<int, 4> places;
+    int noMeld;
+    int eaten;
+  };
+  const std::vector<Row> rows = {
+      {"the human wins complete (ù tròn)",
+       won_by(0, "AS AC AD 5S 6S 7S 9H 9D 9C 9S", "9S", 2),
+       {1, 0, 0},
+       {},
+       0,
+       2},
+      {"the human wins without partners (ù khan)",
+       [&] {
+         Give(0, kKhanA);
+         ASSERT_TRUE(controller().KiemTraUKhan(Seat(0)));
+         controller().SetEndGame(&Seat(0));
+       },
+       {0, 0, 1},
+       {},
+       0,
+       0},
+      {"a computer seat wins: the human ate, and has no win and no place",
+       won_by(1, "AS AC AD 5S 6S 7S 9H 9D 9C KH", "9C", 1),
+       {},
+       {},
+       0,
+       1},
+      {"the deck ends with the human first",
+       deck_ends({"2S 3C", "KS QC", "9H 9D", "AH 2H 3H 4H 5H 6H 7H 8H 10H"}),
+       {},
+       {1, 0, 0, 0},
+       0,
+       0},
+      {"the deck ends with the human second",
+       deck_ends({"9H 9D", "2S 3C", "KS QC", "AH 2H 3H 4H 5H 6H 7H 8H 10H"}),
+       {},
+       {0, 1, 0, 0},
+       0,
+       0},
+      {"the deck ends with the human last, without a meld (móm)",
+       deck_ends({kKhanA, "2S 3C", "KS QC", "9H 9D"}),
+       {},
+       {0, 0, 0, 1},
+       1,
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QuietTable();
+    const statistics::Statistics before = statistics::Read(engine.prefs(), nullptr);
+    row.end();
+    Frames(70);  // the deck's end waits a second
+    const statistics::Statistics after = statistics::Read(engine.prefs(), nullptr);
+    EXPECT_EQ(after.deals, before.deals + 1);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(after.wins[k] - before.wins[k], row.wins[k]);
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(after.places[p] - before.places[p], row.places[p]);
+    }
+    EXPECT_EQ(after.noMeld - before.noMeld, row.noMeld);
+    EXPECT_EQ(after.eaten - before.eaten, row.eaten);
+    ASSERT_FALSE(after.history.empty());
+    EXPECT_EQ(after.history.back(), Seat(0).score) << "the balance after the payments";
+    EXPECT_EQ(after.history.back(), engine.prefs().GetInt("ScoreOfPlayer0"));
+    EXPECT_EQ(after.deals, engine.prefs().GetInt("SoTran")) << "counted with the records";
+  }
+}
+
 TEST_F(SettlementTest, TheWinnerHostsTheNextDeal) {
   StartDeal(2, {kQuiet9, kKhanB, kQuiet10, kKhanA});
   ASSERT_TRUE(RunUntil([&] { return model().gameState == GameState::OVER; }));
@@ -453,7 +546,8 @@ TEST_F(SettlementTest, TheEndOfADealReachesTheStoreInOneFrame) {
     for (int s = 0; s < 4; ++s) {
       text += " " + std::to_string(prefs.GetInt("ScoreOfPlayer" + std::to_string(s)));
     }
-    return text + ", deals " + std::to_string(prefs.GetInt("SoTran"));
+    return text + ", deals " + std::to_string(prefs.GetInt("SoTran")) + ", in the statistics " +
+           std::to_string(statistics::Read(prefs, nullptr).deals);
   };
   struct Row {
     const char* name;
@@ -490,7 +584,9 @@ TEST_F(SettlementTest, TheEndOfADealReachesTheStoreInOneFrame) {
     EXPECT_EQ(seen.size(), 2u) << ::testing::PrintToString(seen);
     if (seen.size() != 2u) continue;
     EXPECT_TRUE(seen[1].starts_with("over")) << seen[1];
-    EXPECT_TRUE(seen[1].ends_with("deals " + std::to_string(deals + 1))) << seen[1];
+    const std::string counted = std::to_string(deals + 1);
+    EXPECT_TRUE(seen[1].ends_with("deals " + counted + ", in the statistics " + counted))
+        << seen[1];
     EXPECT_NE(seen[0].substr(2), seen[1].substr(4)) << "the chips moved";
   }
 }
