@@ -11,10 +11,8 @@
 namespace phom::search {
 namespace {
 
-const BoardModel& Board() {
-  static const BoardModel board;
-  return board;
-}
+// Made before main and never changed: reading it needs no guard, on any thread.
+const BoardModel kBoard;
 
 // The lists a question is asked over. Their capacity stays with the thread, so refilling them
 // allocates nothing once they have grown to a hand's size.
@@ -60,7 +58,7 @@ Arrangement ArrangementOf(const PhomModel& phom) {
 
 CardModel* BoardCard(Card card) {
   assert(card < kCards);
-  return Board().listCard[card];
+  return kBoard.listCard[card];
 }
 
 Card CardOf(const CardModel& card) { return CardAt(card.number, card.Suit()); }
@@ -109,6 +107,10 @@ bool WinsWithoutPartners(const DealState& state, int seat) {
 }
 
 bool ExtendsMeld(CardMask meld, Card card) {
+  // A group takes only its number and a run only its suit: a card that shares neither with the
+  // meld's first card extends nothing, and most cards of a hand are such cards.
+  const Card first = static_cast<Card>(std::countr_zero(meld));
+  if (NumberOf(first) != NumberOf(card) && SuitOf(first) != SuitOf(card)) return false;
   CardList& extended = ScratchOfThisThread().cards;
   Fill(extended, meld);
   extended.push_back(BoardCard(card));
