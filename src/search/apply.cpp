@@ -19,8 +19,8 @@ void LayMelds(DealState& state, int seat_index, const Arrangement& lay, DealReco
     record->push_back(std::move(event));
   }
   for (int k = 0; k < lay.count; ++k) {
-    assert(seat.meld_count < kMaxMelds);
-    seat.melds[seat.meld_count++] = lay.melds[k];
+    assert(seat.meld_count < kMaxMelds && "a seat lays ten cards of its own at most");
+    if (seat.meld_count < kMaxMelds) seat.melds[seat.meld_count++] = lay.melds[k];
     for (CardMask rest = lay.melds[k]; rest != 0; rest &= rest - 1) {
       seat.hand.Remove(static_cast<Card>(std::countr_zero(rest)));
     }

@@ -35,15 +35,16 @@ inline constexpr Card kNoCard = 0xFF;
 inline constexpr int kHostCards = 10;
 inline constexpr int kDealtCards = 9;
 inline constexpr int kDeckCards = kCards - kHostCards - 3 * kDealtCards;
-// A hand holds at most ten cards: nine, or ten while a seat holds its take.
+// A seat's hand and the cards it laid itself add up to ten at most: nine after each discard, ten
+// while it holds its take (the host's dealt tenth included). So a hand holds at most ten cards,
+// and a seat's melds, three cards or more of its own each, number at most three.
 inline constexpr int kMaxHand = 10;
-// A seat lays down once four discards lie in its row. Eats and the discards they move keep the
-// rows near four; the room above that is slack for any order of play.
+inline constexpr int kMaxMelds = 3;
+// A seat lays down once four discards lie in its row. An eat takes a card off a row and the
+// discard it moves puts one back, so rows stay near four (never above it in the seeded runs);
+// eight is room to spare.
 inline constexpr int kRowFull = 4;
 inline constexpr int kMaxRow = 8;
-// A lay-down holds at most three melds, and a seat lays down again only when a card eaten from
-// its full row lets its row fill once more.
-inline constexpr int kMaxMelds = 6;
 // The table's stake: every payment is a multiple of it.
 inline constexpr int kBet = 2;
 
@@ -71,7 +72,7 @@ struct CardRow {
 
   void Push(Card card) {
     assert(count < N && "a row holds what the rules let it");
-    cards[count++] = card;
+    if (count < N) cards[count++] = card;  // a build without asserts still stays in bounds
   }
   Card Pop() {
     const Card card = cards[--count];
