@@ -1,7 +1,13 @@
 // A deal of Phom as plain data, for the searching opponents: the four seats' hands, eaten cards,
 // discard rows and laid melds, the deck, whose turn it is and at which step, the chips, and how
 // the deal ended. The table controller plays the same deal with the engine; this one is played by
-// functions (search/moves.h, search/apply.h) and copied freely, so a search can branch from it.
+// pure functions and copied freely, so a search can branch from any point of it:
+//   search/deal_start.h  dealing and the first turn     search/moves.h       the legal moves
+//   search/apply.h       a move and what follows it      search/settlement.h  chips and the end
+//   search/deal_events.h the table's record of a deal    search/playout.h     a cheap policy
+//   search/card_rules.h  the rules of src/cards asked about a state
+// The state knows every card, the hidden ones too: a seat that searches fills the cards it cannot
+// see into a copy before it plays that copy out.
 //
 // Conventions:
 //   - A card is a value 0..51, its board index (number - 1) * 4 + suit (cards/board_model.h), so

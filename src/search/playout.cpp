@@ -10,24 +10,19 @@ namespace {
 
 Card Highest(CardMask cards) { return static_cast<Card>(63 - std::countl_zero(cards)); }
 
-// The highest card that may be discarded among `cards`, or kNoCard.
-Card HighestAllowed(const DealState& state, CardMask cards) {
-  for (; cards != 0; cards &= ~CardBit(Highest(cards))) {
-    if (MayDiscard(state, Highest(cards))) return Highest(cards);
-  }
-  return kNoCard;
-}
-
-// The highest loose card; a hand that is all melds gives up its highest card that it may.
+// The highest loose card. It is always allowed: the best arrangement holds every eaten card, and
+// a hand of nine cards or fewer lists every arrangement it holds among its candidates, so that
+// arrangement still passes once the card is gone. A hand that is all melds gives up its highest
+// card that it may.
 Move ChooseDiscard(const DealState& state) {
   const SeatState& seat = state.Current();
   const CardMask loose = LooseCards(seat);
-  // Without eaten cards every discard is allowed, and the rule need not be asked.
-  if (seat.eaten == 0) return Move::Discard(Highest(loose != 0 ? loose : seat.hand.Mask()));
-  Card card = HighestAllowed(state, loose);
-  if (card == kNoCard) card = HighestAllowed(state, seat.hand.Mask());
-  assert(card != kNoCard && "the discard rule always leaves a card to discard");
-  return Move::Discard(card);
+  if (loose != 0) return Move::Discard(Highest(loose));
+  for (CardMask rest = seat.hand.Mask(); rest != 0; rest &= ~CardBit(Highest(rest))) {
+    if (MayDiscard(state, Highest(rest))) return Move::Discard(Highest(rest));
+  }
+  assert(false && "the discard rule always leaves a card to discard");
+  return Move::Discard(Highest(seat.hand.Mask()));
 }
 
 Move ChooseSend(const DealState& state) {
