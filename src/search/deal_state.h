@@ -2,10 +2,10 @@
 // discard rows and laid melds, the deck, whose turn it is and at which step, the chips, and how
 // the deal ended. The table controller plays the same deal with the engine; this one is played by
 // pure functions and copied freely, so a search can branch from any point of it:
-//   search/deal_start.h  dealing and the first turn     search/moves.h       the legal moves
-//   search/apply.h       a move and what follows it      search/settlement.h  chips and the end
-//   search/deal_events.h the table's record of a deal    search/playout.h     a cheap policy
-//   search/card_rules.h  the rules of src/cards asked about a state
+//   search/deal_start.h   dealing and the first turn    search/moves.h        the legal moves
+//   search/apply.h        a move and what follows it    search/settlement.h   chips and the end
+//   search/deal_events.h  the table's record of a deal  search/playout.h      a cheap policy
+//   search/card_rules.h   the rules of src/cards asked about a state
 // The state knows every card, the hidden ones too: a seat that searches fills the cards it cannot
 // see into a copy before it plays that copy out.
 //
@@ -17,8 +17,8 @@
 //     arrived (the meld search takes the first best arrangement in hand order, so a different
 //     order can lay different melds), a discard row in the order it lies, the laid melds in the
 //     order they were laid (a send tries them in that order), the deck with its top last.
-//   - Only fixed-size arrays and integers: a copy is a plain memory copy, with no pointer and no
-//     heap, and a state may be copied to any thread.
+//   - Only fixed-size arrays and integers: a copy is a plain memory copy (a few hundred bytes),
+//     with no pointer and no heap, and a state may be copied to any thread.
 //   - Seats are 0..3 and turns pass 0, 1, 2, 3, 0; "previous" is the seat before in that order.
 #pragma once
 
@@ -26,6 +26,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 #include "cards/seat.h"
 #include "cards/u_check.h"
@@ -169,5 +170,7 @@ struct DealState {
   static constexpr int Previous(int seat) { return (seat + kSeatCount - 1) % kSeatCount; }
   bool operator==(const DealState&) const = default;
 };
+
+static_assert(std::is_trivially_copyable_v<DealState>, "a state copies as plain memory");
 
 }  // namespace phom::search
