@@ -70,6 +70,11 @@ std::string BadgeText(ResultBadge badge, LoaiU win) {
 
 }  // namespace
 
+bool DealEnded(const DealRecord& record) {
+  return std::any_of(record.rbegin(), record.rend(),
+                     [](const DealEvent& event) { return event.kind == DealEventKind::kEnd; });
+}
+
 std::optional<DealResult> ReadDealResult(const DealRecord& record,
                                          const std::array<int, kSeatCount>& standings,
                                          const std::array<RecordCards, kSeatCount>& hands) {

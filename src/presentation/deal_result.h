@@ -40,6 +40,9 @@ struct DealResult {
   std::array<SeatResult, kSeatCount> seats;
 };
 
+// Whether the record holds the deal's end.
+bool DealEnded(const DealRecord& record);
+
 // Nothing while the record holds no end. `standings` ranks the seats best first, as the deck's
 // end did (unused after a win); `hands` are the cards each seat holds at the end.
 std::optional<DealResult> ReadDealResult(const DealRecord& record,

@@ -126,6 +126,7 @@ TEST(DealResultTest, AfterAWinOnlyTheWinnerAndTheSeatPayingForTheTableGetABadge)
 }
 
 TEST(DealResultTest, ADealWithoutItsEndHasNoResultAndOneResumedSaysSo) {
+  EXPECT_FALSE(DealEnded({}));
   EXPECT_FALSE(ReadDealResult({}, {0, 1, 2, 3}, {}).has_value());
   EXPECT_FALSE(ReadDealResult({{.kind = DealEventKind::kDeal, .host = 0},
                                {.kind = DealEventKind::kDraw, .seat = 0, .card = {3, 1}}},
@@ -138,6 +139,7 @@ TEST(DealResultTest, ADealWithoutItsEndHasNoResultAndOneResumedSaysSo) {
                       {.kind = DealEventKind::kEnd, .end = LoaiU::UTHUONG, .winner = 0}},
                      {0, 1, 2, 3}, {});
   ASSERT_TRUE(resumed.has_value());
+  EXPECT_TRUE(DealEnded({{.kind = DealEventKind::kEnd}}));
   EXPECT_TRUE(resumed->fromResume);
   EXPECT_EQ(resumed->headline, "Bạn ù!");
   EXPECT_THAT(resumed->seats[0].lines, ElementsAre("Máy 3 trả Bạn ù: +4"));
