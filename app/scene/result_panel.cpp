@@ -1,6 +1,5 @@
 #include "scene/result_panel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "cards/eating_rules.h"
@@ -26,7 +25,7 @@ constexpr Vector2 kSize{21.4f, 13.2f};
 constexpr int kOrder = 1050;
 constexpr int kBarOrder = 650;
 constexpr float kRowStep = 2.2f;
-constexpr float kTopRow = 3.5f;
+constexpr float kTopRow = 3.42f;
 constexpr Vector2 kRowSize{20.6f, 2.12f};
 // A row's columns: name, badge and chips; the cards left; the payment lines.
 constexpr float kNameX = -10.0f;
@@ -46,7 +45,7 @@ constexpr engine::Color kLoss{1, 0.47f, 0.42f, 1};
 std::vector<engine::Sprite> BadgePictures(UiArt& art) {
   const engine::Color fills[] = {{0, 0, 0, 0},
                                  {0.8f, 0.58f, 0.08f, 1},
-                                 {0.5f, 0.56f, 0.64f, 1},
+                                 {0.4f, 0.46f, 0.55f, 1},
                                  {0.6f, 0.36f, 0.18f, 1},
                                  {0.3f, 0.35f, 0.43f, 1},
                                  {0.42f, 0.33f, 0.63f, 1},
@@ -222,7 +221,7 @@ void BuildResultPanel(engine::Scene& scene, GameSceneContent& content, GameScene
   // Under the gold rule that closes the title band: the panel's picture draws it a little lower
   // than the band's height, under the frame's edge.
   watch.headline = &engine::MakeText(scene, &panel, "Headline", "", BodyText(0.34f, kInkLight),
-                                     {0, kSize.y / 2 - kDialogTitleBand - 0.65f, 0}, kOrder + 2);
+                                     {0, kSize.y / 2 - kDialogTitleBand - 0.73f, 0}, kOrder + 2);
   for (int seat = 0; seat < kSeatCount; ++seat) {
     watch.rows[static_cast<std::size_t>(seat)] = BuildRow(scene, art, panel, seat);
   }
