@@ -29,8 +29,9 @@ struct UiPlaces {
   engine::Vector2 secondAction{8.9f, -5.05f};
   engine::Vector2 sort{-8.9f, -6.25f};
   engine::Vector2 replay{0, -1.7f};
-  // The score board's middle, and each seat's name plate.
+  // The score board's middle and size, and each seat's name plate.
   engine::Vector2 scoreBoard{10.55f, 5.75f};
+  engine::Vector2 scoreBoardSize{4.3f, 2.55f};
   engine::Vector2 namePlates[4] = {{-6.6f, -6.45f}, {11.3f, 4.1f}, {-3.6f, 6.6f}, {-11.3f, 4.1f}};
 };
 

@@ -13,10 +13,13 @@
 #include "presentation/game_setting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
+#include "scene/deal_log.h"
 #include "scene/game_layout.h"
 #include "scene/panels.h"
 #include "scene/statistics_panel.h"
+#include "scene/result_panel.h"
 #include "scene/table_dressing.h"
+#include "scene/turn_status.h"
 #include "services/analytics_tracker.h"
 #include "services/tracking_manager.h"
 #include "services/vela_template.h"
@@ -103,6 +106,9 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
   DressTable(scene, content, built);
   BuildPanels(scene, content, built);
   BuildStatisticsPanel(scene, content, built);
+  BuildTurnStatus(scene, content, built);
+  BuildDealLog(scene, content, built);
+  BuildResultPanel(scene, content, built);
   AddClickSounds(scene, ui);
   return built;
 }

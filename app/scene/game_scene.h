@@ -1,7 +1,8 @@
 // The game's scene: the table (views, UI controller, sound and dealer controllers, services,
 // table controller) built by BuildGameTable, dressed with the program's own art, sounds and
 // labels, and the panels around it: start menu, new game, resume offer, the in-game bar, pause,
-// settings, rules, quit and the more-apps list, all bound to the UI controller's handlers.
+// settings, rules, quit and the more-apps list, all bound to the UI controller's handlers; and
+// what tells the player what happens: the turn line, the play-by-play and the result panel.
 //
 //   GameSceneContent content = MakeGameSceneContent({});             // once per run
 //   engine.LoadFirstScene([&](engine::Scene& s) { built = BuildGameScene(s, content); });
@@ -31,6 +32,10 @@
 
 namespace phom::scene {
 
+class ResultPanel;
+class DealLog;
+class TurnStatus;
+
 // What every build of the scene reuses: the look, the layout, the clips and the UI's pictures.
 struct GameSceneContent {
   TableLook look;
@@ -56,6 +61,9 @@ struct GameScene {
   more_apps::MoreAppsController* moreApps = nullptr;
   engine::GameObject* btnSkipSend = nullptr;  // "Bỏ qua", the end of the send step without sending
   engine::GameObject* rules = nullptr;        // the rules' scrolling column
+  ResultPanel* result = nullptr;              // the end of a deal's result panel
+  DealLog* log = nullptr;                     // the play-by-play box and its panel
+  TurnStatus* turn = nullptr;                 // the turn line and the name plates' captions
 };
 
 GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content);

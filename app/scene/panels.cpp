@@ -13,6 +13,7 @@
 #include "engine/ui_widgets.h"
 #include "presentation/card_view.h"
 #include "presentation/ui_controller.h"
+#include "scene/dialog_frame.h"
 #include "scene/leaderboard_dialog.h"
 #include "scene/rules_text.h"
 #include "scene/save_notice.h"
@@ -27,7 +28,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kTitleBand = 1.05f;
+constexpr float kTitleBand = kDialogTitleBand;
 constexpr float kCloseSize = 0.8f;
 constexpr Vector2 kWide{3.8f, 1.0f};
 // The view of a 16:9 screen, which the backdrops are made for.
@@ -63,14 +64,7 @@ class Kit {
 
   // A dialog in the middle of the view: its frame takes the taps that miss its buttons.
   GameObject& Dialog(const char* name, Vector2 size, const char* title, int order) {
-    GameObject& frame =
-        engine::MakeImage(scene, nullptr, name, content.ui.Panel(size, kTitleBand), {}, order)
-            .gameObject();
-    frame.AddComponent<engine::TouchArea>();
-    engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
-                     {0, size.y / 2 - kTitleBand / 2 - 0.05f, 0}, order + 2);
-    navigation.Register(frame);
-    return frame;
+    return MakeDialog(scene, content.ui, navigation, name, size, title, order);
   }
 
   engine::Button& Button(GameObject& parent, const char* name, ButtonStyle style, Vector2 size,

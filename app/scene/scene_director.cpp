@@ -4,6 +4,7 @@
 #include "engine/ui_canvas.h"
 #include "presentation/ui_button.h"
 #include "scene/game_session.h"
+#include "scene/result_panel.h"
 
 namespace phom::scene {
 
@@ -15,6 +16,15 @@ void SceneDirector::Update() {
 
   engine::Engine& host = engine();
   const double now = host.time().gameTime;
+  if (built->result != nullptr && built->result->showing()) {
+    if (resultShownAt_ < 0) resultShownAt_ = now;
+    if (now - resultShownAt_ >= kResultSeconds) {
+      resultShownAt_ = -1;
+      if (auto* close = built->result->close->GetComponent<engine::Button>()) close->Click();
+    }
+    return;
+  }
+  resultShownAt_ = -1;
   const bool dialog = built->navigation != nullptr && built->navigation->IsShowing("Overlay");
   if (!engine::IsShowing(ui.PlayingPanel) || dialog) return;
   if (!player_) player_ = std::make_unique<AutoPlayer>(host, *built->table.controller, ui);

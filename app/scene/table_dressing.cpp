@@ -94,7 +94,7 @@ void DressDeck(engine::Scene& scene, GameSceneContent& content, GameScene& built
 void DressScoreBoard(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   engine::GameObject* board = built.ui->scoreBoard;
   if (board == nullptr) return;
-  const engine::Vector2 size{4.3f, 2.55f};
+  const engine::Vector2 size = kPlaces.scoreBoardSize;
   engine::SpriteRenderer& box = engine::MakeImage(
       scene, nullptr, "ScoreBoardBox",
       content.ui.Box(size, {0.02f, 0.1f, 0.06f, 0.72f}, 0.3f, {0.89f, 0.74f, 0.38f, 0.9f}), {},
@@ -133,18 +133,20 @@ void DressNamePlates(engine::Scene& scene, GameSceneContent& content, const Game
   engine::GameObject& root = scene.Create("NamePlates");
   TurnIndicator& indicator = root.AddComponent<TurnIndicator>();
   indicator.table = &table;
-  const engine::Vector2 size{1.9f, 0.62f};
-  indicator.idle = content.ui.Box(size, {0, 0, 0, 0.5f}, 0.31f, {1, 1, 1, 0.25f});
-  indicator.lit = content.ui.Box(size, {0.96f, 0.74f, 0.2f, 0.95f}, 0.31f, {1, 0.95f, 0.7f, 1});
   for (int seat = 0; seat < 4; ++seat) {
-    engine::SpriteRenderer& box = engine::MakeImage(scene, &root, "Plate" + std::to_string(seat),
-                                                    indicator.idle, {}, kPlateOrder);
+    // An opponent's plate also counts its cards ("Máy 1 · 10 lá").
+    const engine::Vector2 size{seat == 0 ? 1.9f : 2.4f, 0.62f};
+    const engine::Sprite idle = content.ui.Box(size, {0, 0, 0, 0.5f}, 0.31f, {1, 1, 1, 0.25f});
+    const engine::Sprite lit =
+        content.ui.Box(size, {0.96f, 0.74f, 0.2f, 0.95f}, 0.31f, {1, 0.95f, 0.7f, 1});
+    engine::SpriteRenderer& box =
+        engine::MakeImage(scene, &root, "Plate" + std::to_string(seat), idle, {}, kPlateOrder);
     Anchor(box.gameObject(), kPlaces.namePlates[seat]);
-    engine::TextLabel& name = engine::MakeText(scene, &box.gameObject(), "Name",
-                                               seat == 0 ? "Bạn" : "Máy " + std::to_string(seat),
-                                               BodyText(0.34f), {}, kPlateOrder + 1);
+    engine::TextLabel& name = engine::MakeText(
+        scene, &box.gameObject(), "Name", seat == 0 ? "Bạn" : "Máy " + std::to_string(seat),
+        BodyText(seat == 0 ? 0.34f : 0.3f), {}, kPlateOrder + 1);
     name.SetBold(true);
-    indicator.plates[seat] = {&box, &name};
+    indicator.plates[seat] = {&box, &name, idle, lit};
   }
 }
 
@@ -170,7 +172,7 @@ void TurnIndicator::LateUpdate() {
     const Plate& plate = plates[seat];
     if (plate.box == nullptr) continue;
     const bool on = dealing && game->currentTurn == seat;
-    plate.box->SetSprite(on ? lit : idle);
+    plate.box->SetSprite(on ? plate.lit : plate.idle);
     if (plate.name != nullptr) plate.name->SetColor(on ? kInkDark : kInkLight);
   }
 }

@@ -31,11 +31,11 @@ class TurnIndicator : public engine::Component {
   struct Plate {
     engine::SpriteRenderer* box = nullptr;
     engine::TextLabel* name = nullptr;
+    engine::Sprite idle;
+    engine::Sprite lit;
   };
   const GameController* table = nullptr;
   Plate plates[4];
-  engine::Sprite idle;
-  engine::Sprite lit;
 
  protected:
   void LateUpdate() override;

@@ -136,9 +136,16 @@ std::vector<std::string> PlayByPlay(const DealRecord& record, Viewer viewer) {
 }
 
 std::string PaymentLine(const Payment& payment, int seat) {
-  const bool gains = payment.to == seat;
-  return PaymentSentence(payment) + ": " + (gains ? "+" : std::string(kMinus)) +
-         std::to_string(payment.amount);
+  return PaymentSentence(payment) + ": " +
+         ChipChange(payment.to == seat ? payment.amount : -payment.amount);
+}
+
+std::string ChipChange(int amount) {
+  if (amount == 0) return "0";
+  // Negated as unsigned, so the lowest int still reads as its digits.
+  const unsigned magnitude =
+      amount < 0 ? 0u - static_cast<unsigned>(amount) : static_cast<unsigned>(amount);
+  return (amount > 0 ? "+" : std::string(kMinus)) + std::to_string(magnitude);
 }
 
 }  // namespace phom

@@ -27,5 +27,7 @@ std::vector<std::string> PlayByPlay(const DealRecord& record, Viewer viewer);
 // A payment as the result panel lists it under `seat`, with the chips it made that seat gain
 // (+) or lose (−): "Máy 2 ăn chốt của Bạn: −8".
 std::string PaymentLine(const Payment& payment, int seat);
+// A seat's chip change for the deal, signed as the payment lines are: "+12", "−8", "0".
+std::string ChipChange(int amount);
 
 }  // namespace phom

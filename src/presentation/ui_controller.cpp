@@ -289,6 +289,12 @@ void UIController::OnBackKey() {
     onClickExitRulePanel();
   } else if (IsShowing(MoreAppPanel)) {
     onClickExitMoreApp();
+  } else if (IsShowing(ResultPanel)) {
+    Hide("ResultPanel");
+    Hide("Overlay");
+  } else if (IsShowing(DealLogPanel)) {
+    Hide("DealLogPanel");
+    Hide("Overlay");
   } else if (IsShowing(PausedPanel)) {
     onClickResume();
     Hide("Overlay");

@@ -102,6 +102,9 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* StatisticsPanel = nullptr;
   // Asks before the settings' full reset.
   engine::GameObject* ResetPanel = nullptr;
+  // The end of a deal's result, and the whole deal's play-by-play.
+  engine::GameObject* ResultPanel = nullptr;
+  engine::GameObject* DealLogPanel = nullptr;
   // The quit dialog's two lines on what is kept: a deal in progress, or the chips and records.
   std::array<engine::TextLabel*, 2> quitNote{};
   engine::Template fireWorkPrefab;

@@ -211,6 +211,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // discard (đánh), lay down (hạ), send (gửi).
   enum class HumanStep { kNone, kBocHoacAn, kDanh, kHa, kGui };
   HumanStep awaitingHuman() const { return awaiting_; }
+  // At the draw-or-eat step: whether the previous seat's discard may be eaten.
+  bool eatOffered() const { return canEatOffered_; }
 
   // What the match model asks of the table.
   void Post(std::function<void()> action) override;

@@ -1,7 +1,7 @@
-// The whole game in a software-rendered 1280 x 720 window on SDL's dummy video driver, run
-// frame by frame (1/60 s of game time each) and read back pixel by pixel. Sounds go to the
-// headless platform, which records each clip with its volume. The preferences store is a file
-// of the test's own, so a second session on it is a restart.
+// The whole game in a software-rendered window (1280 x 720 unless said otherwise) on SDL's dummy
+// video driver, run frame by frame (1/60 s of game time each) and read back pixel by pixel. Sounds
+// go to the headless platform, which records each clip with its volume. The preferences store is a
+// file of the test's own, so a second session on it is a restart.
 //
 // Set PHOM_TEST_FRAMES to a folder to keep the frames a test saves with Save("name").
 #pragma once
@@ -36,12 +36,13 @@ class GameRun {
   static constexpr int kHeight = 720;
   static constexpr double kFrame = 1.0 / 60;
 
-  GameRun(const std::filesystem::path& prefs, GameSessionOptions options, std::uint64_t seed = 7)
-      : engine_(platform_, seed) {
+  GameRun(const std::filesystem::path& prefs, GameSessionOptions options, std::uint64_t seed = 7,
+          int width = kWidth, int height = kHeight)
+      : engine_(platform_, seed), height_(height) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
     window_ =
-        engine::sdl::Window::Open({.width = kWidth, .height = kHeight, .software = true}, error);
+        engine::sdl::Window::Open({.width = width, .height = height, .software = true}, error);
     if (!window_) {
       ADD_FAILURE() << error;
       return;
@@ -93,7 +94,7 @@ class GameRun {
   // The pixel (x right, y down) that shows this world point.
   std::pair<int, int> PixelOf(engine::Vector3 world) const {
     const engine::Vector3 s = const_cast<GameRun*>(this)->engine_.camera().WorldToScreen(world);
-    return {static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)};
+    return {static_cast<int>(s.x), height_ - 1 - static_cast<int>(s.y)};
   }
   engine::Rgba At(engine::Vector3 world) const {
     const auto [x, y] = PixelOf(world);
@@ -117,6 +118,7 @@ class GameRun {
  private:
   engine::HeadlessPlatform platform_;
   engine::Engine engine_;
+  int height_;
   std::unique_ptr<engine::sdl::Window> window_;
   std::unique_ptr<GameSession> session_;
   engine::Image frame_;

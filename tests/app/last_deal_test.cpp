@@ -10,6 +10,7 @@
 #include "cards/board_model.h"
 #include "engine/temp_dir.h"
 #include "game_fixture.h"
+#include "presentation/ui_button.h"
 #include "save/deal_record_json.h"
 #include "save/record_file.h"
 #include "save/save_fixture.h"
@@ -77,7 +78,8 @@ TEST(LastDealTest, TheFinishedDealsRecordIsKeptBesideTheStore) {
   // The next deal leaves it as it is until that deal ends too.
   const auto written = std::filesystem::last_write_time(kept);
   ASSERT_TRUE(run.FramesUntil([&] { return IsShown(run.ui().btnNewGame); }, 600));
-  run.Tap(*run.ui().btnNewGame);
+  // The replay control itself: the result panel lies over the table meanwhile.
+  ASSERT_TRUE(run.ui().btnNewGame->GetComponent<UIButton>()->Click());
   run.Frames(kSettle);
   ASSERT_NE(run.table().gameModel->gameState, GameModel::GameState::OVER) << "a new deal is on";
   EXPECT_EQ(std::filesystem::last_write_time(kept), written);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,21 @@ TEST(PlayByPlayTest, APaymentLineIsSignedFromTheSeatItIsListedUnder) {
       {{3, 0, 36, PaymentReason::kTable}, 3, "Máy 3 đền làng cho Bạn: −36"},
       {{1, 2, 4, PaymentReason::kPlace}, 1, "Máy 1 trả Máy 2 theo thứ hạng: −4"},
       {{0, 1, 8, PaymentReason::kNoMeld}, 0, "Bạn móm, trả Máy 1: −8"},
+      // A payer held at its lower limit pays nothing: neither a gain nor a loss.
+      {{2, 1, 0, PaymentReason::kWin}, 2, "Máy 2 trả Máy 1 ù: 0"},
   };
   for (const Row& row : rows) EXPECT_EQ(PaymentLine(row.payment, row.seat), row.line);
+}
+
+TEST(PlayByPlayTest, AChipChangeIsSignedLikeItsPaymentLines) {
+  struct Row {
+    int amount;
+    std::string text;
+  };
+  for (const Row& row : {Row{12, "+12"}, Row{-8, "−8"}, Row{0, "0"},
+                         Row{std::numeric_limits<int>::min(), "−2147483648"}}) {
+    EXPECT_EQ(ChipChange(row.amount), row.text);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "scene/dialog_frame.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui_widgets.h"
+#include "scene/ui_style.h"
+
+namespace phom::scene {
+
+engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
+                               const char* name, engine::Vector2 size, const char* title,
+                               int order) {
+  engine::GameObject& frame =
+      engine::MakeImage(scene, nullptr, name, art.Panel(size, kDialogTitleBand), {}, order)
+          .gameObject();
+  frame.AddComponent<engine::TouchArea>();
+  engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
+                   {0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0}, order + 2);
+  navigation.Register(frame);
+  return frame;
+}
+
+void FitToView::LateUpdate() {
+  const engine::Camera& camera = engine().camera();
+  const float height = 2 * camera.orthographicSize();
+  const float width = height * camera.aspect();
+  const float scale =
+      std::min({1.0f, (width - 2 * margin_) / size_.x, (height - 2 * margin_) / size_.y});
+  gameObject().SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace phom::scene

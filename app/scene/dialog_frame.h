@@ -1,0 +1,36 @@
+// A dialog's frame in the middle of the view, as every dialog of the game has it: the panel
+// picture with its lighter title band, the title in gold, a touch area that takes the taps
+// missing its buttons, registered with the UI navigation under its name.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui_navigation.h"
+#include "engine/vector.h"
+#include "scene/ui_art.h"
+
+namespace phom::scene {
+
+inline constexpr float kDialogTitleBand = 1.05f;
+
+engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
+                               const char* name, engine::Vector2 size, const char* title,
+                               int order);
+
+// Scales its object down, never up, so that a dialog of `size` keeps `margin` world units from
+// each edge of a view smaller than it (a narrow or a short window).
+class FitToView : public engine::Component {
+ public:
+  FitToView(engine::Vector2 size, float margin) : size_(size), margin_(margin) {}
+
+ protected:
+  void Start() override { LateUpdate(); }
+  void LateUpdate() override;
+
+ private:
+  engine::Vector2 size_;
+  float margin_;
+};
+
+}  // namespace phom::scene
