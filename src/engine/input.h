@@ -8,11 +8,11 @@
 //     highest sortingOrder of the object's SpriteRenderer (0 without one), then the nearest to
 //     the camera (smaller world z), then the object created last.
 //   - A press (the mouse's primary button, or a finger) released before it strayed more than
-//     kTapSlopPoints from where it went down is a tap at that point, so a hand that shakes a
-//     little still taps. One that strays farther is a drag and taps nothing: drag() describes it
-//     from the frame after it first strayed that far until the frame after its release, the
-//     last one marked `ended`. Each finger is a press of its own; drag() follows the first
-//     press that became a drag, while it lasts.
+//     kTapSlopPoints from where it went down is, from its release, a tap at the point where it
+//     went down, so a hand that shakes a little still taps what it pressed. One that strays farther
+//     is a drag and taps nothing: drag() describes it from the frame after it first strayed that
+//     far until the frame after its release, the last one marked `ended`. Each finger is a press of
+//     its own; drag() follows the first press that became a drag, while it lasts.
 //   - The pointer is where the mouse is over the window, for a hover look; there is none once
 //     the mouse has left the window, nor on a touch-only device (a finger does not hover).
 //     hovered() is the object a tap at the pointer would go to, found after the frame's taps.
