@@ -15,6 +15,7 @@
 #include "presentation/ui_controller.h"
 #include "scene/dialog_frame.h"
 #include "scene/leaderboard_dialog.h"
+#include "scene/rules_scroll.h"
 #include "scene/rules_text.h"
 #include "scene/save_notice.h"
 #include "scene/ui_style.h"
@@ -387,13 +388,24 @@ void BuildRulePanel(Kit& kit, GameScene& built) {
   auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kRulesVisibleLines);
   scroll.Settle();
   built.rules = &column;
-  const int page = kRulesVisibleLines - 3;
+  RulesScroll& scrolling = panel.AddComponent<RulesScroll>();
+  scrolling.view = &scroll;
+  // A page keeps a few lines of the one before in sight.
+  scrolling.page = kRulesVisibleLines - 3;
   const float x = size.x / 2 - 0.65f;
-  kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {x, top - 0.2f, 0}, order + 3,
-                   [&scroll, page] { scroll.Scroll(-page); });
-  kit.SymbolButton(panel, "btnDown", Symbol::kDown, 0.9f,
-                   {x, top - kRulesLineHeight * (kRulesVisibleLines - 1) + 0.2f, 0}, order + 3,
-                   [&scroll, page] { scroll.Scroll(page); });
+  // Each arrow greys at once when it reaches its end, before its own pressed look.
+  scrolling.up = &kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {x, top - 0.2f, 0}, order + 3,
+                                   [&scrolling] {
+                                     scrolling.view->Scroll(-scrolling.page);
+                                     scrolling.UpdateArrows();
+                                   });
+  scrolling.down = &kit.SymbolButton(
+      panel, "btnDown", Symbol::kDown, 0.9f,
+      {x, top - kRulesLineHeight * (kRulesVisibleLines - 1) + 0.2f, 0}, order + 3, [&scrolling] {
+        scrolling.view->Scroll(scrolling.page);
+        scrolling.UpdateArrows();
+      });
+  scrolling.UpdateArrows();
   kit.Close(panel, size, order, [&ui] { ui.onClickExitRulePanel(); });
 }
 

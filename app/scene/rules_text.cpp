@@ -69,6 +69,8 @@ const std::vector<Section>& Sections() {
         "• Nút hai vạch ở góc trên bên trái tạm dừng ván; hai nút bên cạnh mở Cài đặt và Luật "
         "chơi. Phím Esc (nút Quay lại trên điện thoại) cũng tạm dừng, "
         "đóng bảng đang mở, hoặc hỏi thoát khi ở màn hình chính.",
+        "• Bảng luật này cuộn bằng hai nút mũi tên, con lăn chuột, kéo chữ lên xuống, hoặc các "
+        "phím Page Up, Page Down, mũi tên lên, xuống; Home và End về đầu và cuối.",
         "• Ván đang chơi được lưu sau mỗi nước đi: tắt game rồi mở lại, bạn sẽ được hỏi có chơi "
         "tiếp không."}},
   };

@@ -20,6 +20,9 @@ constexpr engine::Vector2 kReplaySize{3.4f, 1.1f};
 constexpr int kControlOrder = 500;
 constexpr int kBoardOrder = 640;
 constexpr int kPlateOrder = 630;
+// The chip changes rise past the name plates and end near the score board: over both, under
+// the in-game bar (650).
+constexpr int kChipChangeOrder = kBoardOrder + 5;
 
 void Anchor(engine::GameObject& object, engine::Vector2 designPoint) {
   auto& anchor = object.AddComponent<engine::ScreenAnchor>(Fraction(designPoint.x, designPoint.y));
@@ -185,6 +188,7 @@ void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& buil
         if (build) build(card);
         card.SetLocalScale({0, 0, 0});
       };
+  controller.chipChangeOrder = kChipChangeOrder;
   DressControls(scene, content, built);
   DressDeck(scene, content, built);
   DressScoreBoard(scene, content, built);

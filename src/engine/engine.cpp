@@ -73,6 +73,12 @@ void Engine::Step(double realSeconds) {
     const Vector3 world = camera_.ScreenToWorld({tap.x, tap.y, 0});
     if (GameObject* target = FrontmostAt(scene_, {world.x, world.y})) scene_.DeliverTap(*target);
   }
+  GameObject* hovered = nullptr;
+  if (const std::optional<Vector2>& pointer = input_.pointer()) {
+    const Vector3 world = camera_.ScreenToWorld({pointer->x, pointer->y, 0});
+    hovered = FrontmostAt(scene_, {world.x, world.y});
+  }
+  input_.SetHovered(hovered);
   scene_.RunUpdates();
   delayedCalls_.Tick();
   routines_.Tick();

@@ -23,7 +23,8 @@
 //   text_label.h             lines of text placed in the world, drawn in order with sprites
 //   draw_list.h              the back-to-front order a window backend paints in
 //   text_raster.h            the interface of a backend's fonts, for painting text into images
-//   input.h                  taps that reach the front-most touch area; the back key
+//   input.h                  taps that reach the front-most touch area, drags, the pointer
+//                            and what it hovers, the wheel, keys (keys.h), the back key
 //   audio.h                  clips and an audio source playing one-shots over each other
 //   random.h                 the one seeded random source of the game
 //   workers.h                worker threads, and waiting until none runs
@@ -32,11 +33,12 @@
 //
 // One frame (Step):
 //   1. time advances: real time by the step, game time by the step times the time scale; the
-//      back-key flag is set for this frame
+//      input reported since the frame before becomes this frame's (input.h)
 //   2. Start of components that have not run yet
 //   3. FixedUpdate, once per fixed step of game time that has come due, at most
 //      kMaxFixedStepsPerFrame times; the due time beyond those is dropped
-//   4. taps reported since the previous frame go to their objects (OnTap)
+//   4. taps reported since the previous frame go to their objects (OnTap); then the object
+//      under the pointer is found (Input::hovered)
 //   5. Update
 //   6. delayed calls that are due, then timed routines whose wait is over
 //   7. tweens step

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace phom::engine {
 
@@ -30,6 +31,17 @@ bool Image::Opaque() const {
     if (pixels[i] != 255) return false;
   }
   return !empty();
+}
+
+Image Lightened(const Image& image, float amount) {
+  const float keep = 1 - std::clamp(amount, 0.0f, 1.0f);
+  Image lighter = image;
+  for (std::size_t i = 0; i < lighter.pixels.size(); ++i) {
+    if (i % 4 == 3) continue;
+    const float towardWhite = 255 - (255 - static_cast<float>(lighter.pixels[i])) * keep;
+    lighter.pixels[i] = static_cast<std::uint8_t>(std::lround(towardWhite));
+  }
+  return lighter;
 }
 
 void Images::Add(std::string name, Image image) {

@@ -39,6 +39,10 @@ struct Image {
   bool Opaque() const;
 };
 
+// The picture with each pixel's colour taken `amount` (0 to 1) of the way to white, its alpha
+// kept: a lighter look of the same shape (a control under the pointer).
+Image Lightened(const Image& image, float amount);
+
 class Images {
  public:
   // Adds or replaces the picture of that name.

@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -7,8 +9,66 @@
 
 namespace phom::engine {
 
+namespace {
+
+Vector2 Minus(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+
+}  // namespace
+
+std::vector<Input::Press>::iterator Input::FindPress(PointerId id) {
+  return std::find_if(presses_.begin(), presses_.end(),
+                      [id](const Press& press) { return press.id == id; });
+}
+
+void Input::PointerDown(PointerId id, Vector2 screenPoint) {
+  // A press whose release never came (the window lost the mouse) is dropped for the new one.
+  if (auto it = FindPress(id); it != presses_.end()) {
+    if (dragger_ == id) dragger_.reset();
+    presses_.erase(it);
+  }
+  presses_.push_back({id, screenPoint, screenPoint, screenPoint});
+}
+
+void Input::PointerMove(PointerId id, Vector2 screenPoint) {
+  auto it = FindPress(id);
+  if (it == presses_.end()) return;
+  it->at = screenPoint;
+  if (it->strayed) return;
+  const Vector2 moved = Minus(screenPoint, it->start);
+  if (std::hypot(moved.x, moved.y) <= kTapSlopPoints * pixelsPerPoint_) return;
+  it->strayed = true;
+  if (!dragger_) dragger_ = id;
+}
+
+void Input::PointerUp(PointerId id, Vector2 screenPoint) {
+  PointerMove(id, screenPoint);
+  auto it = FindPress(id);
+  if (it == presses_.end()) return;
+  if (!it->strayed) {
+    pendingTaps_.push_back(it->start);
+  } else if (dragger_ == id) {
+    endedDrag_ = Drag{it->start, it->at, Minus(it->at, it->delivered), true};
+    dragger_.reset();
+  }
+  presses_.erase(it);
+}
+
+bool Input::keyDown(Key key) const {
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [key](const KeyPress& press) { return press.key == key && !press.repeat; });
+}
+
 std::vector<Vector2> Input::BeginFrame() {
   backDown_ = std::exchange(backPending_, false);
+  pointer_ = pendingPointer_;
+  wheel_ = std::exchange(pendingWheel_, 0.0f);
+  keys_ = std::exchange(pendingKeys_, {});
+  drag_ = std::exchange(endedDrag_, std::nullopt);
+  if (!drag_ && dragger_) {
+    Press& press = *FindPress(*dragger_);
+    drag_ = Drag{press.start, press.at, Minus(press.at, press.delivered)};
+    press.delivered = press.at;
+  }
   std::vector<Vector2> taps = std::exchange(pendingTaps_, {});
   if (!multiTouch_ && taps.size() > 1) taps.resize(1);
   return taps;

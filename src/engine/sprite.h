@@ -4,7 +4,8 @@
 // pivot (the point of the picture that sits on the object's position, (0.5, 0.5) the centre).
 // Two sprites are the same when all of that is equal; the picture itself is the image of that
 // name in Engine::images (image.h). A SpriteRenderer draws one sprite, tinted
-// by its colour; a higher sortingOrder draws in front.
+// by its colour and, with a highlight, lightened (image.h's Lightened); a higher sortingOrder
+// draws in front.
 #pragma once
 
 #include <optional>
@@ -44,6 +45,9 @@ class SpriteRenderer : public Component {
   void SetColor(Color color) { color_ = color; }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // How far the picture's colours are taken towards white before the tint, 0 to 1.
+  float highlight() const { return highlight_; }
+  void SetHighlight(float amount) { highlight_ = amount; }
 
   // The world box around the sprite as placed, rotated and scaled by its object (zero size at
   // the object's position when there is no sprite).
@@ -53,6 +57,7 @@ class SpriteRenderer : public Component {
   std::optional<Sprite> sprite_;
   Color color_ = kWhite;
   int sortingOrder_ = 0;
+  float highlight_ = 0;
 };
 
 }  // namespace phom::engine

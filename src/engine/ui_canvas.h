@@ -3,7 +3,8 @@
 //
 //   ui_canvas.h       a panel's root: the panel shows while its canvas is enabled
 //   ui_navigation.h   shows and hides named panels with a short animation
-//   ui_button.h       a tappable image with a label, click handlers and a pressed look
+//   ui_button.h       a tappable image with a label, click handlers and a pressed, hover and
+//                     greyed look
 //   ui_widgets.h      makers of images, texts and buttons; looking up a component in the scene
 //   ui_anchor.h       keeps an object at a point of the screen (the screen-space layer)
 //   ui_scroll_view.h  a column of lines scrolled inside a window

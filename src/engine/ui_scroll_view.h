@@ -23,6 +23,7 @@ class ScrollView : public Component {
 
   int lineCount() const;
   int visibleLines() const { return visibleLines_; }
+  float lineHeight() const { return lineHeight_; }
   // The highest first line: the last page starts there.
   int lastFirstLine() const;
   // Moves the target by `lines` (negative: up), kept within the column.

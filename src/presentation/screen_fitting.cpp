@@ -1,5 +1,7 @@
 #include "presentation/screen_fitting.h"
 
+#include <algorithm>
+
 #include "engine/sprite.h"
 
 namespace phom {
@@ -84,6 +86,19 @@ void UpdatePositionRank(const engine::Camera& camera, const ScreenFitTargets& ta
 
 void UpdatePositionScore(const engine::Camera& camera, const ScreenFitTargets& targets) {
   PlaceOnAnchors(camera, targets.listScoresResponsive, targets.listChangeScore);
+}
+
+engine::Vector3 KeepInView(const engine::Camera& camera, engine::Vector3 point,
+                           engine::Vector2 halfSize) {
+  const engine::Vector3 middle = camera.position();
+  const float halfHeight = camera.orthographicSize();
+  const float halfWidth = halfHeight * camera.aspect();
+  const auto keep = [](float at, float centre, float halfView, float half) {
+    const float room = halfView - half;
+    return room <= 0 ? centre : std::clamp(at, centre - room, centre + room);
+  };
+  return {keep(point.x, middle.x, halfWidth, halfSize.x),
+          keep(point.y, middle.y, halfHeight, halfSize.y), point.z};
 }
 
 }  // namespace phom

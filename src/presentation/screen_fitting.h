@@ -46,4 +46,10 @@ void UpdatePositionDealer(const engine::Camera& camera, const ScreenFitTargets& 
 void UpdatePositionRank(const engine::Camera& camera, const ScreenFitTargets& targets);
 void UpdatePositionScore(const engine::Camera& camera, const ScreenFitTargets& targets);
 
+// The point nearest to this one around which a box of halfSize (world units) lies wholly in the
+// camera's view: the point itself when the box already does, the view's middle on an axis where
+// the box is larger than the view.
+engine::Vector3 KeepInView(const engine::Camera& camera, engine::Vector3 point,
+                           engine::Vector2 halfSize);
+
 }  // namespace phom

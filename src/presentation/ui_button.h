@@ -1,5 +1,6 @@
-// UIButton: a control of the table's UI, the widget layer's button (engine/ui_button.h). Its
-// object's active flag is its visibility: a hidden control cannot be pressed. A press is a tap
+// UIButton: a control of the table's UI, the widget layer's button (engine/ui_button.h), which
+// looks lighter under the mouse. Its object's active flag is its visibility: a hidden control
+// cannot be pressed. A press is a tap
 // on its touch area or a call of Click (the simulator's autoplayer and the tests press controls
 // that way). Main thread only.
 #pragma once

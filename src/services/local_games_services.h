@@ -6,8 +6,9 @@
 //   - Sign-in answers after `signInSeconds` of real time (a paused game still signs in), in the
 //     order asked; it succeeds unless `failSignIn` is set. Silent and interactive sign-ins
 //     behave alike. Once signed in the player stays signed in for the run.
-//   - A score is kept only while signed in and only under a non-empty id; its date is the UTC
-//     day of `clock` (the system clock unless a test gives one).
+//   - A score is kept only while signed in and only under a non-empty id (a build with no
+//     games-service id reports under the facade's built-in one, vela_sdk.h); its date is the
+//     UTC day of `clock` (the system clock unless a test gives one).
 //   - The leaderboard UI opens on the default leaderboard set by the adapter, or on the first
 //     board that holds scores when none is set. It needs a signed-in player, as a real service.
 //   - With the debug log on every request is one line in the log. Requests still pending when

@@ -9,7 +9,12 @@
 
 namespace phom {
 
-std::string VelaSDK::GamePlatform::highScoreLeaderboardId{vela_config::kLeaderboardIdHighScore};
+std::string VelaSDK::GamePlatform::HighScoreIdFor(std::string_view configured) {
+  return std::string(configured.empty() ? kBuiltInHighScoreId : configured);
+}
+
+std::string VelaSDK::GamePlatform::highScoreLeaderboardId{
+    HighScoreIdFor(vela_config::kLeaderboardIdHighScore)};
 
 std::string VelaSDK::GamePlatform::GetLeaderboardId(std::string_view name) {
   return name == kHighScore ? highScoreLeaderboardId : std::string();

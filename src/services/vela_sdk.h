@@ -11,7 +11,9 @@
 //     does nothing else. `instance` names the facade kept last, for callers that hold no scene;
 //     it is null until a facade starts and after it is destroyed.
 //   - Leaderboards are named by their logical name ("HighScore"); GamePlatform maps the name to
-//     the games-service id, configured at build time, before the implementation sees it.
+//     the games-service id, configured at build time, before the implementation sees it. A
+//     build that configures none gets the built-in id, under which our local games service
+//     keeps the best balances, so the leaderboard works out of the box.
 //   - Main thread only.
 #pragma once
 
@@ -37,8 +39,14 @@ class VelaSDK : public engine::Component {
   class GamePlatform {
    public:
     static constexpr std::string_view kHighScore = "HighScore";
-    // The games-service id of "HighScore"; the build setting unless the scene sets another.
+    // The id of "HighScore" when the build names no games-service id.
+    static constexpr std::string_view kBuiltInHighScoreId = "local-HighScore";
+    // The games-service id of "HighScore": HighScoreIdFor the build setting, unless the scene
+    // sets another.
     static std::string highScoreLeaderboardId;
+
+    // The configured id, or the built-in one when that is empty.
+    static std::string HighScoreIdFor(std::string_view configured);
 
     // "HighScore" gives its configured id; any other name gives the empty text.
     static std::string GetLeaderboardId(std::string_view name);

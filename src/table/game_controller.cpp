@@ -61,9 +61,10 @@ void GameController::Start() {
     playerViews[i] = listPlayer[i] != nullptr ? listPlayer[i]->GetComponent<PlayerView>() : nullptr;
   }
   // Chip-change labels draw over the cards.
-  textMeshPrefab.build = [build = std::move(textMeshPrefab.build)](engine::GameObject& label) {
+  textMeshPrefab.build = [build = std::move(textMeshPrefab.build),
+                          order = chipChangeOrder](engine::GameObject& label) {
     if (build) build(label);
-    if (auto* text = label.GetComponent<engine::TextLabel>()) text->SetSortingOrder(kTextMeshOrder);
+    if (auto* text = label.GetComponent<engine::TextLabel>()) text->SetSortingOrder(order);
   };
   ui().AttachTable(this, playerViews[0] != nullptr ? playerViews[0]->listHold : nullptr,
                    [this](std::function<void()> action) { PostForDeal(std::move(action)); });

@@ -68,6 +68,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
   engine::Template fireWorkRank;
   engine::Template reportPrefab;
   engine::Template textMeshPrefab;
+  // The draw order of the chip-change labels made from textMeshPrefab: over the cards, and over
+  // whatever the scene puts near the seats that they rise past.
+  int chipChangeOrder = kTextMeshOrder;
   // The lay-down effect (hạ phỏm) a seat view shows when melds are laid.
   engine::Template effectHaPhom;
 

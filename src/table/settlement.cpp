@@ -13,6 +13,7 @@
 #include "engine/tween.h"
 #include "match/player_records.h"
 #include "presentation/game_setting.h"
+#include "presentation/screen_fitting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
 #include "save/statistics.h"
@@ -28,6 +29,8 @@ constexpr int kRankMom = 5;
 constexpr float kLabelRise = 2.0f;
 constexpr double kLabelRiseSeconds = 1.2;
 constexpr double kLabelSeconds = 1.5;
+// Half the box of a long change ("+1000") in the label's font.
+constexpr engine::Vector2 kLabelHalfSize{1.1f, 0.4f};
 
 }  // namespace
 
@@ -209,8 +212,12 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
   engine::GameObject* anchor = listChangeScore[static_cast<std::size_t>(playerView.index)];
   if (anchor == nullptr) return;
   Utilities::DeleteChild(*anchor);
-  const engine::Vector3 at = anchor->position();
-  engine::GameObject& label = scene().Instantiate(textMeshPrefab, {at.x, at.y - kLabelRise, at.z});
+  // It rises to its place with all of it on screen: the bottom seat's place is too near the
+  // bottom edge to rise from below it.
+  const engine::Camera& camera = engine().camera();
+  const engine::Vector3 at = KeepInView(camera, anchor->position(), kLabelHalfSize);
+  engine::GameObject& label = scene().Instantiate(
+      textMeshPrefab, KeepInView(camera, {at.x, at.y - kLabelRise, at.z}, kLabelHalfSize));
   engine().tweens().Move(label, at, kLabelRiseSeconds);
   auto* text = label.GetComponent<engine::TextLabel>();
   if (text != nullptr) {

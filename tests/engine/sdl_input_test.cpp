@@ -1,13 +1,16 @@
 // SDL events through the window loop: clicks and finger touches become taps on the sprite
-// under the pixel, Escape and the Android back key the back key, closing the window a quit,
-// a resize a new screen size.
+// under the pixel, or drags when they move; the mouse's motion the pointer, the wheel a scroll,
+// keys key presses, Escape and the Android back key the back key, closing the window a quit, a
+// resize a new screen size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/sdl/input_events.h"
 #include "sdl_fixture.h"
 
 namespace phom::engine::testing {
@@ -42,16 +45,38 @@ class SdlInputTest : public SdlWindowTest {
     return static_cast<int>(kHeight / 2 - worldY * kPixelsPerUnit);
   }
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-  static SDL_Event Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  static SDL_Event Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
+                          Uint32 which = 0) {
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
+    event.type = type;
     event.button.button = button;
     event.button.which = which;
     event.button.x = x;
     event.button.y = y;
     return event;
   }
-  static SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+  static SDL_Event Motion(int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float worldX, float worldY) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = static_cast<float>(PixelX(worldX)) / kWidth;
+    event.tfinger.y = static_cast<float>(PixelY(worldY)) / kHeight;
+    return event;
+  }
+  // A press and its release at one pixel.
+  static void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    Push(Button(SDL_MOUSEBUTTONDOWN, x, y, button, which));
+    Push(Button(SDL_MOUSEBUTTONUP, x, y, button, which));
+  }
+  static SDL_Event Keystroke(SDL_Keycode key, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
@@ -68,17 +93,17 @@ class SdlInputTest : public SdlWindowTest {
 TEST_F(SdlInputTest, AClickReachesTheFrontSpriteUnderItsPixel) {
   Taps& back = Tappable("red", {0, 0}, 1);
   Taps& front = Tappable("blue", {0.5f, 0}, 2);
-  Push(Click(PixelX(0.25f), PixelY(0)));   // both: the front one
-  Push(Click(PixelX(-0.25f), PixelY(0)));  // the back one alone
-  Push(Click(PixelX(3), PixelY(0)));       // nothing
-  Push(Click(PixelX(0.25f), PixelY(0), SDL_BUTTON_RIGHT));
+  Click(PixelX(0.25f), PixelY(0));   // both: the front one
+  Click(PixelX(-0.25f), PixelY(0));  // the back one alone
+  Click(PixelX(3), PixelY(0));       // nothing
+  Click(PixelX(0.25f), PixelY(0), SDL_BUTTON_RIGHT);
   Frames(1);
   EXPECT_EQ(front.count, 1);
   EXPECT_EQ(back.count, 1);
 
   // Through a moved camera the same pixel shows, and hits, another world point.
   engine.camera().SetPosition({-0.5f, 0, -10});
-  Push(Click(PixelX(0.25f), PixelY(0)));  // world x -0.25
+  Click(PixelX(0.25f), PixelY(0));  // world x -0.25
   Frames(1);
   EXPECT_EQ(back.count, 2);
   EXPECT_EQ(front.count, 1);
@@ -86,25 +111,135 @@ TEST_F(SdlInputTest, AClickReachesTheFrontSpriteUnderItsPixel) {
 
 TEST_F(SdlInputTest, AFingerTapsOnceThoughSdlAlsoMakesAMouseClickOfIt) {
   Taps& card = Tappable("red", {1, 1}, 0);
-  SDL_Event finger{};
-  finger.type = SDL_FINGERDOWN;
-  finger.tfinger.x = static_cast<float>(PixelX(1)) / kWidth;
-  finger.tfinger.y = static_cast<float>(PixelY(1)) / kHeight;
-  Push(finger);
-  Push(Click(PixelX(1), PixelY(1), SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  Push(Finger(SDL_FINGERDOWN, 4, 1, 1));
+  Push(Button(SDL_MOUSEBUTTONDOWN, PixelX(1), PixelY(1), SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  Push(Motion(PixelX(1), PixelY(1), SDL_TOUCH_MOUSEID));
+  Frames(1);
+  EXPECT_EQ(card.count, 0) << "not before the finger lifts";
+  Push(Finger(SDL_FINGERUP, 4, 1, 1));
+  Push(Button(SDL_MOUSEBUTTONUP, PixelX(1), PixelY(1), SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
   Frames(1);
   EXPECT_EQ(card.count, 1);
+  EXPECT_EQ(engine.input().pointer(), std::nullopt) << "a finger does not hover";
+}
+
+TEST_F(SdlInputTest, AMouseOrFingerThatMovesWhilePressedDragsAndTapsNothing) {
+  Taps& card = Tappable("red", {0, 0}, 0);
+  Push(Button(SDL_MOUSEBUTTONDOWN, PixelX(0), PixelY(0)));
+  Push(Motion(PixelX(0), PixelY(0) - 30));  // 30 pixels up the window: up in the world too
+  Frames(1);
+  ASSERT_TRUE(engine.input().drag().has_value());
+  const Input::Drag drag = *engine.input().drag();
+  EXPECT_FLOAT_EQ(drag.delta.x, 0);
+  EXPECT_FLOAT_EQ(drag.delta.y, 30);
+  EXPECT_FALSE(drag.ended);
+  Push(Button(SDL_MOUSEBUTTONUP, PixelX(0), PixelY(0) - 30));
+  Frames(1);
+  ASSERT_TRUE(engine.input().drag().has_value());
+  EXPECT_TRUE(engine.input().drag()->ended);
+
+  Push(Finger(SDL_FINGERDOWN, 2, 0, 0));
+  Push(Finger(SDL_FINGERMOTION, 2, 1, 0));  // a unit, 40 pixels, to the right
+  Frames(1);
+  ASSERT_TRUE(engine.input().drag().has_value());
+  EXPECT_NEAR(engine.input().drag()->delta.x, kPixelsPerUnit, 0.5f);
+  Push(Finger(SDL_FINGERUP, 2, 1, 0));
+  Frames(2);
+  EXPECT_FALSE(engine.input().drag().has_value());
+  EXPECT_EQ(card.count, 0);
+}
+
+TEST_F(SdlInputTest, TheMouseOverTheWindowIsThePointerUntilItLeaves) {
+  Tappable("red", {1, 0}, 0);
+  Push(Motion(PixelX(1), PixelY(0)));
+  Frames(1);
+  ASSERT_TRUE(engine.input().pointer().has_value());
+  EXPECT_NEAR(engine.input().pointer()->x, kWidth / 2 + kPixelsPerUnit, 1);
+  EXPECT_NEAR(engine.input().pointer()->y, kHeight / 2, 1);
+  ASSERT_NE(engine.input().hovered(), nullptr);
+  EXPECT_EQ(engine.input().hovered()->name(), "red");
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Push(leave);
+  Frames(1);
+  EXPECT_EQ(engine.input().pointer(), std::nullopt);
+  EXPECT_EQ(engine.input().hovered(), nullptr);
+}
+
+TEST_F(SdlInputTest, TheWheelScrollsByItsNotchesTheWayTheUserTurnedIt) {
+  const auto wheel = [](float y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = static_cast<Sint32>(y);
+    event.wheel.preciseY = y;
+    event.wheel.direction = direction;
+    return event;
+  };
+  Push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+  Push(wheel(0.25f, SDL_MOUSEWHEEL_NORMAL));
+  Frames(1);
+  EXPECT_FLOAT_EQ(engine.input().wheel(), 1.25f);
+  // A system set to scroll "naturally" reports the turn flipped: it still means the same way.
+  Push(wheel(2, SDL_MOUSEWHEEL_FLIPPED));
+  Frames(1);
+  EXPECT_FLOAT_EQ(engine.input().wheel(), -2);
+  Frames(1);
+  EXPECT_FLOAT_EQ(engine.input().wheel(), 0);
+}
+
+TEST_F(SdlInputTest, KeysTheEngineKnowsArriveAsPressesWithTheirRepeats) {
+  struct Row {
+    SDL_Keycode sdl;
+    std::optional<Key> key;
+  };
+  const Row rows[] = {
+      {SDLK_PAGEUP, Key::kPageUp},
+      {SDLK_PAGEDOWN, Key::kPageDown},
+      {SDLK_HOME, Key::kHome},
+      {SDLK_END, Key::kEnd},
+      {SDLK_UP, Key::kUp},
+      {SDLK_DOWN, Key::kDown},
+      {SDLK_LEFT, Key::kLeft},
+      {SDLK_RIGHT, Key::kRight},
+      {SDLK_RETURN, Key::kEnter},
+      {SDLK_KP_ENTER, Key::kEnter},
+      {SDLK_SPACE, Key::kSpace},
+      {SDLK_TAB, Key::kTab},
+      {SDLK_BACKSPACE, Key::kBackspace},
+      {SDLK_0, KeyOfCharacter('0')},
+      {SDLK_9, KeyOfCharacter('9')},
+      {SDLK_a, Key::kA},
+      {SDLK_z, KeyOfCharacter('z')},
+      {SDLK_F1, std::nullopt},
+      {SDLK_ESCAPE, std::nullopt},
+      {SDLK_AC_BACK, std::nullopt},
+      {SDLK_LSHIFT, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(SDL_GetKeyName(row.sdl));
+    EXPECT_EQ(sdl::KeyOf(row.sdl), row.key);
+  }
+  Push(Keystroke(SDLK_PAGEDOWN));
+  Push(Keystroke(SDLK_F1));
+  Push(Keystroke(SDLK_DOWN));
+  Push(Keystroke(SDLK_DOWN, 1));
+  Push(Keystroke(SDLK_ESCAPE));
+  Frames(1);
+  EXPECT_EQ(engine.input().keyPresses(),
+            (std::vector<KeyPress>{{Key::kPageDown}, {Key::kDown}, {Key::kDown, true}}));
+  EXPECT_TRUE(engine.input().backKeyDown()) << "Escape is the back key, and only that";
 }
 
 TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyPressBackForOneFrame) {
   BackWatcher& watcher = engine.scene().Create("watcher").AddComponent<BackWatcher>();
   Frames(1);
-  Push(Key(SDLK_ESCAPE));
+  Push(Keystroke(SDLK_ESCAPE));
   Frames(2);
-  Push(Key(SDLK_ESCAPE, 1));  // held down: no new press
-  Push(Key(SDLK_SPACE));
+  Push(Keystroke(SDLK_ESCAPE, 1));  // held down: no new press
+  Push(Keystroke(SDLK_SPACE));
   Frames(1);
-  Push(Key(SDLK_AC_BACK));
+  Push(Keystroke(SDLK_AC_BACK));
   Frames(1);
   EXPECT_EQ(watcher.frames, (std::vector<bool>{false, true, false, false, true}));
 }

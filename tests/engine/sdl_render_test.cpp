@@ -63,6 +63,23 @@ TEST_F(SdlRenderTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
   EXPECT_EQ(At(frame, 2, 0), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(SdlRenderTest, AHighlightDrawsThePictureLighterAndGoingBackDrawsItAsItWas) {
+  SpriteRenderer& red = Square("red", {-2, 0});
+  SpriteRenderer& tinted = Square("blue", {2, 0});
+  tinted.SetColor({0.5f, 0.5f, 0.5f, 1});
+  red.SetHighlight(0.2f);
+  tinted.SetHighlight(0.5f);
+  Image frame = Frame();
+  EXPECT_TRUE(Near(At(frame, -2, 0), {255, 51, 51, 255}))
+      << ::testing::PrintToString(At(frame, -2, 0));
+  // Lightened first, then tinted: (128, 128, 255) halved.
+  EXPECT_TRUE(Near(At(frame, 2, 0), {64, 64, 128, 255}))
+      << ::testing::PrintToString(At(frame, 2, 0));
+  red.SetHighlight(0);
+  frame = Frame();
+  EXPECT_EQ(At(frame, -2, 0), kRed);
+}
+
 TEST_F(SdlRenderTest, TransformAndCameraPlaceTheBox) {
   // A picture whose left half is red and right half blue shows which way it faces.
   Image halves = Solid(40, 20, kRed);

@@ -136,5 +136,30 @@ TEST_F(ScreenFittingTest, DeckRanksAndChipLabelsTakeTheirAnchorsAtDepthZero) {
   }
 }
 
+TEST(KeepInViewTest, ABoxIsMovedTheLeastThatBringsAllOfItIntoTheView) {
+  engine::Camera camera;
+  camera.SetScreenSize(1000, 500);
+  camera.SetOrthographicSize(5);  // x -10 to 10, y -5 to 5
+  camera.SetPosition({1, 0, -10});
+  const engine::Vector2 half{1, 0.5f};
+  const struct {
+    Vector3 point;
+    Vector3 kept;
+  } rows[] = {
+      {{0, 0, 3}, {0, 0, 3}},          // inside: left alone, its depth too
+      {{10, 4.5f, 0}, {10, 4.5f, 0}},  // touching the edges from inside
+      {{1, -6, 0}, {1, -4.5f, 0}},     // below the bottom edge
+      {{1, -4.6f, 0}, {1, -4.5f, 0}},  // partly below it
+      {{12, 9, 0}, {10, 4.5f, 0}},     // out past a corner
+      {{-20, 0, 0}, {-8, 0, 0}},       // the view is centred on the camera
+  };
+  for (const auto& row : rows) {
+    EXPECT_TRUE(Near(KeepInView(camera, row.point, half), row.kept))
+        << row.point.x << ", " << row.point.y;
+  }
+  // Wider than the view: on that axis the middle is as good as it gets.
+  EXPECT_TRUE(Near(KeepInView(camera, {5, 2, 0}, {11, 0.5f}), {1, 2, 0}));
+}
+
 }  // namespace
 }  // namespace phom::testing

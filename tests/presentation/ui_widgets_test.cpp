@@ -1,9 +1,11 @@
 // The UI widget layer over a headless engine: panels shown and hidden by name with their
-// animations and canvases, buttons and their handlers and pressed look, screen anchors, the
-// scrolling column, and one tap a frame with multi-touch off.
+// animations and canvases, buttons and their handlers, their pressed, hover and greyed looks,
+// screen anchors, the scrolling column, and one tap a frame with multi-touch off.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,126 @@ TEST_F(UIWidgetsTest, AColourAHandlerGivesItsOwnButtonOutlivesThePressedLook) {
   Frames(10);
   EXPECT_EQ(button.gameObject().GetComponent<SpriteRenderer>()->color(),
             (Color{0.4f, 0.4f, 0.4f, 1}));
+}
+
+TEST_F(UIWidgetsTest, AButtonLightensWhileThePointerHoversItAndNothingCoversIt) {
+  GameObject& panel = engine.scene().Create("Panel");
+  navigation.Register(panel);
+  navigation.Show("Panel");
+  Button& button =
+      MakeButton(engine.scene(), &panel, "Ok", Sprite{"ok", {2, 1}}, "", {}, {3, -2, 0}, 10, {});
+  const auto& image = *button.gameObject().GetComponent<SpriteRenderer>();
+  const auto pointAt = [&](std::optional<Vector3> world) {
+    std::optional<Vector2> screen;
+    if (world) {
+      const Vector3 s = engine.camera().WorldToScreen(*world);
+      screen = Vector2{s.x, s.y};
+    }
+    engine.input().SetPointer(screen);
+    Frames(1);
+  };
+  Settle();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool lit;
+  };
+  GameObject& cover =
+      MakeImage(engine.scene(), nullptr, "Dialog", Sprite{"frame", {3, 3}}, {3, -2, 0}, 20)
+          .gameObject();
+  cover.AddComponent<TouchArea>();
+  cover.SetActive(false);
+  const Step steps[] = {
+      {"the pointer on it",
+       [&] {
+         pointAt(Vector3{3.9f, -2.4f, 0});
+       },
+       true},
+      {"a frame with an area of its own over it",
+       [&] {
+         cover.SetActive(true);
+         Frames(1);
+       },
+       false},
+      {"the frame gone",
+       [&] {
+         cover.SetActive(false);
+         Frames(1);
+       },
+       true},
+      {"the pointer beside it",
+       [&] {
+         pointAt(Vector3{4.1f, -2, 0});
+       },
+       false},
+      {"the pointer back",
+       [&] {
+         pointAt(Vector3{3, -2, 0});
+       },
+       true},
+      {"its panel hiding",
+       [&] {
+         navigation.Hide("Panel");
+         Frames(1);
+       },
+       false},
+      {"its panel back",
+       [&] {
+         navigation.Show("Panel");
+         Settle();
+       },
+       true},
+      {"not interactable",
+       [&] {
+         button.SetInteractable(false);
+         Frames(1);
+       },
+       false},
+      {"interactable again",
+       [&] {
+         button.SetInteractable(true);
+         Frames(1);
+       },
+       true},
+      {"the pointer out of the window", [&] { pointAt(std::nullopt); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(button.hovered(), step.lit);
+    EXPECT_FLOAT_EQ(image.highlight(), step.lit ? Button::kHoverHighlight : 0);
+    if (button.interactable()) {
+      EXPECT_EQ(image.color(), kWhite) << "the hover look leaves the colour alone";
+    }
+  }
+}
+
+TEST_F(UIWidgetsTest, AButtonThatIsNotInteractableShowsGreyedAndAnswersNothing) {
+  int presses = 0, sounds = 0;
+  Button& button = MakeButton(engine.scene(), nullptr, "Up", Sprite{"up", {1, 1}}, "", {}, {}, 10,
+                              [&] { ++presses; });
+  button.AddListener([&] { ++sounds; });
+  auto& image = *button.gameObject().GetComponent<SpriteRenderer>();
+  image.SetColor({1, 0.5f, 1, 0.6f});
+  Frames(1);
+  button.SetInteractable(false);
+  EXPECT_EQ(image.color(), (Color{0.42f, 0.21f, 0.42f, 0.6f})) << "greyed, its alpha kept";
+  EXPECT_FALSE(button.Click());
+  const Vector3 screen = engine.camera().WorldToScreen({0, 0, 0});
+  engine.input().Tap({screen.x, screen.y});
+  Frames(1);
+  EXPECT_EQ(presses + sounds, 0) << "no handler, no click sound";
+  button.SetInteractable(true);
+  EXPECT_EQ(image.color(), (Color{1, 0.5f, 1, 0.6f}));
+  EXPECT_TRUE(button.Click());
+  EXPECT_EQ(presses, 1);
+
+  // Greyed in the middle of its pressed look, then given a colour of someone else's: that stays.
+  button.SetInteractable(false);
+  EXPECT_FALSE(button.pressed());
+  image.SetColor({0.2f, 0.3f, 0.4f, 1});
+  button.SetInteractable(true);
+  EXPECT_EQ(image.color(), (Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
 TEST_F(UIWidgetsTest, AnAnchorKeepsItsObjectAtItsPointOfTheScreenAndAFillCoversTheView) {

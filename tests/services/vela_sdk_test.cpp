@@ -197,6 +197,13 @@ TEST_F(VelaSDKTest, GetLeaderboardIdMapsOnlyHighScore) {
   }
 }
 
+TEST_F(VelaSDKTest, ABuildThatConfiguresNoIdGetsTheBuiltInBoardForHighScore) {
+  using GamePlatform = VelaSDK::GamePlatform;
+  EXPECT_EQ(GamePlatform::HighScoreIdFor(""), GamePlatform::kBuiltInHighScoreId);
+  EXPECT_EQ(GamePlatform::HighScoreIdFor("CgkIreal"), "CgkIreal") << "a real id stays as set";
+  EXPECT_FALSE(GamePlatform::kBuiltInHighScoreId.empty());
+}
+
 TEST_F(VelaSDKTest, StartingInitialisesTheFacadeAndItsImplementationOnce) {
   engine::LogCapture log(engine.log());
   Start(true);

@@ -119,6 +119,26 @@ TEST_F(VelaServicesTest, ALeaderboardRequestSignedOutEndsInThePanelOnceSignedIn)
   EXPECT_EQ(Silent(), 0) << "opening the leaderboard turns silent sign-in off";
 }
 
+TEST_F(VelaServicesTest, WithNoIdConfiguredAReportedScoreShowsOnTheLeaderboard) {
+  VelaSDK::GamePlatform::highScoreLeaderboardId = VelaSDK::GamePlatform::HighScoreIdFor("");
+  Run([&](engine::Engine& engine) {
+    For(engine, 1.5);  // the silent sign-in of the start
+    VelaSDK::instance->ReportScore("HighScore", 5230);
+    VelaSDK::instance->ReportScore("Weekly", 9000);  // still no such board
+    VelaSDK::instance->ShowLeaderboard();
+    ASSERT_EQ(panel->opened.size(), 1u);
+    EXPECT_EQ(panel->opened[0].leaderboardId, VelaSDK::GamePlatform::kBuiltInHighScoreId);
+    EXPECT_THAT(panel->opened[0].rows, ElementsAre(LeaderboardRow{1, 5230, "2025-06-01"}));
+  });
+  // And in the next run, before any score: the board the player has.
+  Run([&](engine::Engine& engine) {
+    VelaSDK::instance->ShowLeaderboard();
+    For(engine, 1.5);
+    ASSERT_EQ(panel->opened.size(), 1u);
+    EXPECT_THAT(panel->opened[0].rows, ElementsAre(LeaderboardRow{1, 5230, "2025-06-01"}));
+  });
+}
+
 TEST_F(VelaServicesTest, AFailingSignInShowsNothingAndKeepsNoScore) {
   settings.gamesServices.failSignIn = true;
   Run([&](engine::Engine& engine) {

@@ -31,7 +31,7 @@ void ScenePainter::Paint(Engine& engine, Color background) {
       const Sprite& sprite = *renderer.sprite();
       const std::shared_ptr<const Image> image = engine.images().Find(sprite.name);
       if (!image) continue;
-      const Texture texture = textures_.ForImage(image);
+      const Texture texture = textures_.ForImage(image, renderer.highlight());
       if (texture.texture == nullptr) continue;
       DrawBox(camera, renderer.gameObject(), texture, -sprite.pivot.x * sprite.size.x,
               -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y, renderer.color());

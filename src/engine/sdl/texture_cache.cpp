@@ -1,5 +1,7 @@
 #include "engine/sdl/texture_cache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace phom::engine::sdl {
@@ -23,16 +25,18 @@ Texture TextureCache::Upload(const Image& image) {
   return {texture, image.width, image.height, image.Opaque()};
 }
 
-Texture TextureCache::ForImage(const std::shared_ptr<const Image>& image) {
-  auto it = images_.find(image.get());
+Texture TextureCache::ForImage(const std::shared_ptr<const Image>& image, float highlight) {
+  const auto step = static_cast<std::uint8_t>(std::lround(std::clamp(highlight, 0.0f, 1.0f) * 255));
+  const auto key = std::make_pair(image.get(), step);
+  auto it = images_.find(key);
   // An expired entry at this address belonged to a freed image that the new one replaced.
   if (it != images_.end() && it->second.image.lock() == image) return it->second.texture;
   if (it != images_.end()) {
     SDL_DestroyTexture(it->second.texture.texture);
     images_.erase(it);
   }
-  Texture texture = Upload(*image);
-  if (texture.texture != nullptr) images_[image.get()] = {image, texture};
+  Texture texture = step == 0 ? Upload(*image) : Upload(Lightened(*image, step / 255.0f));
+  if (texture.texture != nullptr) images_[key] = {image, texture};
   return texture;
 }
 

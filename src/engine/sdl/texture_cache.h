@@ -1,7 +1,8 @@
 // GPU (or software) copies of the engine's images and of rasterised text, made on first use.
 //
-// Conventions: an image's texture lives as long as the image does; Sweep frees the textures of
-// images nobody holds any more (a picture replaced in the library). A text texture is white and
+// Conventions: an image's texture lives as long as the image does, and so does each of its
+// lightened looks (a highlight, in 1/255 steps); Sweep frees the textures of images nobody
+// holds any more (a picture replaced in the library). A text texture is white and
 // tinted when drawn; one not drawn for kTextFrames frames is freed, so a counter that changes
 // every deal does not pile up textures.
 #pragma once
@@ -13,7 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/image.h"
 #include "engine/text_raster.h"
@@ -36,8 +37,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  // An empty Texture when the image is empty or the renderer refuses it.
-  Texture ForImage(const std::shared_ptr<const Image>& image);
+  // An empty Texture when the image is empty or the renderer refuses it. With a highlight, the
+  // texture of the image lightened by that much.
+  Texture ForImage(const std::shared_ptr<const Image>& image, float highlight = 0);
   Texture ForText(TextRasterizer& text, const std::string& utf8, int emPixels, bool bold,
                   std::int64_t frame);
   void Sweep(std::int64_t frame);
@@ -54,7 +56,8 @@ class TextureCache {
   Texture Upload(const Image& image);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<const Image*, ImageEntry> images_;
+  // By image and highlight step.
+  std::map<std::pair<const Image*, std::uint8_t>, ImageEntry> images_;
   std::map<std::tuple<std::string, int, bool>, TextEntry> texts_;
 };
 

@@ -111,10 +111,16 @@ Image Window::ReadPixels() const {
   return image;
 }
 
+float Window::pixelsPerPoint() const {
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pointsWide, 1));
+}
+
 Vector2 Window::ToScreenPoint(float windowX, float windowY) const {
   int pointsWide = 0, pointsHigh = 0;
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-  const float sx = static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pointsWide, 1));
+  const float sx = pixelsPerPoint();
   const float sy = static_cast<float>(pixelHeight()) / static_cast<float>(std::max(pointsHigh, 1));
   return {windowX * sx, static_cast<float>(pixelHeight()) - windowY * sy};
 }

@@ -71,6 +71,8 @@ class Window {
   // A point in window coordinates (SDL's points, y down) as a screen point of the camera
   // (pixels, y up).
   Vector2 ToScreenPoint(float windowX, float windowY) const;
+  // Output pixels per window point across (1 but on a high-density display).
+  float pixelsPerPoint() const;
 
  private:
   Window() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/sdl/input_events.h"
 #include "engine/sdl/window.h"
 
 namespace phom::engine::sdl {
@@ -14,32 +15,14 @@ namespace {
 // False when the window was closed.
 bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine,
                  const LoopOptions& options) {
+  if (ReportInput(event, window, engine.input())) return true;
   switch (event.type) {
     case SDL_QUIT:
       return false;
-    case SDL_MOUSEBUTTONDOWN:
-      // A finger also makes mouse events; it is taken as a finger below, once.
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-        engine.input().Tap(window.ToScreenPoint(static_cast<float>(event.button.x) + 0.5f,
-                                                static_cast<float>(event.button.y) + 0.5f));
-      }
-      return true;
-    case SDL_FINGERDOWN: {
-      // Finger positions are fractions of the window.
-      const Vector2 point{event.tfinger.x * static_cast<float>(window.pixelWidth()),
-                          (1 - event.tfinger.y) * static_cast<float>(window.pixelHeight())};
-      engine.input().Tap(point);
-      return true;
-    }
-    case SDL_KEYDOWN:
-      if (!event.key.repeat &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-        engine.input().PressBack();
-      }
-      return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window.FitCamera(engine.camera());
+        engine.input().SetPixelsPerPoint(window.pixelsPerPoint());
         if (options.onResize) options.onResize(window.pixelWidth(), window.pixelHeight());
       }
       return true;
@@ -52,6 +35,7 @@ bool HandleEvent(const SDL_Event& event, Window& window, Engine& engine,
 
 LoopResult RunWindow(Window& window, Engine& engine, const LoopOptions& options) {
   window.FitCamera(engine.camera());
+  engine.input().SetPixelsPerPoint(window.pixelsPerPoint());
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double nextFrameAt = static_cast<double>(last) / frequency;

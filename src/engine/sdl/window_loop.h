@@ -1,10 +1,10 @@
 // The frame loop of the window: events in, one engine step, the frame painted and shown.
 //
-// Each frame: pending events become engine input (a left click or a finger touching down is a
-// tap at its pixel; Escape and the Android back key press the back key; closing the window
-// quits the engine; a resize sets the camera's screen size and calls onResize, where the game
-// runs its screen fitting again); then Engine::Step with the real time since the previous frame
-// (at most kMaxClockStep, so a window dragged for a second or a machine too slow for the game
+// Each frame: pending events become engine input (input_events.h: presses of the left button
+// or a finger that tap or drag, the mouse's position, the wheel, keys, the back key); closing
+// the window quits the engine; a resize sets the camera's screen size and calls onResize, where
+// the game runs its screen fitting again; then Engine::Step with the real time since the previous
+// frame (at most kMaxClockStep, so a window dragged for a second or a machine too slow for the game
 // slows it down instead of fast-forwarding it); then the scene is painted, afterDraw runs (a
 // screenshot reads the frame here) and the frame is shown.
 // Frames are paced to the engine's target frame rate. With a positive fixedStep every frame
