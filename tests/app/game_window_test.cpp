@@ -206,16 +206,20 @@ TEST_F(GameWindowTest, ATappedCardRisesOnScreen) {
   GameController& table = run->table();
   CardView& card = *table.playerViews[0]->listHold->listCardViews[3];
   const Vector3 at = card.gameObject().position();
-  const float top = at.y + card.renderer()->sprite()->size.y / 2;
-  // Just above the resting card's top edge, in its uncovered strip: felt before the tap.
-  const Vector3 above{at.x - 0.55f, top + 0.12f, 0};
-  EXPECT_TRUE(IsFelt(run->At(above)));
+  const float height = card.renderer()->sprite()->size.y;
+  const float top = at.y + height / 2;
+  // Above the resting card's top edge, right of its corner index and left of the next card: felt
+  // before the tap; just below and just above where the raised card's top edge is to be.
+  const Vector3 under_raised{at.x - 0.25f, top + height / 3 - 0.06f, 0};
+  const Vector3 over_raised{at.x - 0.25f, top + height / 3 + 0.06f, 0};
+  EXPECT_TRUE(IsFelt(run->At(under_raised)));
   run->TapAt({at.x - 0.55f, at.y, 0});
   run->Frames(kSettle);
   run->Save("card_raised");
   EXPECT_EQ(card.positionType, CardView::PositionType::UP);
   EXPECT_NEAR(card.gameObject().localPosition().y, CardView::kRaisedY, 1e-4);
-  EXPECT_TRUE(IsCardPaper(run->At(above))) << "the card's top edge is now above where it was";
+  EXPECT_TRUE(IsCardPaper(run->At(under_raised))) << "the card stands a third of its height up";
+  EXPECT_TRUE(IsFelt(run->At(over_raised)));
   EXPECT_EQ(table.currentChooseCard, table.gameModel->GetMainPlayer().list_hold[3]);
   EXPECT_TRUE(table.imgArrowGuide->activeSelf()) << "the guide arrow points at the chosen card";
 }
