@@ -6,6 +6,7 @@ namespace phom {
 namespace {
 
 constexpr std::string_view kSuitLetters = "SCDH";
+constexpr std::string_view kSuitSymbols[] = {"♠", "♣", "♦", "♥"};
 constexpr std::string_view kRankNames[] = {"",  "A", "2", "3",  "4", "5", "6",
                                            "7", "8", "9", "10", "J", "Q", "K"};
 
@@ -38,6 +39,17 @@ std::string CardCodes(const CardList& cards) {
   for (const CardModel* card : cards) {
     if (!text.empty()) text += ' ';
     text += CardCode(card);
+  }
+  return text;
+}
+
+std::string CardFaces(const CardList& cards) {
+  CardList sorted = cards;
+  SortCardInList(sorted, false);
+  std::string text;
+  for (const CardModel* card : sorted) {
+    if (!text.empty()) text += ' ';
+    text += std::string(kRankNames[card->number]) + std::string(kSuitSymbols[card->Suit()]);
   }
   return text;
 }
