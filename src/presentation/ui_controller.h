@@ -1,8 +1,8 @@
 // UIController: the screens around the table and the human's controls on it: the start menu,
 // the resume offer, the new-game panel, the in-game panel, pause, settings, rules, the quit
 // dialog and the more-apps list; the settings and records in the store; the in-game controls
-// (draw, eat, discard, lay down, send, sort, replay), the deck counter, the score board, the
-// fireworks and the back key.
+// (draw, eat, discard, lay down, send, sort, replay) with the note and the shake that answer a
+// refused press, the deck counter, the score board, the fireworks and the back key.
 //
 // Conventions:
 //   - One UI controller a table, given to it when the table is built. Every field is scene content
