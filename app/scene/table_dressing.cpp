@@ -7,6 +7,7 @@
 #include "engine/ui_widgets.h"
 #include "match/game_model.h"
 #include "presentation/game_setting.h"
+#include "presentation/refusal_toast.h"
 #include "presentation/ui_controller.h"
 #include "scene/game_layout.h"
 #include "scene/ui_style.h"
@@ -23,6 +24,8 @@ constexpr int kPlateOrder = 630;
 // The chip changes rise past the name plates and end near the score board: over both, under
 // the in-game bar (650).
 constexpr int kChipChangeOrder = kBoardOrder + 5;
+// Over the hand, the controls and the score board: a note is read at once.
+constexpr int kToastOrder = 660;
 
 void Anchor(engine::GameObject& object, engine::Vector2 designPoint) {
   auto& anchor = object.AddComponent<engine::ScreenAnchor>(Fraction(designPoint.x, designPoint.y));
@@ -64,14 +67,9 @@ void DressControls(engine::Scene& scene, GameSceneContent& content, GameScene& b
   SetShown(ui.btnOut, false);
 
   // Shown and hidden with the send control, which it sits above.
-  if (ui.btnGiveCard != nullptr) {
-    const int order = kControlOrder + 2;
-    engine::Button& skip = engine::MakeButton(
-        scene, ui.btnGiveCard, "btnKetThucGuiBai", art.Button(ButtonStyle::kDark, kActionSize),
-        "Bỏ qua", light, {0, kPlaces.secondAction.y - kPlaces.mainAction.y, 0}, order,
-        [&ui] { ui.onClickKetThucGuiBai(); });
-    built.btnSkipSend = &skip.gameObject();
-  }
+  Style(scene, ui.btnKetThucGuiBai, art.Button(ButtonStyle::kDark, kActionSize), "Bỏ qua", light,
+        kPlaces.secondAction);
+  built.btnSkipSend = ui.btnKetThucGuiBai;
 }
 
 void DressDeck(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
@@ -129,6 +127,28 @@ void DressScoreBoard(engine::Scene& scene, GameSceneContent& content, GameScene&
       label->SetBold(true);
       label->SetSortingOrder(kBoardOrder + 1);
     }
+  }
+}
+
+void DressToast(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  RefusalToast* toast = built.ui->toast;
+  if (toast == nullptr || toast->note == nullptr) return;
+  constexpr float kHeight = RefusalToast::kPlateHeight;
+  // Opaque, so the band and the round ends that overlap it draw as one pill.
+  constexpr engine::Color kPlate{0.06f, 0.07f, 0.05f, 1};
+  toast->band = &engine::MakeImage(scene, toast->note, "Band",
+                                   content.ui.Box({1, kHeight}, kPlate, 0), {}, kToastOrder);
+  for (std::size_t i = 0; i < toast->ends.size(); ++i) {
+    toast->ends[i] =
+        &engine::MakeImage(scene, toast->note, "End" + std::to_string(i),
+                           content.ui.Box({kHeight, kHeight}, kPlate, kHeight / 2), {}, kToastOrder)
+             .gameObject();
+  }
+  if (engine::TextLabel* words = toast->words) {
+    words->SetFontSize(0.36f);
+    words->SetBold(true);
+    words->SetColor(kInkLight);
+    words->SetSortingOrder(kToastOrder + 1);
   }
 }
 
@@ -192,6 +212,7 @@ void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& buil
   DressControls(scene, content, built);
   DressDeck(scene, content, built);
   DressScoreBoard(scene, content, built);
+  DressToast(scene, content, built);
   DressNamePlates(scene, content, controller);
 }
 

@@ -6,6 +6,7 @@ namespace phom {
 namespace {
 
 constexpr std::string_view kSuitLetters = "SCDH";
+constexpr std::string_view kSuitSymbols[] = {"♠", "♣", "♦", "♥"};
 constexpr std::string_view kRankNames[] = {"",  "A", "2", "3",  "4", "5", "6",
                                            "7", "8", "9", "10", "J", "Q", "K"};
 
@@ -40,6 +41,22 @@ std::string CardCodes(const CardList& cards) {
   for (const CardModel* card : cards) {
     if (!text.empty()) text += ' ';
     text += CardCode(card);
+  }
+  return text;
+}
+
+std::string CardFace(CardCodeValue card) {
+  if (card.number < 1 || card.number > 13 || card.suit < 0 || card.suit > 3) return "?";
+  return std::string(kRankNames[card.number]) + std::string(kSuitSymbols[card.suit]);
+}
+
+std::string CardFaces(const CardList& cards) {
+  CardList sorted = cards;
+  SortCardInList(sorted, false);
+  std::string text;
+  for (const CardModel* card : sorted) {
+    if (!text.empty()) text += ' ';
+    text += CardFace({card->number, card->Suit()});
   }
   return text;
 }

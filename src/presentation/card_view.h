@@ -2,11 +2,12 @@
 //
 // Conventions: main thread only (the controller posts every model event before it reaches a
 // view). Every move, scale and turn is a 0.5-second tween in game time; raising and lowering
-// move only the local y, 0.22 above the row or back to 0, so a card keeps its height while the
-// row lays it out again. The draw order of a card is always relative to its row's own order.
-// The selection mode canDownCards is one flag for all views of a table: false picks one card to
-// discard, true picks several to lay down or send. A table binds its views to its own flag and
-// look (Bind); a view never bound uses the class's flag and the setting created last.
+// move only the local y, a third of a card's height above the row (so the chosen card stands
+// out clearly) or back to exactly 0, so a card keeps its height while the row lays it out again.
+// The draw order of a card is always relative to its row's own order. The selection mode
+// canDownCards is one flag for all views of a table: false picks one card to discard, true picks
+// several to lay down or send. A table binds its views to its own flag and look (Bind); a view
+// never bound uses the class's flag and the setting created last.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "cards/card_model.h"
 #include "engine/component.h"
 #include "engine/sprite.h"
+#include "presentation/table_look.h"
 
 namespace phom {
 
@@ -25,7 +27,8 @@ class CardView : public engine::Component {
  public:
   enum class PositionType { UP = 0, DOWN = 1 };
 
-  static constexpr float kRaisedY = 0.22f;
+  static constexpr float kRaisedFraction = 1.0f / 3;
+  static constexpr float kRaisedY = kCardSize.y * kRaisedFraction;
   static constexpr double kMoveSeconds = 0.5;
 
   // Declared for the scene; no table code reads or writes these two.

@@ -1,16 +1,11 @@
 #include "presentation/play_by_play.h"
 
-#include <array>
 #include <string_view>
 
 namespace phom {
 
 namespace {
 
-// Bích, chuồn, rô, cơ: the order of the suit values.
-constexpr std::array<std::string_view, 4> kSuitSigns{"♠", "♣", "♦", "♥"};
-constexpr std::array<std::string_view, 14> kRanks{"",  "A", "2", "3",  "4", "5", "6",
-                                                  "7", "8", "9", "10", "J", "Q", "K"};
 constexpr std::string_view kMinus = "−";
 
 std::string Chips(int amount) { return std::to_string(amount) + " chip"; }
@@ -68,17 +63,11 @@ std::string MeldsText(const std::vector<RecordCards>& melds) {
 
 std::string SeatName(int seat) { return seat == 0 ? "Bạn" : "Máy " + std::to_string(seat); }
 
-std::string CardText(CardCodeValue card) {
-  if (card.number < 1 || card.number > 13 || card.suit < 0 || card.suit > 3) return "?";
-  return std::string(kRanks[static_cast<std::size_t>(card.number)]) +
-         std::string(kSuitSigns[static_cast<std::size_t>(card.suit)]);
-}
-
 std::string CardsText(const RecordCards& cards) {
   std::string text;
   for (const CardCodeValue& card : cards) {
     if (!text.empty()) text += ' ';
-    text += CardText(card);
+    text += CardFace(card);
   }
   return text;
 }
@@ -94,11 +83,11 @@ std::vector<std::string> PlayByPlay(const DealRecord& record, Viewer viewer) {
         break;
       case DealEventKind::kDraw:
         lines.push_back(viewer == Viewer::kEveryone || event.seat == 0
-                            ? seat + " bốc " + CardText(event.card)
+                            ? seat + " bốc " + CardFace(event.card)
                             : seat + " bốc một lá");
         break;
       case DealEventKind::kEat: {
-        std::string line = seat + " ăn " + CardText(event.card) + " của " + SeatName(event.from);
+        std::string line = seat + " ăn " + CardFace(event.card) + " của " + SeatName(event.from);
         if (i + 1 < record.size() && record[i + 1].kind == DealEventKind::kPay) {
           const DealEvent& pay = record[++i];
           line += pay.reason == PaymentReason::kEatLast ? " (ăn chốt, " : " (";
@@ -108,10 +97,10 @@ std::vector<std::string> PlayByPlay(const DealRecord& record, Viewer viewer) {
         break;
       }
       case DealEventKind::kDiscard:
-        lines.push_back(seat + " đánh " + CardText(event.card));
+        lines.push_back(seat + " đánh " + CardFace(event.card));
         break;
       case DealEventKind::kMove:
-        lines.push_back(CardText(event.card) + " chuyển từ " + SeatName(event.from) + " sang " +
+        lines.push_back(CardFace(event.card) + " chuyển từ " + SeatName(event.from) + " sang " +
                         SeatName(event.to));
         break;
       case DealEventKind::kLay:
@@ -119,7 +108,7 @@ std::vector<std::string> PlayByPlay(const DealRecord& record, Viewer viewer) {
                                             : seat + " hạ " + MeldsText(event.melds));
         break;
       case DealEventKind::kSend:
-        lines.push_back(seat + " gửi " + CardText(event.card) + " vào phỏm của " +
+        lines.push_back(seat + " gửi " + CardFace(event.card) + " vào phỏm của " +
                         SeatName(event.to) +
                         (event.melds.empty() ? "" : " (" + CardsText(event.melds.front()) + ")"));
         break;

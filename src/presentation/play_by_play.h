@@ -16,8 +16,6 @@ enum class Viewer { kPlayer, kEveryone };
 
 // "Bạn" for seat 0, "Máy 1" to "Máy 3".
 std::string SeatName(int seat);
-// "7♥", "10♠", "A♦".
-std::string CardText(CardCodeValue card);
 // The cards separated by spaces.
 std::string CardsText(const RecordCards& cards);
 

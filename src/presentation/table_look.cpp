@@ -16,7 +16,7 @@ engine::Sprite Named(std::string name, engine::Vector2 size) {
 
 TableLook PlaceholderLook() {
   TableLook look;
-  look.cardSize = {1.5f, 2.1f};
+  look.cardSize = kCardSize;
   for (int k = 0; k < BoardModel::kCardCount; ++k) {
     look.faces[static_cast<std::size_t>(k)] =
         Named("face_" + std::to_string(k / 4 + 1) + "_" + kSuitNames[k % 4], look.cardSize);

@@ -16,6 +16,9 @@
 
 namespace phom {
 
+// The size of a card in world units at scale 1, in every look of the game.
+inline constexpr engine::Vector2 kCardSize{1.5f, 2.1f};
+
 struct TableLook {
   engine::Vector2 cardSize;
   std::array<engine::Sprite, BoardModel::kCardCount> faces;

@@ -6,17 +6,22 @@
 // where a table has no widgets (a bare controller in a test): every call does nothing.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/routine.h"
 #include "presentation/main_thread_post.h"
 
 namespace phom {
 
+class CardView;
 class ListCardView;
 class TableControls;
 
 // The in-game controls the table shows and hides itself: discard (đánh), eat, draw (bốc), send
-// (gửi), lay down (hạ) and sort (xếp).
-enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep };
+// (gửi), lay down (hạ) and sort (xếp); and the skip of the send step (bỏ qua), which shows with
+// the send control.
+enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep, kSkipSend };
 
 class TableView {
  public:
@@ -34,6 +39,13 @@ class TableView {
   virtual void SetEnableBtnGiveCard(bool isEnable) = 0;
   // The replay control: true fades it in after a delay, false hides it at once.
   virtual void SetEnableBtnNewGame(bool isEnable) = 0;
+  // A shown control with nothing to do now (the send control when no card fits a meld) looks
+  // dimmed; a press still reaches the table, which answers why. At once.
+  virtual void SetControlUsable(TableControl control, bool usable) = 0;
+  // A refused press: `message` for a moment near the human's hand, and a short shake of the
+  // `cards` it names or, when it names none, of the control pressed. At once.
+  virtual void ShowRefusal(const std::string& message, TableControl control,
+                           const std::vector<CardView*>& cards) = 0;
   // The deck counter and the score board read the table again.
   virtual void SetTextSoBai() = 0;
   virtual void UpdateScoreBoard() = 0;
@@ -54,6 +66,8 @@ class NoTableView final : public TableView {
   void SetEnableBtnDownCard(bool) override {}
   void SetEnableBtnGiveCard(bool) override {}
   void SetEnableBtnNewGame(bool) override {}
+  void SetControlUsable(TableControl, bool) override {}
+  void ShowRefusal(const std::string&, TableControl, const std::vector<CardView*>&) override {}
   void SetTextSoBai() override {}
   void UpdateScoreBoard() override {}
   engine::Routine FireWork() override { co_return; }

@@ -14,5 +14,8 @@ using UIButton = engine::Button;
 // Shows or hides a control of the scene; nothing when the scene has none.
 void SetShown(engine::GameObject* control, bool shown);
 bool IsShown(const engine::GameObject* control);
+// Draws a control dimmed while it has nothing to do, or in its own colours; either way it is
+// pressed as before.
+void SetUsable(engine::GameObject* control, bool usable);
 
 }  // namespace phom

@@ -7,6 +7,8 @@
 #include "presentation/card_view.h"
 #include "presentation/game_setting.h"
 #include "presentation/list_card_view.h"
+#include "presentation/refusal_toast.h"
+#include "presentation/shake.h"
 #include "presentation/sound_controller.h"
 #include "presentation/view_utilities.h"
 #include "services/more_apps/more_apps_controller.h"
@@ -397,20 +399,41 @@ void UIController::AttachTable(TableControls* table, ListCardView* hand, PostToM
   if (table != nullptr) UpdateSettings();
 }
 
-void UIController::ShowControl(TableControl control, bool shown) {
+engine::GameObject* UIController::ControlObject(TableControl control) const {
   switch (control) {
     case TableControl::kDanh:
-      return SetShown(btnDanh, shown);
+      return btnDanh;
     case TableControl::kEat:
-      return SetShown(btnEat, shown);
+      return btnEat;
     case TableControl::kBoc:
-      return SetShown(btnGetCardFromBoard, shown);
+      return btnGetCardFromBoard;
     case TableControl::kGui:
-      return SetShown(btnGiveCard, shown);
+      return btnGiveCard;
     case TableControl::kHa:
-      return SetShown(btnDownCard, shown);
+      return btnDownCard;
     case TableControl::kXep:
-      return SetShown(btnXep, shown);
+      return btnXep;
+    case TableControl::kSkipSend:
+      return btnKetThucGuiBai;
+  }
+  return nullptr;
+}
+
+void UIController::ShowControl(TableControl control, bool shown) {
+  SetShown(ControlObject(control), shown);
+}
+
+void UIController::SetControlUsable(TableControl control, bool usable) {
+  SetUsable(ControlObject(control), usable);
+}
+
+void UIController::ShowRefusal(const std::string& message, TableControl control,
+                               const std::vector<CardView*>& cards) {
+  if (toast != nullptr) toast->Show(message, listHoldMainPlayer);
+  for (CardView* card : cards) ShakeObject(card->gameObject());
+  // A hidden control was pressed by a key or a press left over from its step: nothing to shake.
+  if (engine::GameObject* pressed = ControlObject(control); cards.empty() && IsShown(pressed)) {
+    ShakeObject(*pressed);
   }
 }
 

@@ -1,8 +1,8 @@
 // UIController: the screens around the table and the human's controls on it: the start menu,
 // the resume offer, the new-game panel, the in-game panel, pause, settings, rules, the quit
 // dialog and the more-apps list; the settings and records in the store; the in-game controls
-// (draw, eat, discard, lay down, send, sort, replay), the deck counter, the score board, the
-// fireworks and the back key.
+// (draw, eat, discard, lay down, send, sort, replay) with the note and the shake that answer a
+// refused press, the deck counter, the score board, the fireworks and the back key.
 //
 // Conventions:
 //   - One UI controller a table, given to it when the table is built. Every field is scene content
@@ -52,6 +52,7 @@ class MoreAppsController;
 class CardView;
 class ListCardView;
 class GameSetting;
+class RefusalToast;
 class SoundController;
 
 class UIController : public engine::Component, public TableView {
@@ -67,6 +68,8 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* btnGetCardFromBoard = nullptr;
   engine::GameObject* btnDownCard = nullptr;
   engine::GameObject* btnGiveCard = nullptr;
+  // The end of the send step without sending (bỏ qua), a child of the send control shown with it.
+  engine::GameObject* btnKetThucGuiBai = nullptr;
   engine::GameObject* btnNewGame = nullptr;  // the replay control; its image fades in
   // The sort control (xếp).
   engine::GameObject* btnXep = nullptr;
@@ -88,6 +91,8 @@ class UIController : public engine::Component, public TableView {
   engine::TextLabel* txmNumberCards = nullptr;
   // The human's hand row, whose raised cards the lay-down slot collects.
   ListCardView* listHoldMainPlayer = nullptr;
+  // The note that answers a refused press of the human's.
+  RefusalToast* toast = nullptr;
   // The panels the back key tests, by their objects.
   engine::GameObject* StartPanel = nullptr;
   engine::GameObject* PlayingPanel = nullptr;
@@ -208,6 +213,9 @@ class UIController : public engine::Component, public TableView {
   // fade-in still pending from the deal before is called off.
   void SetEnableBtnNewGame(bool isEnable) override;
   void ShowControl(TableControl control, bool shown) override;
+  void SetControlUsable(TableControl control, bool usable) override;
+  void ShowRefusal(const std::string& message, TableControl control,
+                   const std::vector<CardView*>& cards) override;
   void AttachTable(TableControls* table, ListCardView* hand, PostToMainThread post) override;
   void InvokeSetEnableBtnNewGame();
 
@@ -239,6 +247,7 @@ class UIController : public engine::Component, public TableView {
  private:
   void Post(std::function<void()> action);
   void ClearChooseCardArrow();
+  engine::GameObject* ControlObject(TableControl control) const;
   void Show(std::string_view name);
   void Hide(std::string_view name);
   void StartTable(bool is_resume);

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "engine/text_label.h"
+#include "presentation/refusal_toast.h"
 #include "presentation/ui_button.h"
 
 namespace phom {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kControlOrder = 500;
 constexpr int kReplayOrder = 600;
+constexpr int kToastOrder = 650;
 constexpr engine::Vector2 kControlSize{1.4f, 0.7f};
 // A firework's own lifetime: the routine that makes them never removes them.
 constexpr double kFireWorkSeconds = 1.0;
@@ -47,6 +49,16 @@ void AddScoreBoard(engine::Scene& scene, UIController& ui) {
     AddLabel(scene, &name.gameObject(), "Chips", {11.5f, y, 0});
   }
   ui.scoreBoard = &board;
+}
+
+void AddToast(engine::Scene& scene, UIController& ui) {
+  engine::GameObject& object = scene.Create("RefusalToast", &ui.gameObject());
+  RefusalToast& toast = object.AddComponent<RefusalToast>();
+  toast.note = &scene.Create("Note", &object);
+  toast.words = &AddLabel(scene, toast.note, "Words", {});
+  toast.words->SetSortingOrder(kToastOrder);
+  toast.note->SetActive(false);
+  ui.toast = &toast;
 }
 
 void AddSounds(engine::Scene& scene, UIScene& built, const PostToMainThread& post) {
@@ -97,6 +109,10 @@ UIScene BuildUIScene(engine::Scene& scene, const UISceneConfig& config) {
   ui.btnDanh = add("btnDanh", 8.0f, -6.4f, &UIController::onClickDanh);
   ui.btnDownCard = add("btnDownCard", 9.6f, -6.4f, &UIController::onClickHa);
   ui.btnGiveCard = add("btnGiveCard", 11.2f, -6.4f, &UIController::onClickGuiBai);
+  ui.btnKetThucGuiBai = &AddControl(scene, *ui.btnGiveCard, "btnKetThucGuiBai", {9.6f, -4.4f, 0},
+                                    kControlOrder, [&ui] { ui.onClickKetThucGuiBai(); });
+  // Shown and hidden with the send control, its parent.
+  ui.btnKetThucGuiBai->SetActive(true);
   ui.btnXep = add("btnXep", 11.2f, -5.4f, &UIController::onClickXep);
   ui.btnOut = add("btnOut", 11.2f, -4.4f, &UIController::onClickOutCard);
   ui.btnNewGame = &AddControl(scene, controls, "btnNewGame", {0, -1.6f, 0}, kReplayOrder,
@@ -105,6 +121,7 @@ UIScene BuildUIScene(engine::Scene& scene, const UISceneConfig& config) {
   const engine::Vector3 deck = config.Deck != nullptr ? config.Deck->position() : engine::Vector3{};
   ui.txtSoBai = &AddLabel(scene, config.Deck, "txtSoBai", deck);
   AddScoreBoard(scene, ui);
+  AddToast(scene, ui);
   built.ui = &ui;
 
   if (config.Deck != nullptr) {

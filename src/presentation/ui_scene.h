@@ -1,6 +1,6 @@
 // The UI layer of the table scene, built in code: the human's controls bound to their handlers,
-// the deck counter, the score board, the sound controller with its clips, and the deck pile's
-// DealerController.
+// the note that answers a refused press (its words only), the deck counter, the score board, the
+// sound controller with its clips, and the deck pile's DealerController.
 //
 // Conventions: controls are placed in world units along the bottom right of the default view,
 // drawn above every card, and start hidden. Clips are named placeholders without samples (the

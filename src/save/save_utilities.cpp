@@ -78,13 +78,13 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-std::string CardText(const CardModel& card) {
+std::string CardFace(const CardModel& card) {
   return std::to_string(card.number) + "|" + std::to_string(card.Suit());
 }
 
 std::string ListCardText(const CardList& arr) {
   std::string text;
-  for (const CardModel* card : arr) text += "," + CardText(*card);
+  for (const CardModel* card : arr) text += "," + CardFace(*card);
   return text;
 }
 
@@ -96,7 +96,7 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString) {
   if (card == nullptr) return;
-  prefs.SetString(prefString, "," + CardText(*card));
+  prefs.SetString(prefString, "," + CardFace(*card));
 }
 
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board) {

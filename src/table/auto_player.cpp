@@ -34,7 +34,10 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, GameController& table, UIControll
 
 void AutoPlayer::Act() {
   using Step = GameController::HumanStep;
-  if (options_.sortEvery > 0 && ++looks_ % options_.sortEvery == 0 && Press(ui_.btnXep)) {
+  if (options_.sortEvery > 0 && ++looks_ % options_.sortEvery == 0 && IsShown(ui_.btnXep)) {
+    // A player sorts only when the table would take it (not while its own move is carried
+    // out, nor before or after the deal's play); the look goes to sorting either way.
+    if (!table_.PressRefusal(TableControl::kXep)) Press(ui_.btnXep);
     return;
   }
   const Step step = table_.awaitingHuman();
@@ -50,7 +53,8 @@ void AutoPlayer::Act() {
       Press(ui_.btnDownCard);
       return;
     case Step::kGui:
-      Press(ui_.btnGiveCard);
+      // A dimmed send control has nothing to send: the step is skipped instead.
+      Press(table_.PressRefusal(TableControl::kGui) ? ui_.btnKetThucGuiBai : ui_.btnGiveCard);
       return;
     case Step::kNone:
       return;

@@ -5,8 +5,9 @@
 // at the draw-or-eat step it presses eat when that control is offered, and otherwise draws (by
 // the draw control or, every other time, a tap on the deck pile); at the discard step it asks
 // the seat's strategy for a card, taps that card and, once the card is chosen, presses discard;
-// at the lay-down step it lays the pre-selected cards; at the send step it sends; and now and
-// then, at any moment of the deal, it presses sort. Taps go through the engine's input, so they
+// at the lay-down step it lays the pre-selected cards; at the send step it sends, or skips when
+// nothing can be sent; and now and then, whenever the table would take it, it presses sort. It
+// never makes a press the table refuses. Taps go through the engine's input, so they
 // reach the card the player would touch. Main thread only.
 #pragma once
 

@@ -16,7 +16,9 @@
 //     then after a fourth discard HA and, when sending applies, GUI, then the next seat. The one-
 //     second pauses are timed routines on this component, counted in game time.
 //   - The human's presses are accepted only at the step of its turn that awaits them (one press
-//     per step), and only while the deal is playing; any other press is ignored.
+//     per step), only while the deal is playing, and only when the rules allow the move; any
+//     other press changes nothing and is answered with its reason (human_refusals.h,
+//     move_refusals.h), which the table's view shows.
 //   - Implementation choices: a lay-down whose end arrives while the game is paused carries on
 //     once it is resumed; a resumed deal that was playing with no turn step yet (saved between
 //     the start of play and the host's first discard) goes on with the host's discard step.
@@ -26,9 +28,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cards/board_model.h"
+#include "cards/move_refusals.h"
 #include "cards/u_check.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -41,6 +45,7 @@
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
+#include "table/human_step.h"
 #include "table/table_context.h"
 
 namespace phom {
@@ -191,14 +196,14 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void DisableBocVaAn();
   void CreateArrowAt(engine::GameObject& target);
   void CreateArrowGuide(const CardView& cardView);
-  bool CheckCurrentCard() const;
   // Seat 0 draws from the deck (bốc) at its draw-or-eat step.
   void BocForMainPlayer() override;
   // Seat 0 eats the previous seat's last discard (ăn) when eating was offered.
   void AnForMainPlayer() override;
   // Seat 0 discards its selected card (đánh) when the discard rules allow it.
   void DanhForMainPlayer() override;
-  // Seat 0 lays down the melds of its raised cards (hạ bài).
+  // Seat 0 lays down its raised cards (hạ bài) when they are whole melds holding every eaten
+  // card, or nothing when it raised none and ate none.
   void HaBaiForMainPlayer() override;
   // Seat 0 sends every card of its hand that fits a laid meld (gửi bài).
   void GuiBaiForMainPlayer() override;
@@ -210,12 +215,17 @@ class GameController : public engine::Component, public MatchHost, public TableC
 
   // The sprite bound to `card` for this deal.
   CardView& ViewOf(const CardModel& card) const;
-  // The step of the human's turn that waits for a press, if any: draw or eat (bốc hoặc ăn),
-  // discard (đánh), lay down (hạ), send (gửi).
-  enum class HumanStep { kNone, kBocHoacAn, kDanh, kHa, kGui };
+  // The step of the human's turn that waits for a press, if any (human_step.h).
+  using HumanStep = phom::HumanStep;
   HumanStep awaitingHuman() const { return awaiting_; }
   // At the draw-or-eat step: whether the previous seat's discard may be eaten.
   bool eatOffered() const { return canEatOffered_; }
+  // What a press of that control would be answered with now (kNone: it would be taken), as the
+  // player can tell from the table: whose turn and step it is, the cards chosen or raised.
+  Refusal PressRefusal(TableControl control) const;
+  // The presses refused in this table's life, and the words of the latest.
+  int refusals() const { return refusals_; }
+  const std::string& lastRefusal() const { return lastRefusal_; }
 
   // What the match model asks of the table.
   void Post(std::function<void()> action) override;
@@ -265,7 +275,12 @@ class GameController : public engine::Component, public MatchHost, public TableC
   std::function<void()> NotThisFrame(std::function<void()> step);
   void CloseDownCardsSelection();
   engine::Routine OnEndHaBaiAfterPause();
-  bool Awaits(HumanStep step) const;
+  Refusal StepRefusalFor(HumanStep step) const;
+  // Answers a refused press: counted, and its words shown with a shake of the cards it names or
+  // of the control. False, doing nothing, for no refusal.
+  bool Refuse(const Refusal& refusal, TableControl control);
+  const CardModel* PreviousDiscard() const;
+  std::vector<const PhomModel*> LaidMelds() const;
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
   TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
   void PlaySound(SoundController::Clip clip);
@@ -281,6 +296,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   std::optional<CardList> nextDeck_;
   HumanStep awaiting_ = HumanStep::kNone;
   bool canEatOffered_ = false;
+  int refusals_ = 0;
+  std::string lastRefusal_;
   // Board index -> the sprite bound to that card for this deal.
   std::array<CardView*, BoardModel::kCardCount> viewOfCard_{};
   // Posts made by this controller (from any thread) do nothing once it is gone. Workers read it

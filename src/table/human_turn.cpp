@@ -4,11 +4,14 @@
 // Each press is accepted only at the step of the human's turn that awaits it, once: the controls
 // stay visible for a frame or two after their step (their hiding is posted), and the discard
 // control shows before the win check after the draw has answered, so a press outside its step,
-// or a second press, would otherwise run a step twice or out of order.
+// or a second press, would otherwise run a step twice or out of order. A press that is not taken
+// changes nothing of the deal and is answered with its reason, for the player to read.
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "table/game_controller.h"
+#include "table/human_refusals.h"
+#include "table/refusal_messages.h"
 
 namespace phom {
 
@@ -19,9 +22,61 @@ constexpr float kArrowGuideHeight = 2.3f;
 
 }  // namespace
 
-bool GameController::Awaits(HumanStep step) const {
-  return awaiting_ == step && IsMainPlayerTurn() &&
-         gameModel->gameState == GameModel::GameState::PLAYING;
+Refusal GameController::StepRefusalFor(HumanStep step) const {
+  return StepRefusal(gameModel->gameState, IsMainPlayerTurn(), awaiting_, step);
+}
+
+const CardModel* GameController::PreviousDiscard() const {
+  const CardList& previous_out = gameModel->GetPreviousPlayer().list_out;
+  return previous_out.empty() ? nullptr : previous_out.back();
+}
+
+std::vector<const PhomModel*> GameController::LaidMelds() const {
+  std::vector<const PhomModel*> laid;
+  for (const auto& seat : gameModel->listPlayer) laid.push_back(&seat->phom);
+  return laid;
+}
+
+Refusal GameController::PressRefusal(TableControl control) const {
+  const PlayerModel& human = MainPlayer();
+  const auto after_step = [this](HumanStep step, auto rule) {
+    Refusal refusal = StepRefusalFor(step);
+    return refusal ? refusal : rule();
+  };
+  switch (control) {
+    case TableControl::kBoc:
+      return after_step(HumanStep::kBocHoacAn, [this] {
+        return gameModel->listCardOnTable.empty() ? Refusal{RefusalReason::kDeckEmpty, {}, {}}
+                                                  : Refusal{};
+      });
+    case TableControl::kEat:
+      return after_step(HumanStep::kBocHoacAn,
+                        [&] { return EatRefusal(human, PreviousDiscard(), canEatOffered_); });
+    case TableControl::kDanh:
+      return after_step(HumanStep::kDanh, [&] { return DiscardRefusal(human, currentChooseCard); });
+    case TableControl::kHa:
+      return after_step(HumanStep::kHa,
+                        [&] { return PlanLayDown(listChooseCard, human.list_eat).refusal; });
+    case TableControl::kGui:
+      return after_step(HumanStep::kGui, [&] { return SendRefusal(human.list_hold, LaidMelds()); });
+    case TableControl::kSkipSend:
+      return StepRefusalFor(HumanStep::kGui);
+    case TableControl::kXep:
+      return SortRefusal(gameModel->gameState, IsMainPlayerTurn(), awaiting_);
+  }
+  return {};
+}
+
+bool GameController::Refuse(const Refusal& refusal, TableControl control) {
+  if (!refusal) return false;
+  ++refusals_;
+  lastRefusal_ = RefusalMessage(refusal);
+  std::vector<CardView*> shaken;
+  for (const CardModel* card : refusal.cards.empty() ? refusal.eaten : refusal.cards) {
+    shaken.push_back(&ViewOf(*card));
+  }
+  ui().ShowRefusal(lastRefusal_, control, shaken);
+  return true;
 }
 
 void GameController::OfferBocHoacAn(bool can_eat) {
@@ -86,66 +141,58 @@ void GameController::OnChooseCard(CardModel& card, CardView& view, bool is_choos
   }
 }
 
-bool GameController::CheckCurrentCard() const {
-  if (currentChooseCard == nullptr) return false;
-  const PlayerModel& human = MainPlayer();
-  return Contains(human.list_hold, currentChooseCard) &&
-         CheckDanhQuanHopLe(human, currentChooseCard);
-}
-
 void GameController::BocForMainPlayer() {
-  if (!Awaits(HumanStep::kBocHoacAn)) return;
+  if (Refuse(PressRefusal(TableControl::kBoc), TableControl::kBoc)) return;
   awaiting_ = HumanStep::kNone;
   DisableBocVaAn();
   MainPlayer().Boc();
 }
 
 void GameController::AnForMainPlayer() {
-  if (!Awaits(HumanStep::kBocHoacAn) || !canEatOffered_) return;
+  if (Refuse(PressRefusal(TableControl::kEat), TableControl::kEat)) return;
   awaiting_ = HumanStep::kNone;
   DisableBocVaAn();
   MainPlayer().An();
 }
 
 void GameController::DanhForMainPlayer() {
-  if (!Awaits(HumanStep::kDanh) || !CheckCurrentCard()) return;
+  if (Refuse(PressRefusal(TableControl::kDanh), TableControl::kDanh)) return;
   awaiting_ = HumanStep::kNone;
   MainPlayer().Danh(currentChooseCard);
 }
 
 void GameController::HaBaiForMainPlayer() {
-  if (!Awaits(HumanStep::kHa)) return;
+  if (Refuse(StepRefusalFor(HumanStep::kHa), TableControl::kHa)) return;
   PlayerModel& human = MainPlayer();
-  std::optional<PhomModel> arrangement = TimPhomToiUu(listChooseCard, human.list_eat);
-  // Laying nothing would leave an eaten card unlaid, which the rules do not allow.
-  if (!arrangement && !human.list_eat.empty()) return;
+  // Never a part of the raised cards: a card left out of the melds would stay in the hand
+  // without the player having chosen so.
+  LayDownPlan plan = PlanLayDown(listChooseCard, human.list_eat);
+  if (Refuse(plan.refusal, TableControl::kHa)) return;
   awaiting_ = HumanStep::kNone;
-  human.HaBai(arrangement);
+  human.HaBai(plan.arrangement);
   listChooseCard.clear();
 }
 
 void GameController::GuiBaiForMainPlayer() {
-  if (!Awaits(HumanStep::kGui)) return;
+  if (Refuse(PressRefusal(TableControl::kGui), TableControl::kGui)) return;
   awaiting_ = HumanStep::kNone;
   MainPlayer().AIGuiBai();
 }
 
 void GameController::KetThucGuiBaiForMainPlayer() {
-  if (!Awaits(HumanStep::kGui)) return;
+  if (Refuse(PressRefusal(TableControl::kSkipSend), TableControl::kSkipSend)) return;
   awaiting_ = HumanStep::kNone;
   MainPlayer().SetEndGuiBai();
 }
 
 void GameController::SortListForMainPlayer() {
-  PlayerModel& human = MainPlayer();
   // While a step of the human's own turn is under way (the win check after its take), the hand
   // may change within the step: a sort saved then could reach the store after the step's own
   // changes, with a hand that no longer matches the melds stored beside it.
-  const bool step_under_way = IsMainPlayerTurn() && awaiting_ == HumanStep::kNone;
-  if (gameModel->gameState != GameModel::GameState::PLAYING || is_Sorting ||
-      human.is_sorted_list_hold || step_under_way) {
-    return;
-  }
+  if (Refuse(PressRefusal(TableControl::kXep), TableControl::kXep)) return;
+  PlayerModel& human = MainPlayer();
+  // A hand already in the sort's order has nothing to change: the press is taken, quietly.
+  if (is_Sorting || human.is_sorted_list_hold) return;
   is_Sorting = true;
   SortPhomOfPlayer(human);
   is_Sorting = false;

@@ -20,7 +20,8 @@ int ChipTotal(const GameModel& model) {
   return total;
 }
 
-TableChecks::TableChecks(const GameController& table) : table_(table) {}
+TableChecks::TableChecks(const GameController& table)
+    : table_(table), refusals_(table.refusals()) {}
 
 void TableChecks::Problem(std::string what) {
   problems_.push_back("deal " + std::to_string(deal_) + ": " + std::move(what));
@@ -79,6 +80,10 @@ void TableChecks::CheckLedger() {
 void TableChecks::AfterFrame() {
   const GameModel& model = *table_.gameModel;
   CheckCards();
+  if (table_.refusals() != refusals_) {
+    Problem("a press of the human's controls was refused: " + table_.lastRefusal());
+    refusals_ = table_.refusals();
+  }
   if (ChipTotal(model) != chips_) {
     Problem("the chips add up to " + std::to_string(ChipTotal(model)) + " instead of " +
             std::to_string(chips_));

@@ -5,9 +5,10 @@
 // After every frame: each of the 52 cards is in exactly one place (the deck, a hand, a discard
 // row, a laid meld), no hand holds more than ten cards, every eaten card is also in its seat's
 // hand, the chips of the four seats add up to what they did at the start, and the current and
-// first-to-lay-down seats are seats. Per deal: it ends exactly once, the host opens it with ten
-// cards, discarding before anyone draws, and each seat's chips moved by exactly what the deal's
-// ledger lines to and from it say. Main thread only.
+// first-to-lay-down seats are seats, and no press of the human's controls was refused (the
+// autoplayer presses only what the table takes). Per deal: it ends exactly once, the host opens it
+// with ten cards, discarding before anyone draws, and each seat's chips moved by exactly what the
+// deal's ledger lines to and from it say. Main thread only.
 #pragma once
 
 #include <array>
@@ -50,6 +51,7 @@ class TableChecks {
   int deal_ = 0;
   int ends_ = 0;
   bool opened_ = false;
+  int refusals_ = 0;
   std::vector<std::string> problems_;
 };
 

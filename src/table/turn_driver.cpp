@@ -233,8 +233,11 @@ void GameController::SetGuiBai() {
   }
   canDownCards_ = true;
   dataModel->SaveCanDownCards();
-  ui().SetEnableBtnGiveCard(true);
   awaiting_ = HumanStep::kGui;
+  // The player sees at once when no card of the hand fits a meld on the table: only the skip
+  // of the send step has something to do.
+  ui().SetControlUsable(TableControl::kGui, !PressRefusal(TableControl::kGui));
+  ui().SetEnableBtnGiveCard(true);
 }
 
 void GameController::KetThucLuot() {

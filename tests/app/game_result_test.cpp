@@ -96,7 +96,7 @@ std::vector<std::string> HiddenDraws(const DealRecord& record) {
   std::vector<std::string> hidden;
   for (const DealEvent& event : record) {
     if (event.kind == DealEventKind::kDraw && event.seat != 0) {
-      hidden.push_back(SeatName(event.seat) + " bốc " + CardText(event.card));
+      hidden.push_back(SeatName(event.seat) + " bốc " + CardFace(event.card));
     }
   }
   return hidden;

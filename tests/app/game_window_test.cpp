@@ -17,6 +17,7 @@
 #include "presentation/card_view.h"
 #include "presentation/game_setting.h"
 #include "presentation/list_card_view.h"
+#include "presentation/refusal_toast.h"
 #include "presentation/screen_fitting.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
@@ -208,18 +209,75 @@ TEST_F(GameWindowTest, ATappedCardRisesOnScreen) {
   GameController& table = run->table();
   CardView& card = *table.playerViews[0]->listHold->listCardViews[3];
   const Vector3 at = card.gameObject().position();
-  const float top = at.y + card.renderer()->sprite()->size.y / 2;
-  // Just above the resting card's top edge, in its uncovered strip: felt before the tap.
-  const Vector3 above{at.x - 0.55f, top + 0.12f, 0};
-  EXPECT_TRUE(IsFelt(run->At(above)));
+  const float height = card.renderer()->sprite()->size.y;
+  const float top = at.y + height / 2;
+  // Above the resting card's top edge, right of its corner index and left of the next card: felt
+  // before the tap; just below and just above where the raised card's top edge is to be.
+  const Vector3 under_raised{at.x - 0.25f, top + height / 3 - 0.06f, 0};
+  const Vector3 over_raised{at.x - 0.25f, top + height / 3 + 0.06f, 0};
+  EXPECT_TRUE(IsFelt(run->At(under_raised)));
   run->TapAt({at.x - 0.55f, at.y, 0});
   run->Frames(kSettle);
   run->Save("card_raised");
   EXPECT_EQ(card.positionType, CardView::PositionType::UP);
   EXPECT_NEAR(card.gameObject().localPosition().y, CardView::kRaisedY, 1e-4);
-  EXPECT_TRUE(IsCardPaper(run->At(above))) << "the card's top edge is now above where it was";
+  EXPECT_TRUE(IsCardPaper(run->At(under_raised))) << "the card stands a third of its height up";
+  EXPECT_TRUE(IsFelt(run->At(over_raised)));
   EXPECT_EQ(table.currentChooseCard, table.gameModel->GetMainPlayer().list_hold[3]);
   EXPECT_TRUE(table.imgArrowGuide->activeSelf()) << "the guide arrow points at the chosen card";
+}
+
+TEST_F(GameWindowTest, DiscardingWithNothingChosenSaysSoAboveTheHandAndShakesTheControl) {
+  Open({.start = true});
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+      kDealFrames));
+  run->Frames(kSettle);
+  GameController& table = run->table();
+  const RefusalToast& toast = *run->ui().toast;
+  const ListCardView& hand = *table.playerViews[0]->listHold;
+  engine::GameObject& discard = *run->ui().btnDanh;
+  const Vector3 rest = discard.position();
+  const std::size_t held = table.gameModel->GetMainPlayer().list_hold.size();
+
+  run->Tap(discard);
+  run->Frames(6);  // a tenth of a second: the note is up and the control is shaking
+  run->Save("refusal_note");
+  EXPECT_EQ(toast.message(), "Chọn một lá để đánh");
+  EXPECT_NE(discard.position().x, rest.x) << "the discard control shakes";
+  EXPECT_EQ(discard.position().y, rest.y);
+  EXPECT_EQ(table.gameModel->GetMainPlayer().list_hold.size(), held);
+  EXPECT_EQ(table.awaitingHuman(), GameController::HumanStep::kDanh);
+
+  // The note is a dark plate with light words over the felt above the hand, and every card of
+  // the hand still shows the paper of its face.
+  const Vector3 middle = toast.note->position();
+  EXPECT_GT(middle.y, hand.gameObject().position().y + hand.height / 2 + CardView::kRaisedY);
+  int dark = 0, light = 0, felt = 0;
+  for (float dx = -2.0f; dx <= 2.0f; dx += 0.05f) {
+    for (float dy = -0.25f; dy <= 0.25f; dy += 0.05f) {
+      const engine::Rgba c = run->At(middle + Vector3{dx, dy, 0});
+      dark += c.r < 40 && c.g < 40 && c.b < 40 ? 1 : 0;
+      light += c.r > 200 && c.g > 190 ? 1 : 0;
+      felt += IsFelt(c) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(felt, 0) << "the plate hides the felt behind the words";
+  EXPECT_GT(dark, 400);
+  EXPECT_GT(light, 30) << "the words are drawn";
+  for (const CardView* card : hand.listCardViews) {
+    EXPECT_TRUE(IsCardPaper(run->At(card->gameObject().position() + Vector3{-0.55f, -0.6f, 0})));
+  }
+
+  // The shake is over in well under a second, the control back where it was; the note goes
+  // after about two seconds.
+  run->Frames(30);
+  EXPECT_EQ(discard.position().x, rest.x);
+  run->Frames(60);
+  EXPECT_EQ(toast.message(), "Chọn một lá để đánh");
+  run->Frames(30);
+  EXPECT_EQ(toast.message(), "");
+  EXPECT_TRUE(IsFelt(run->At(middle + Vector3{0, 0, 0})));
 }
 
 TEST_F(GameWindowTest, TheBackKeyOpensAndClosesPanelsAsItsCasesSay) {

@@ -30,5 +30,21 @@ TEST(CardNotation, NamesTheBadToken) {
   }
 }
 
+TEST(CardNotation, WritesCardsAsThePlayerReadsThemInTheCardOrder) {
+  BoardModel board;
+  const struct {
+    const char* codes;
+    const char* faces;
+  } rows[] = {
+      {"9H 7H", "7♥ 9♥"},
+      {"KD 10C AS JS 2H QC 3D", "A♠ 2♥ 3♦ 10♣ J♠ Q♣ K♦"},
+      {"5H 5S 5D 5C", "5♠ 5♣ 5♦ 5♥"},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(CardFaces(ParseCards(row.codes, board).cards), row.faces) << row.codes;
+  }
+}
+
 }  // namespace
 }  // namespace phom

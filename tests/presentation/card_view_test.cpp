@@ -144,10 +144,10 @@ TEST_F(CardViewTest, MovesEndExactlyAfterHalfASecondOfGameTime) {
   std::vector<CardView*> hand = Hand("3S 7H");
   Tap(*hand[1]);  // the raise is made in this frame and steps from the next one
   Frames(kMoveFrames - 1);
-  EXPECT_LT(LocalY(hand[1]), 0.22f - 1e-4f);
-  EXPECT_GT(LocalY(hand[1]), 0.2f);
+  EXPECT_LT(LocalY(hand[1]), CardView::kRaisedY - 1e-4f);
+  EXPECT_GT(LocalY(hand[1]), CardView::kRaisedY * 0.9f);
   Frames(1);
-  EXPECT_FLOAT_EQ(LocalY(hand[1]), 0.22f);
+  EXPECT_FLOAT_EQ(LocalY(hand[1]), CardView::kRaisedY);
 
   // A layout's move and growth take the same half second.
   CardView& dealt = View("QS");

@@ -6,6 +6,7 @@
 
 #include "cards/hand_arrangement.h"
 #include "presentation/dealer_controller.h"
+#include "presentation/refusal_toast.h"
 #include "table/auto_player.h"
 #include "table_fixture.h"
 
@@ -116,6 +117,7 @@ TEST_F(HumanTurnTest, TheLayDownPressIsIgnoredWhileTheSelectionLeavesAnEatenCard
   EXPECT_EQ(Codes(controller().listChooseCard), "5S 5D");
   ASSERT_TRUE(Press(ui().btnDownCard));
   Frames(2);
+  EXPECT_EQ(ui().toast->message(), "5♠ 5♦ không thành phỏm");
   EXPECT_TRUE(Seat(0).phom.list_phom.empty());
   EXPECT_EQ(model().turnState, TurnState::HA);
   EXPECT_EQ(controller().awaitingHuman(), HumanStep::kHa);
@@ -132,7 +134,8 @@ TEST_F(HumanTurnTest, TheLayDownPressIsIgnoredWhileTheSelectionLeavesAnEatenCard
   EXPECT_TRUE(controller().listChooseCard.empty());
   EXPECT_FALSE(IsShown(ui().btnDownCard));
   EXPECT_TRUE(IsShown(ui().btnGiveCard));
-  ASSERT_TRUE(Press(ui().btnGiveCard));
+  // Nobody else has laid a meld and none of the hand extends 5S 5C 5D: the step is skipped.
+  ASSERT_TRUE(Press(ui().btnKetThucGuiBai));
   Frames(2);
   EXPECT_FALSE(controller().canDownCards());
   EXPECT_FALSE(IsShown(ui().btnGiveCard));
@@ -155,6 +158,72 @@ TEST_F(HumanTurnTest, WithNothingEatenASelectionWithoutAMeldLaysNothingAndEndsTh
   EXPECT_EQ(model().turnState, TurnState::BOCHOACAN);
 }
 
+TEST_F(HumanTurnTest, ALayDownOfRaisedCardsThatAreNotWholeMeldsIsRefusedNamingTheCardsLeftOver) {
+  OpenAsHost();
+  controller().StopAllRoutines();
+  controller().SetHaBai();
+  Frames(33);
+  struct Row {
+    const char* toggle;  // tapped in turn before the press: raised ones lower, others rise
+    const char* message;
+  };
+  // Each row starts from the selection the row before left.
+  for (const Row& row :
+       {Row{"9H 10H", "9♥ 10♥ không thành phỏm"}, Row{"5S 5C 5D", "9♥ 10♥ không thành phỏm"},
+        Row{"10H 5S 5C 5D", "9♥ không thành phỏm"}}) {
+    SCOPED_TRACE(row.toggle);
+    for (CardModel* card : Cards(row.toggle)) Choose(CardCode(card));
+    ASSERT_TRUE(Press(ui().btnDownCard));
+    Frames(2);
+    EXPECT_EQ(ui().toast->message(), row.message);
+    EXPECT_TRUE(Seat(0).phom.list_phom.empty());
+    EXPECT_EQ(Seat(0).list_hold.size(), 10u);
+    EXPECT_EQ(controller().awaitingHuman(), HumanStep::kHa);
+  }
+  Choose("9H");
+  ASSERT_TRUE(Press(ui().btnDownCard));
+  Frames(2);
+  ASSERT_EQ(Seat(0).phom.list_phom.size(), 1u);
+  EXPECT_EQ(Codes(*Seat(0).phom.list_phom[0]), "5S 5C 5D");
+  EXPECT_EQ(Hand(), "9H 10H 2C 7D KS QD 3H");
+}
+
+TEST_F(HumanTurnTest, TheSendControlLooksDimmedWhenNoCardOfTheHandFitsAMeldAndAPressSaysSo) {
+  const auto shade = [this] {
+    return ui().btnGiveCard->GetComponent<engine::SpriteRenderer>()->color().r;
+  };
+  for (const bool meld_on_table : {false, true}) {
+    SCOPED_TRACE(meld_on_table ? "seat 1 has laid 10S JS QS" : "no other meld on the table");
+    OpenAsHost();
+    controller().StopAllRoutines();
+    if (meld_on_table) {
+      CardList run = Cards("10S JS QS");
+      for (CardModel* card : run) std::erase(model().listCardOnTable, card);
+      Seat(1).phom.AddPhom(MakeCardList(run));
+    }
+    controller().SetHaBai();
+    Frames(33);
+    ASSERT_TRUE(Press(ui().btnDownCard));
+    ASSERT_TRUE(RunUntil([&] { return controller().awaitingHuman() == HumanStep::kGui; }));
+    ASSERT_TRUE(IsShown(ui().btnGiveCard));
+    ASSERT_TRUE(Press(ui().btnGiveCard));
+    Frames(2);
+    if (meld_on_table) {
+      EXPECT_EQ(shade(), 1.0f);
+      EXPECT_EQ(Codes(*Seat(1).phom.list_phom[0]), "10S JS QS KS") << "KS is sent";
+      EXPECT_EQ(model().currentTurn, 1);
+      continue;
+    }
+    EXPECT_LT(shade(), 0.6f);
+    EXPECT_EQ(ui().toast->message(), "Không có lá nào gửi được");
+    EXPECT_EQ(controller().awaitingHuman(), HumanStep::kGui);
+    EXPECT_EQ(Seat(0).list_hold.size(), 7u);
+    ASSERT_TRUE(Press(ui().btnKetThucGuiBai));
+    Frames(2);
+    EXPECT_EQ(model().currentTurn, 1);
+  }
+}
+
 TEST_F(HumanTurnTest, SortingTwiceChangesTheHandOnceAndADiscardLetsItSortAgain) {
   StartDeal(0, kHands);
   ASSERT_TRUE(RunUntil([&] { return model().listCardOnTable.size() == 15; }));
@@ -172,6 +241,7 @@ TEST_F(HumanTurnTest, SortingTwiceChangesTheHandOnceAndADiscardLetsItSortAgain) 
   const std::string reversed = Hand();
   ASSERT_TRUE(Press(ui().btnXep));
   EXPECT_EQ(Hand(), reversed);
+  EXPECT_EQ(controller().refusals(), 1) << "only the sort while dealing was refused";
 
   Frames(30);
   Choose("KS");

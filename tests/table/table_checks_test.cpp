@@ -51,6 +51,8 @@ TEST_F(TableChecksTest, EachBrokenInvariantIsReported) {
          Seat(2).list_out.push_back(card);
        },
        "did not open the deal"},
+      {"a press of the human's that the table refuses", [this] { ui().onClickDanh(); },
+       "was refused: Chưa tới lượt bạn"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

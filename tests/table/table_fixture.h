@@ -133,12 +133,13 @@ class TableTest : public ::testing::Test {
   // Plays `deals` successive fresh deals from `seed` in frames of `step` game seconds, the
   // human's seat by the autoplayer, sending cards on two seeds in three; `frame` runs before each
   // frame, told which deal it is in. Each deal must end exactly once, with every discard chosen
-  // by a tap.
+  // by a tap and no press refused.
   void PlaySeededDeals(std::uint64_t seed, int deals, double step,
                        const std::function<void(int deal)>& frame) {
     engine.random().Seed(seed);
     controller().gameModel->isGuiBai = seed % 3 != 0;
     AutoPlayer player(engine, controller(), ui());
+    const int refused = controller().refusals();
     int ends = 0;
     controller().RegisterEndGame([&](const PlayerModel&, LoaiU) { ++ends; });
     for (int deal = 0; deal < deals && !::testing::Test::HasFailure(); ++deal) {
@@ -159,6 +160,7 @@ class TableTest : public ::testing::Test {
       ASSERT_TRUE(done) << "the deal did not end";
       EXPECT_EQ(ends, 1);
       EXPECT_EQ(player.missedTaps(), 0);
+      EXPECT_EQ(controller().refusals(), refused) << controller().lastRefusal();
     }
     controller().RegisterEndGame({});
   }
