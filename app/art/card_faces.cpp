@@ -12,9 +12,10 @@ namespace phom::art {
 
 namespace {
 
-// The corner index in card widths: its rank about a quarter of the card tall, so it reads on a
-// card drawn 45 pixels wide in a discard row, and all of it left of 0.35, inside the strip that
-// a hand (0.6 of a card) or a row of discards or melds (0.5) leaves showing of a covered card.
+// The corner index in card widths: its rank a quarter of a card's width tall, so that it
+// reads on a card drawn 45 pixels wide in a discard row, and all of it within the left third,
+// inside the strip that a hand (0.6 of a card) or a row of discards or melds (0.5) leaves
+// showing of a covered card.
 constexpr float kIndexLeft = 0.04f, kIndexRight = 0.32f;
 constexpr float kRankTop = 0.05f, kRankEm = 0.33f;
 constexpr float kSuitTop = 0.32f, kSuitSize = 0.17f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "art/shapes.h"
@@ -66,7 +67,8 @@ class Pen {
   float line_;
 };
 
-// The robe over the shoulders, from the neck at `top` to the half's edge, `half` wide each side.
+// The robe over the shoulders, from the neck at `top` down past the half's edge (the clip to the
+// frame cuts it there), `half` wide each side.
 Polygon Shoulders(const Pen& pen, float cx, float top, float half) {
   std::vector<Point> p{{cx - half, 80}, {cx - half, top + 12}};
   AppendBezier(p, {cx - half, top + 12}, {cx - half, top + 3}, {cx - half * 0.55f, top},
@@ -156,7 +158,7 @@ void PaintQueen(Pen& pen, float cx, Suit suit, Color ink) {
             Rgb(0x3f8a3a));
   pen.Inked(pen.Shape({{fx + 1.5f, 66}, {fx + 9, 62}, {fx + 4, 68}}), Rgb(0x3f8a3a));
   for (int i = 0; i < 5; ++i) {
-    const double a = 2 * 3.14159265 * i / 5 - 3.14159265 / 2;
+    const double a = 2 * std::numbers::pi * i / 5 - std::numbers::pi / 2;
     pen.Inked(pen.Round(fx + 3.6f * static_cast<float>(std::cos(a)),
                         fy + 3.6f * static_cast<float>(std::sin(a)), 2.9f),
               Mix(ink, kWhite, 0.5f));

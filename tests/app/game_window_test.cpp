@@ -526,6 +526,8 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   prefs.SetInt("ScoreOfPlayer0", 1234);
   prefs.SetInt("IsSound", 0);
   prefs.SetInt("SoTran", 9);
+  run->ui().onClickOptionBonMau();
+  ASSERT_EQ(run->content().deckColours, art::DeckColours::kFour);
   const engine::ObjectRef before = run->ui().gameObject().ref();
   run->Tap(*FindChild(*run->ui().StartPanel, "btnSettings"));
   run->Frames(kSettle);
@@ -556,6 +558,8 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   EXPECT_EQ(prefs.GetInt("ScoreOfPlayer0", -1), 5000);
   EXPECT_EQ(prefs.GetInt("IsSound", -1), 1);
   EXPECT_EQ(prefs.GetInt("SoTran", -1), 0);
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 0);
+  EXPECT_EQ(run->content().deckColours, art::DeckColours::kTwo) << "the faces are two-coloured";
   const engine::GameObject& board = *run->ui().scoreBoard;
   EXPECT_EQ(board.child(0)->child(0)->GetComponent<engine::TextLabel>()->text(), "5000");
   // The rebuilt table deals as the first one did.
