@@ -1,8 +1,9 @@
 // Start-up and frame costs of the window backend at 1280 x 720 (50 pixels a unit, the table's
-// camera): painting all of the art, synthesising the seven clips, and one frame of the software
-// renderer drawing the felt and 52 card sprites, still and in motion. A frame is the engine
-// step, the painting of the scene and the present, as the window loop runs it; the frame
-// benchmarks report the median and the 99th percentile over 600 frames.
+// camera): painting all of the art (and the faces a change of the deck's colours repaints, also at
+// 4K), synthesising the seven clips, and one frame of the software renderer drawing the felt and 52
+// card sprites, still and in motion. A frame is the engine step, the painting of the scene and the
+// present, as the window loop runs it; the frame benchmarks report the median and the 99th
+// percentile over 600 frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +46,25 @@ void BM_PaintTableArt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintTableArt)->Unit(benchmark::kMillisecond);
+
+// What turning the four-colour deck on costs: the faces of clubs and diamonds painted again, on
+// a 720-line screen and on a 4K one.
+void BM_RepaintRecolouredFaces(benchmark::State& state) {
+  std::string error;
+  auto text = engine::sdl::TtfText::Open({}, error);
+  if (!text) return state.SkipWithError(error.c_str());
+  const TableLook look = PlaceholderLook();
+  engine::Camera camera;
+  const int lines = static_cast<int>(state.range(0));
+  camera.SetScreenSize(lines * 16 / 9, lines);
+  camera.SetOrthographicSize(7.2f);
+  for (auto _ : state) {
+    engine::Images images;
+    art::RepaintRecolouredFaces(look, camera, text.get(), art::DeckColours::kFour, images);
+    benchmark::DoNotOptimize(images.size());
+  }
+}
+BENCHMARK(BM_RepaintRecolouredFaces)->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeSounds(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(art::SynthesizeSounds(44100));

@@ -68,6 +68,19 @@ class Canvas {
     }
   }
 
+  // Keeps only what lies inside the shape, its edge anti-aliased: a picture framed by a window.
+  template <class Shape>
+  void ClipTo(const Shape& shape) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const float keep =
+            Coverage(shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        for (int c = 0; c < 4; ++c) p[c] *= keep;
+      }
+    }
+  }
+
   // A coverage mask (the alpha of the image, e.g. rasterised text) in one colour, its top-left
   // corner at (x, y); with halfTurn it is turned upside down within the same box.
   void Stamp(const engine::Image& mask, int x, int y, Color color, bool halfTurn = false);

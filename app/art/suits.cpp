@@ -89,6 +89,13 @@ Union SuitShape(Suit suit, Frame frame) {
 
 bool IsRed(Suit suit) { return suit == Suit::RO || suit == Suit::CO; }
 
-Color SuitColor(Suit suit) { return IsRed(suit) ? Rgb(0xd0231f) : Rgb(0x1b1b1f); }
+Color SuitColor(Suit suit, DeckColours colours) {
+  if (colours == DeckColours::kFour) {
+    // Blue and green as dark as the red, so each ink reads as well on white at a glance.
+    if (suit == Suit::RO) return Rgb(0x1f5fcf);
+    if (suit == Suit::CHUON) return Rgb(0x1d8a3c);
+  }
+  return IsRed(suit) ? Rgb(0xd0231f) : Rgb(0x1b1b1f);
+}
 
 }  // namespace phom::art

@@ -2,7 +2,8 @@
 //
 // Conventions: each symbol is designed in a unit square from -1 to 1 with y up and placed by
 // a Frame (shapes.h), so one design serves the corner index and the large centre symbol alike.
-// Hearts and diamonds are red, spades and clubs black.
+// Hearts and diamonds are red, spades and clubs black; a four-colour deck keeps spades black and
+// hearts red but makes diamonds blue and clubs green, so no two suits share an ink.
 #pragma once
 
 #include "art/shapes.h"
@@ -12,8 +13,10 @@ namespace phom::art {
 
 using Suit = CardModel::CardType;
 
+enum class DeckColours { kTwo, kFour };
+
 Union SuitShape(Suit suit, Frame frame);
 bool IsRed(Suit suit);
-Color SuitColor(Suit suit);
+Color SuitColor(Suit suit, DeckColours colours = DeckColours::kTwo);
 
 }  // namespace phom::art

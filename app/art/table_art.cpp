@@ -28,18 +28,44 @@ int PicturePixels(float worldSize, float pixelsPerUnit) {
   return std::max(1, static_cast<int>(std::lround(worldSize * pixelsPerUnit)));
 }
 
+namespace {
+
+template <class Wanted>
+void PaintFaces(const TableLook& look, const engine::Camera& camera, engine::TextRasterizer* text,
+                DeckColours colours, engine::Images& images, Wanted wanted) {
+  const float ppu = ArtPixelsPerUnit(camera);
+  for (int k = 0; k < static_cast<int>(look.faces.size()); ++k) {
+    const auto suit = static_cast<Suit>(k % 4);
+    if (!wanted(suit)) continue;
+    const engine::Sprite& face = look.faces[static_cast<std::size_t>(k)];
+    images.Add(face.name, PaintCardFace(k / 4 + 1, suit, PicturePixels(face.size.x, ppu),
+                                        PicturePixels(face.size.y, ppu), text, colours));
+  }
+}
+
+}  // namespace
+
+void PaintCardFaces(const TableLook& look, const engine::Camera& camera,
+                    engine::TextRasterizer* text, DeckColours colours, engine::Images& images) {
+  PaintFaces(look, camera, text, colours, images, [](Suit) { return true; });
+}
+
+void RepaintRecolouredFaces(const TableLook& look, const engine::Camera& camera,
+                            engine::TextRasterizer* text, DeckColours colours,
+                            engine::Images& images) {
+  PaintFaces(look, camera, text, colours, images, [](Suit suit) {
+    return SuitColor(suit, DeckColours::kTwo) != SuitColor(suit, DeckColours::kFour);
+  });
+}
+
 void PaintTableArt(const TableLook& look, const FireworkLook& fireworks,
                    const engine::Camera& camera, engine::TextRasterizer* text,
-                   engine::Images& images) {
+                   engine::Images& images, DeckColours colours) {
   const float ppu = ArtPixelsPerUnit(camera);
   const auto width = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.x, ppu); };
   const auto height = [ppu](const engine::Sprite& s) { return PicturePixels(s.size.y, ppu); };
 
-  for (int k = 0; k < static_cast<int>(look.faces.size()); ++k) {
-    const engine::Sprite& face = look.faces[static_cast<std::size_t>(k)];
-    images.Add(face.name,
-               PaintCardFace(k / 4 + 1, static_cast<Suit>(k % 4), width(face), height(face), text));
-  }
+  PaintCardFaces(look, camera, text, colours, images);
   for (int b = 0; b < static_cast<int>(look.backs.size()); ++b) {
     const engine::Sprite& back = look.backs[static_cast<std::size_t>(b)];
     images.Add(back.name, PaintCardBack(b, width(back), height(back)));

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "art/suits.h"
 #include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/sprite.h"
@@ -44,6 +45,16 @@ int PicturePixels(float worldSize, float pixelsPerUnit);
 
 void PaintTableArt(const TableLook& look, const FireworkLook& fireworks,
                    const engine::Camera& camera, engine::TextRasterizer* text,
-                   engine::Images& images);
+                   engine::Images& images, DeckColours colours = DeckColours::kTwo);
+
+// The 52 faces alone, in two colours or four: the images change under their names, so every
+// card shows the new faces at its next frame, whatever its sprite.
+void PaintCardFaces(const TableLook& look, const engine::Camera& camera,
+                    engine::TextRasterizer* text, DeckColours colours, engine::Images& images);
+// Only the faces whose ink differs between two and four colours (clubs and diamonds): what a
+// change of the deck's colours needs painted again, in half the time of all of them.
+void RepaintRecolouredFaces(const TableLook& look, const engine::Camera& camera,
+                            engine::TextRasterizer* text, DeckColours colours,
+                            engine::Images& images);
 
 }  // namespace phom::art

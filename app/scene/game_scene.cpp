@@ -115,7 +115,7 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
 
 void PaintGameArt(GameSceneContent& content, const engine::Camera& camera,
                   engine::TextRasterizer* text, engine::Images& images) {
-  art::PaintTableArt(content.look, content.fireworks, camera, text, images);
+  art::PaintTableArt(content.look, content.fireworks, camera, text, images, content.deckColours);
   content.ui.Paint(camera, images);
 }
 

@@ -43,6 +43,8 @@ struct GameSceneContent {
   art::FireworkLook fireworks;
   art::SoundClips sounds;
   UiArt ui;
+  // The inks the faces are painted in now: the four-colour setting changes them.
+  art::DeckColours deckColours = art::DeckColours::kTwo;
   // The more-apps feed's address; empty: no feed (the other-games caption hides).
   std::string feedUrl;
 };

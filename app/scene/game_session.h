@@ -9,8 +9,9 @@
 //
 // Conventions: the window backend, if any, has set the camera's screen size before Load. The
 // art is painted at Load (at the screen's density, once the camera has its size for the
-// screen's shape) and again when the screen changes; reloads reuse what is painted. Main thread
-// only.
+// screen's shape) and again when the screen changes; reloads reuse what is painted, and the
+// four-colour setting repaints the faces alone, only when it changes what they show. Main
+// thread only.
 #pragma once
 
 #include <string>
@@ -53,6 +54,7 @@ class GameSession {
  private:
   void Build(engine::Scene& scene);
   void Paint();
+  void SetDeckColours(bool fourColours);
 
   engine::Engine& engine_;
   engine::TextRasterizer* text_;

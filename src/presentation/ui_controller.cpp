@@ -75,6 +75,7 @@ void UIController::InitPlayerPref() {
   SetIntDefault(prefs, "IsSound", 1);
   SetIntDefault(prefs, "IsGuiBai", 1);
   SetIntDefault(prefs, "TypeCard", 0);
+  SetIntDefault(prefs, "IsBonMau", 0);
   if (!prefs.HasKey("ListHold0")) prefs.SetString("ListHold0", "");
   SetIntDefault(prefs, "FirstTurn", 0);
   SetIntDefault(prefs, "NewGame", 0);
@@ -98,6 +99,10 @@ void UIController::UpdateSettings() {
   if (shown != nullptr) shown->isGuiBai = send;
   if (table_ != nullptr) table_->SetGuiBai(send != 0);
 
+  const bool fourColours = IsFourColourDeck();
+  SetImage(btnBonMau, spriteSounds, fourColours ? 1 : 0);
+  if (applyDeckColours) applyDeckColours(fourColours);
+
   if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
   int chosen = prefs.GetInt("TypeCard");
   if (chosen < 0 || chosen >= tableChooseCards->childCount()) chosen = 0;
@@ -111,6 +116,8 @@ void UIController::UpdateSettings() {
   }
   if (table_ != nullptr) table_->OnCardBackChanged();
 }
+
+bool UIController::IsFourColourDeck() const { return engine().prefs().GetInt("IsBonMau") != 0; }
 
 bool UIController::IsLoadData() const { return !engine().prefs().GetString("ListHold0").empty(); }
 
@@ -257,6 +264,12 @@ void UIController::onClickOptionGuiBai() {
   const GameSetting* shown = look();
   const int now = shown != nullptr ? shown->isGuiBai : engine().prefs().GetInt("IsGuiBai");
   engine().prefs().SetInt("IsGuiBai", now == 0 ? 1 : 0);
+  UpdateSettings();
+}
+
+void UIController::onClickOptionBonMau() {
+  engine::Preferences& prefs = engine().prefs();
+  prefs.SetInt("IsBonMau", prefs.GetInt("IsBonMau") == 0 ? 1 : 0);
   UpdateSettings();
 }
 

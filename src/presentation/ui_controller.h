@@ -14,8 +14,8 @@
 //     a press applies at this moment of the turn. Main thread only.
 //   - SetTextSoBai, SetEnableBtnEat and SetEnableBtnGetCardFromBoard post their change, so it
 //     lands behind the view updates posted before it.
-//   - Stored settings out of range read as their nearest meaning: a sound or send-cards value
-//     other than 0 is on, a card back that no sample has is the first back.
+//   - Stored settings out of range read as their nearest meaning: a sound, send-cards or
+//     four-colour value other than 0 is on, a card back that no sample has is the first back.
 //   - Pausing and resuming are the table's (the match model keeps the state a pause replaced);
 //     the UI shows the pause panel and stops game time.
 #pragma once
@@ -84,6 +84,10 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* tableChooseCards = nullptr;
   // The send-cards toggle (gửi bài) of the settings.
   engine::GameObject* btnGuiBai = nullptr;
+  // The four-colour deck toggle (bộ bài bốn màu) of the settings, and what repaints the faces
+  // in four colours (true) or two; the faces are the scene's art, painted outside the table.
+  engine::GameObject* btnBonMau = nullptr;
+  std::function<void(bool fourColours)> applyDeckColours;
   engine::GameObject* chooseCardArrow = nullptr;
   // The remaining-deck counter.
   engine::TextLabel* txtSoBai = nullptr;
@@ -163,6 +167,8 @@ class UIController : public engine::Component, public TableView {
   void onClickBtnSound();
   // Switches the send-cards option (gửi bài) and stores it.
   void onClickOptionGuiBai();
+  // Switches the four-colour deck (bốn màu) and stores it; every face on the table turns.
+  void onClickOptionBonMau();
   // The back sample at this child index of tableChooseCards was selected.
   void onChangeTypeCards(int index);
   void onClickReset();
@@ -231,8 +237,10 @@ class UIController : public engine::Component, public TableView {
 
   // Every missing setting and record gets its default.
   void InitPlayerPref();
-  // The stored sound, send-cards and card-back settings take effect.
+  // The stored sound, send-cards, four-colour and card-back settings take effect.
   void UpdateSettings();
+  // The stored four-colour setting is on ("IsBonMau" is not 0).
+  bool IsFourColourDeck() const;
   // A hand of the human is saved ("ListHold0" is not empty).
   bool IsLoadData() const;
   // The back key's cases, first match only; Update runs it in a frame in which the key went

@@ -1,5 +1,5 @@
 // Shows all of the table's art in a window, or saves a screenshot of it:
-//   art_gallery [--software] [--size WxH] [--screenshot FILE [--at SECONDS]]
+//   art_gallery [--software] [--four-colours] [--size WxH] [--screenshot FILE [--at SECONDS]]
 // Without a display it says so and exits 1.
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +21,13 @@ int main(int argc, char** argv) {
   config.title = "Phom art";
   std::string screenshot;
   double at = 0.5;
+  art::DeckColours colours = art::DeckColours::kTwo;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--software") {
       config.software = true;
+    } else if (arg == "--four-colours") {
+      colours = art::DeckColours::kFour;
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &config.width, &config.height) != 2) {
         std::fprintf(stderr, "art_gallery: --size takes WxH, e.g. 1280x720\n");
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
       at = std::atof(argv[++i]);
     } else {
       std::fprintf(stderr,
-                   "usage: art_gallery [--software] [--size WxH] [--screenshot FILE [--at S]]\n");
+                   "usage: art_gallery [--software] [--four-colours] [--size WxH] [--screenshot "
+                   "FILE [--at S]]\n");
       return 2;
     }
   }
@@ -53,11 +57,11 @@ int main(int argc, char** argv) {
   const art::FireworkLook fireworks = art::DefaultFireworkLook();
   engine.LoadFirstScene(
       [&](engine::Scene& scene) { art::BuildArtGallery(scene, look, fireworks); });
-  art::PaintTableArt(look, fireworks, engine.camera(), &window->text(), engine.images());
+  art::PaintTableArt(look, fireworks, engine.camera(), &window->text(), engine.images(), colours);
 
   engine::sdl::LoopOptions options;
   options.onResize = [&](int, int) {
-    art::PaintTableArt(look, fireworks, engine.camera(), &window->text(), engine.images());
+    art::PaintTableArt(look, fireworks, engine.camera(), &window->text(), engine.images(), colours);
   };
   int status = 0;
   if (!screenshot.empty()) {

@@ -40,18 +40,25 @@ TEST(CardFaceTest, RankAndSuitInBothCornersAndTheSymbolInTheMiddle) {
     ASSERT_EQ(face.height, kH);
     bool (*ink)(engine::Rgba) = IsRed(suit) ? IsRedInk : IsBlackInk;
     bool (*otherInk)(engine::Rgba) = IsRed(suit) ? IsBlackInk : IsRedInk;
-    EXPECT_EQ(CountPixels(face, otherInk), 0) << card;
+    // A court figure is drawn with dark lines whatever its suit; the index never mixes inks.
+    const bool court = number >= 11;
+    EXPECT_EQ(CountPixels(face, otherInk, 0, 0, court ? kW / 3 : kW, court ? kH / 3 : kH), 0)
+        << card;
     // The corner column holds the rank (a block from the recording rasteriser) and the suit.
-    EXPECT_GT(CountPixels(face, ink, 0, 0, kW / 4, kH / 4), 150) << card;
-    EXPECT_EQ(text.requests.front().text, RankText(number)) << card;
-    EXPECT_TRUE(text.requests.front().bold);
-    // The middle: the large symbol, or on a court card the symbol under the letter.
-    const int symbolY = number >= 11 ? static_cast<int>(0.63f * kH) : kH / 2;
-    EXPECT_TRUE(ink(face.At(kW / 2, symbolY))) << card;
+    EXPECT_GT(CountPixels(face, ink, 0, 0, kW / 3, kH / 3), 250) << card;
+    std::string asked;
+    for (const RecordingText::Request& request : text.requests) {
+      asked += request.text;
+      EXPECT_TRUE(request.bold);
+    }
+    EXPECT_EQ(asked, RankText(number)) << card;
+    // The middle: the large symbol, or on a court card the line between its two halves.
+    EXPECT_TRUE(ink(face.At(kW / 2, kH / 2))) << card;
     // The bottom-right index is the top-left one turned half a turn.
+    const Box index = CornerIndexBox(kW);
     int mismatches = 0;
-    for (int y = 0; y < kH / 3; ++y) {
-      for (int x = 0; x < kW / 4; ++x) {
+    for (int y = 0; y < static_cast<int>(index.bottom); ++y) {
+      for (int x = 0; x < static_cast<int>(index.right); ++x) {
         mismatches += ink(face.At(x, y)) == ink(face.At(kW - 1 - x, kH - 1 - y)) ? 0 : 1;
       }
     }
@@ -227,8 +234,9 @@ TEST(TtfArtTest, RealGlyphsStayInsideTheirPlaces) {
   ASSERT_NE(text, nullptr) << error;
   // "10" is the widest rank: it must stay in its corner column, clear of the middle symbol.
   const engine::Image ten = PaintCardFace(10, Suit::CO, kW, kH, text.get());
-  EXPECT_GT(CountPixels(ten, IsRedInk, 0, 0, kW / 4, kH / 5), 60);
-  EXPECT_EQ(CountPixels(ten, IsRedInk, kW / 4 + 2, 0, kW / 2, kH / 5), 0);
+  const int column = static_cast<int>(CornerIndexBox(kW).right);
+  EXPECT_GT(CountPixels(ten, IsRedInk, 0, 0, column, kH / 5), 100);
+  EXPECT_EQ(CountPixels(ten, IsRedInk, column + 1, 0, kW / 2, kH / 5), 0);
   // The longest badge label is fitted between the ribbon's round ends.
   const engine::Image badge = PaintBadge(DenLangBadge(), 150, 75, text.get());
   const auto white = [](engine::Rgba c) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,9 +108,16 @@ TEST_F(GameWindowTest, TheStartMenuDrawsOverTheTableAndNothingElseShows) {
   ASSERT_NE(play, nullptr);
   EXPECT_TRUE(IsGoldish(run->At(play->position() + Vector3{-1.2f, 0, 0})))
       << "the play control is a gold button";
-  EXPECT_TRUE(IsCardPaper(
-      run->At(FindChild(*ui.StartPanel, "FanCard2")->position() + Vector3{0.45f, -0.7f, 0})))
-      << "the fan of cards over the title";
+  // The fan of cards over the title: a good part of the middle card's left half, which no card
+  // covers, is white card or the cream of its figure's frame.
+  const Vector3 fan = FindChild(*ui.StartPanel, "FanCard2")->position();
+  int paper = 0, samples = 0;
+  for (float dx = -0.65f; dx <= 0; dx += 0.1f) {
+    for (float dy = -0.95f; dy <= 0.95f; dy += 0.1f, ++samples) {
+      paper += IsCardPaper(run->At(fan + Vector3{dx, dy, 0})) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(paper, samples / 4) << "the fan of cards over the title";
   // The table shows dimmed around the menu, and no dialog frame is drawn.
   const engine::Rgba shaded = run->At({-11, -3, 0});
   EXPECT_TRUE(shaded.g > shaded.r + 4 && shaded.g >= shaded.b && shaded.g < 70)
@@ -221,7 +229,7 @@ TEST_F(GameWindowTest, ATappedCardRisesOnScreen) {
   run->Save("card_raised");
   EXPECT_EQ(card.positionType, CardView::PositionType::UP);
   EXPECT_NEAR(card.gameObject().localPosition().y, CardView::kRaisedY, 1e-4);
-  EXPECT_TRUE(IsCardPaper(run->At(under_raised))) << "the card stands a third of its height up";
+  EXPECT_FALSE(IsFelt(run->At(under_raised))) << "the card stands a third of its height up";
   EXPECT_TRUE(IsFelt(run->At(over_raised)));
   EXPECT_EQ(table.currentChooseCard, table.gameModel->GetMainPlayer().list_hold[3]);
   EXPECT_TRUE(table.imgArrowGuide->activeSelf()) << "the guide arrow points at the chosen card";
@@ -493,6 +501,85 @@ TEST_F(GameWindowTest, TheSettingsChosenOnScreenAreThereAfterARestart) {
   EXPECT_GT(pile.g, pile.r) << "rgba " << int{pile.r} << "," << int{pile.g} << "," << int{pile.b};
 }
 
+// The ink a player sees in the index of each card of the human's hand, by the card's suit:
+// sampled in the index's box, in the strip the next card leaves showing.
+std::map<CardModel::CardType, std::set<std::string>> HandInks(GameRun& run) {
+  const auto name = [](engine::Rgba c) -> std::string {
+    if (c.b > c.r + 80 && c.b > c.g + 40) return "blue";
+    if (c.g > c.r + 60 && c.g > c.b + 40) return "green";
+    if (c.r > 150 && c.g < 90 && c.b < 90) return "red";
+    if (c.r < 70 && c.g < 70 && c.b < 70) return "black";
+    return "";
+  };
+  std::map<CardModel::CardType, std::set<std::string>> inks;
+  const PlayerModel& human = run.table().gameModel->GetMainPlayer();
+  const auto& views = run.table().playerViews[0]->listHold->listCardViews;
+  for (std::size_t i = 0; i < views.size() && i < human.list_hold.size(); ++i) {
+    const Vector3 at = views[i]->gameObject().position();
+    for (float dx = -0.68f; dx < -0.3f; dx += 0.04f) {
+      for (float dy = 0.35f; dy < 0.98f; dy += 0.04f) {
+        const std::string ink = name(run.At(at + Vector3{dx, dy, 0}));
+        if (!ink.empty()) inks[human.list_hold[i]->type].insert(ink);
+      }
+    }
+  }
+  return inks;
+}
+
+TEST_F(GameWindowTest, AFourColourDeckTurnsEveryFaceAtOnceAndIsThereAfterARestart) {
+  using Suit = CardModel::CardType;
+  const std::map<Suit, std::set<std::string>> two = {
+      {Suit::BICH, {"black"}}, {Suit::CHUON, {"black"}}, {Suit::RO, {"red"}}, {Suit::CO, {"red"}}};
+  const std::map<Suit, std::set<std::string>> four = {
+      {Suit::BICH, {"black"}}, {Suit::CHUON, {"green"}}, {Suit::RO, {"blue"}}, {Suit::CO, {"red"}}};
+  const auto only = [](std::map<Suit, std::set<std::string>> want,
+                       const std::map<Suit, std::set<std::string>>& seen) {
+    std::erase_if(want, [&](const auto& entry) { return !seen.contains(entry.first); });
+    return want;
+  };
+  {
+    Open({.start = true});
+    ASSERT_TRUE(run->FramesUntil(
+        [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; },
+        kDealFrames));
+    run->Frames(kSettle);
+    const auto before = HandInks(*run);
+    ASSERT_GE(before.size(), 3u) << "the seeded hand holds three suits or more";
+    EXPECT_EQ(before, only(two, before));
+    UIController& ui = run->ui();
+    run->Tap(*FindChild(*ui.PlayingPanel, "btnSettings"));
+    run->Frames(kSettle);
+    run->Tap(*ui.btnBonMau);
+    run->Frames(2);
+    EXPECT_EQ(ui.btnBonMau->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[1]);
+    run->Back();
+    run->Frames(kSettle);
+    run->Save("four_colours");
+    EXPECT_EQ(HandInks(*run), only(four, before)) << "the faces already dealt turn at once";
+    run.reset();
+  }
+  Open();
+  EXPECT_EQ(run->engine().prefs().GetInt("IsBonMau", -1), 1);
+  const UIController& ui = run->ui();
+  EXPECT_EQ(ui.btnBonMau->GetComponent<engine::SpriteRenderer>()->sprite(), ui.spriteSounds[1]);
+  EXPECT_EQ(run->content().deckColours, art::DeckColours::kFour);
+  // Back to two colours from the settings of the start menu: the resumed deal shows them.
+  run->Tap(*FindChild(*ui.StartPanel, "btnSettings"));
+  run->Frames(kSettle);
+  run->Tap(*ui.btnBonMau);
+  run->Frames(2);
+  EXPECT_EQ(run->engine().prefs().GetInt("IsBonMau", -1), 0);
+  run->Back();
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*ui.StartPanel, "btnPlay"));
+  run->Frames(kSettle);
+  run->Tap(*FindChild(*ui.ResumePanel, "btnResumeLastGame"));
+  run->Frames(2 * kSettle);
+  const auto resumed = HandInks(*run);
+  EXPECT_GE(resumed.size(), 3u);
+  EXPECT_EQ(resumed, only(two, resumed));
+}
+
 TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   Open();
   engine::Preferences& prefs = run->engine().prefs();
@@ -500,6 +587,8 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   prefs.SetInt("IsSound", 0);
   prefs.SetInt("SoTran", 9);
   statistics::Write(prefs, statistics::Add({}, {.place = 0, .balance = 1234}));
+  run->ui().onClickOptionBonMau();
+  ASSERT_EQ(run->content().deckColours, art::DeckColours::kFour);
   const engine::ObjectRef before = run->ui().gameObject().ref();
   run->Tap(*FindChild(*run->ui().StartPanel, "btnSettings"));
   run->Frames(kSettle);
@@ -531,6 +620,8 @@ TEST_F(GameWindowTest, AFullResetStartsTheGameAgainFromTheDefaults) {
   EXPECT_EQ(prefs.GetInt("IsSound", -1), 1);
   EXPECT_EQ(prefs.GetInt("SoTran", -1), 0);
   EXPECT_EQ(statistics::Read(prefs, nullptr), statistics::Statistics{}) << "the statistics too";
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 0);
+  EXPECT_EQ(run->content().deckColours, art::DeckColours::kTwo) << "the faces are two-coloured";
   const engine::GameObject& board = *run->ui().scoreBoard;
   EXPECT_EQ(board.child(0)->child(0)->GetComponent<engine::TextLabel>()->text(), "5000");
   // The rebuilt table deals as the first one did.

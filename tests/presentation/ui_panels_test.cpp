@@ -76,6 +76,8 @@ class UIPanelsTest : public ::testing::Test {
     controller.spriteSounds = {{"toggle_off", {1, 0.5f}}, {"toggle_on", {1, 0.5f}}};
     controller.btnSound = &Control("btnSound");
     controller.btnGuiBai = &Control("btnGuiBai");
+    controller.btnBonMau = &Control("btnBonMau");
+    controller.applyDeckColours = [this](bool fourColours) { deckColours.push_back(fourColours); };
     engine::GameObject& samples = engine.scene().Create("tableChooseCards");
     for (int i = 0; i < 4; ++i) {
       engine::GameObject& sample = engine.scene().Create("Back", &samples);
@@ -118,6 +120,8 @@ class UIPanelsTest : public ::testing::Test {
   engine::HeadlessPlatform platform;
   engine::Engine engine{platform};
   testing::PostedActions posted;
+  // Every deck colouring the UI asked for, true for four colours.
+  std::vector<bool> deckColours;
   GameSetting* setting = nullptr;
   UIScene built;
   RecordingTable table;
@@ -338,6 +342,32 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   EXPECT_EQ(setting->typeCard, Back(3));
 }
 
+TEST_F(UIPanelsTest, TheFourColourDeckIsStoredAndEveryChangeRepaintsTheFaces) {
+  engine::Preferences& prefs = engine.prefs();
+  EXPECT_EQ(deckColours, std::vector<bool>{false}) << "the start applies the stored two colours";
+  EXPECT_EQ(ImageOf(ui().btnBonMau), ui().spriteSounds[0]);
+  ui().onClickOptionBonMau();
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 1);
+  EXPECT_TRUE(ui().IsFourColourDeck());
+  EXPECT_EQ(ImageOf(ui().btnBonMau), ui().spriteSounds[1]);
+  EXPECT_EQ(deckColours.back(), true);
+  ui().onClickOptionBonMau();
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 0);
+  EXPECT_EQ(deckColours.back(), false);
+  // A stored value other than 0 is on, and the toggle turns it off.
+  prefs.SetInt("IsBonMau", 7);
+  ui().UpdateSettings();
+  EXPECT_EQ(deckColours.back(), true);
+  EXPECT_EQ(ImageOf(ui().btnBonMau), ui().spriteSounds[1]);
+  ui().onClickOptionBonMau();
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 0);
+  // A UI that nothing paints for still stores and shows the choice.
+  ui().applyDeckColours = nullptr;
+  ui().onClickOptionBonMau();
+  EXPECT_EQ(prefs.GetInt("IsBonMau", -1), 1);
+  EXPECT_EQ(ImageOf(ui().btnBonMau), ui().spriteSounds[1]);
+}
+
 TEST_F(UIPanelsTest, StoredSettingsOutOfRangeReadAsTheirNearestMeaning) {
   engine::Preferences& prefs = engine.prefs();
   prefs.SetInt("IsSound", 7);
@@ -360,6 +390,7 @@ TEST_F(UIPanelsTest, AFirstStartWritesEveryDefaultAndASecondChangesNothing) {
                                                              {"IsSound", 1},
                                                              {"IsGuiBai", 1},
                                                              {"TypeCard", 0},
+                                                             {"IsBonMau", 0},
                                                              {"FirstTurn", 0},
                                                              {"NewGame", 0},
                                                              {"ScoreOfPlayer0", 5000},
