@@ -8,7 +8,9 @@
 //
 // Conventions: the instants and the runs' seeds come from one seed, printed, and PHOM_TEST_SEED
 // replays them (where in the game an instant lands still varies with the machine). The children
-// are killed a few at a time, each in a store of its own.
+// are killed a few at a time, each in a store of its own; every other one starts from a store
+// that has already counted a full history, so the history's cap is crossed however slowly the
+// machine plays.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -37,7 +39,6 @@ namespace {
 
 constexpr int kKills = 30;
 constexpr int kAtOnce = 5;
-// Unpaced, a few hundred deals end in this time: the history passes its hundred.
 constexpr double kLatestKillSeconds = 2.0;
 constexpr std::uint64_t kDefaultSeed = 20261224;
 constexpr int kGameOver = 3;
@@ -95,6 +96,7 @@ struct Kill {
   double seconds = 0;
   std::uint64_t seed = 0;
   pid_t pid = -1;
+  bool full = false;  // started from a store whose history is full
 };
 
 void KillBatch(std::vector<Kill>& batch) {
@@ -132,11 +134,21 @@ TEST(SimulateStatisticsKillTest, AKilledRunHasCountedEachDealWhoseEndReachedTheS
   ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
   const std::filesystem::path dir = dir_template;
 
+  // A store that has counted a full history, closed cleanly (nothing beside the file).
+  const std::filesystem::path full = dir / "full.sqlite";
+  const testing::PhomRun fill =
+      testing::RunPhom({"simulate", "--deals", std::to_string(statistics::kHistoryLength), "--seed",
+                        "1", "--prefs", full.string(), "--json"});
+  ASSERT_EQ(fill.exit_code, 0) << fill.err;
+  ASSERT_FALSE(std::filesystem::exists(full.string() + "-wal")) << "a copy of the file is whole";
   int most = 0;
   for (int at = 0; at < kKills; at += kAtOnce) {
     std::vector<Kill> batch;
     for (int k = at; k < std::min(at + kAtOnce, kKills); ++k) {
-      batch.push_back({dir / ("store" + std::to_string(k) + ".sqlite"), instant(random), random()});
+      Kill kill{dir / ("store" + std::to_string(k) + ".sqlite"), instant(random), random()};
+      kill.full = k % 2 == 1;
+      if (kill.full) std::filesystem::copy_file(full, kill.store);
+      batch.push_back(kill);
     }
     KillBatch(batch);
     for (std::size_t k = 0; k < batch.size(); ++k) {
@@ -146,7 +158,6 @@ TEST(SimulateStatisticsKillTest, AKilledRunHasCountedEachDealWhoseEndReachedTheS
       ASSERT_GE(kill.pid, 0) << "could not start " << PHOM_EXECUTABLE;
       const Counted killed = ReadCounted(kill.store);
       ExpectWhole(killed);
-      most = std::max(most, killed.stats.deals);
 
       const testing::PhomRun resume =
           testing::RunPhom({"simulate", "--prefs", kill.store.string(), "--resume", "--deals", "1",
@@ -160,11 +171,12 @@ TEST(SimulateStatisticsKillTest, AKilledRunHasCountedEachDealWhoseEndReachedTheS
           << " is counted once";
       EXPECT_EQ(resumed.gameState, kGameOver);
       EXPECT_EQ(resumed.stats.history.back(), report["chips_end"][0]);
+      if (kill.full) most = std::max(most, resumed.stats.deals);
     }
   }
   std::filesystem::remove_all(dir);
-  std::printf("the longest run counted %d deals\n", most);
-  // Some runs went past the history's hundred deals, or the instants missed its cap.
+  std::printf("the most deals a store counted: %d\n", most);
+  // The stores that started full went past the history's hundred deals.
   EXPECT_GT(most, statistics::kHistoryLength);
 }
 
