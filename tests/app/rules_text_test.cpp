@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -682,6 +683,24 @@ TEST(RulesPagesTest, APageEndsAtAWholeSentenceNeverAtAHeadingAndNeverStartsWithA
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Pages(row.kinds, row.pageLines), row.pages);
+  }
+}
+
+TEST(RulesLinesTest, ANumberNeverEndsALineWithoutItsUnitAndTheQuotesAreTypographic) {
+  for (const int width : {30, 45, 60, 75, 90}) {
+    SCOPED_TRACE(::testing::Message() << "width " << width);
+    const std::vector<scene::RulesLine> lines = scene::RulesLines(width);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      const std::string& line = lines[i].text;
+      std::string next = lines[i + 1].text;
+      next.erase(0, next.find_first_not_of(' '));
+      const bool ends_with_number =
+          !line.empty() && std::isdigit(static_cast<unsigned char>(line.back()));
+      EXPECT_FALSE(ends_with_number && (next.starts_with("lá") || next.starts_with("chip")))
+          << line << " / " << next;
+      EXPECT_EQ(line.find('"'), std::string::npos) << line;
+      EXPECT_EQ(line.find('~'), std::string::npos) << "a tie left in: " << line;
+    }
   }
 }
 
