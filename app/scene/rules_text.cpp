@@ -52,7 +52,8 @@ const std::vector<Section>& Sections() {
         "người ngồi sau người hạ đầu trở thành người hạ đầu.",
         "• Vì thế, không ai ăn thì mỗi người hạ ngay sau lá đánh thứ tư của mình. Mỗi lần có "
         "người ăn, người hạ đầu lúc đó mất một lá khỏi hàng bài (lá bị ăn, hoặc lá chuyển đi), "
-        "nên phải đánh thêm một lá nữa mới hạ: sau lá đánh thứ năm.",
+        "nên phải đánh thêm một lá nữa mới hạ: sau lá đánh thứ năm. Người đã hạ rồi mà mất lá "
+        "như thế thì hạ thêm một lần nữa khi hàng bài lại đủ 4~lá.",
         "• Đến lượt bạn hạ, các lá của cách hạ được nhiều điểm nhất đã được nâng sẵn. Chạm vào "
         "một lá để bỏ chọn hoặc chọn thêm, rồi bấm “Hạ”. “Hạ” hạ đúng các lá đang nâng: chúng "
         "phải thành trọn các phỏm, mỗi lá đã ăn nằm trong một phỏm riêng. Không nâng lá nào "

@@ -94,6 +94,7 @@ struct LayDownReplay {
   int first = 0;
   int afterFourth = 0;
   int afterFifth = 0;
+  int again = 0;
 
   // The event after `i`, payments passed over.
   static const DealEvent* Next(const DealRecord& record, std::size_t i) {
@@ -148,11 +149,12 @@ struct LayDownReplay {
           const auto s = static_cast<std::size_t>(event.seat);
           EXPECT_EQ(rows[s], 4);
           EXPECT_EQ(discards[s], 4 + lost[s]) << "seat " << s << " lost " << lost[s];
-          // A seat whose fourth card is eaten after it laid down lays down again once its row
-          // is full again; the panel's two cases are about the first time.
-          if (laid[s]++ == 0) {
-            if (discards[s] == 4) ++afterFourth;
-            if (discards[s] == 5) ++afterFifth;
+          if (laid[s]++ > 0) {
+            ++again;
+          } else if (discards[s] == 4) {
+            ++afterFourth;
+          } else if (discards[s] == 5) {
+            ++afterFifth;
           }
           break;
         }
@@ -173,12 +175,15 @@ TEST_F(RulesTextTest, ASeatLaysDownWhenFourCardsLieInItsRowAfterAFifthDiscardWhe
        {"Mỗi người hạ phỏm ngay sau lá đánh làm hàng bài trước mặt mình đủ 4 lá.",
         "không ai ăn thì mỗi người hạ ngay sau lá đánh thứ tư của mình",
         "Mỗi lần có người ăn, người hạ đầu lúc đó mất một lá khỏi hàng bài (lá bị ăn, hoặc lá "
-        "chuyển đi), nên phải đánh thêm một lá nữa mới hạ: sau lá đánh thứ năm."}) {
+        "chuyển đi), nên phải đánh thêm một lá nữa mới hạ: sau lá đánh thứ năm.",
+        "Người đã hạ rồi mà mất lá như thế thì hạ thêm một lần nữa khi hàng bài lại đủ 4 lá."}) {
     ExpectThePanelSays(words);
   }
   int afterFourth = 0;
   int afterFifth = 0;
-  for (std::uint64_t seed : testing::SeedsToPlay(6)) {
+  int again = 0;
+  const std::vector<std::uint64_t> seeds = testing::SeedsToPlay(6);
+  for (std::uint64_t seed : seeds) {
     SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     bool checked = false;
     PlaySeededDeals(seed, 1, 0.25, [&](int) {
@@ -189,11 +194,15 @@ TEST_F(RulesTextTest, ASeatLaysDownWhenFourCardsLieInItsRowAfterAFifthDiscardWhe
       replay.Play(record);
       afterFourth += replay.afterFourth;
       afterFifth += replay.afterFifth;
+      again += replay.again;
     });
     EXPECT_TRUE(checked);
   }
-  EXPECT_GT(afterFourth, 0) << "no lay-down after a fourth discard was seen";
-  EXPECT_GT(afterFifth, 0) << "no lay-down after a fifth discard was seen";
+  // The six seeds show every case; one seed replayed alone need not.
+  if (seeds.size() == 1) return;
+  EXPECT_GT(afterFourth, 0) << "no first lay-down after a fourth discard was seen";
+  EXPECT_GT(afterFifth, 0) << "no first lay-down after a fifth discard was seen";
+  EXPECT_GT(again, 0) << "no second lay-down was seen";
 }
 
 TEST_F(RulesTextTest, AnEatMovesTheDiscardAndPaysAsThePanelSays) {
