@@ -262,8 +262,8 @@ void BuildResumePanel(Kit& kit) {
   GameObject& panel = kit.Dialog("ResumePanel", size, "Chơi tiếp?", order);
   ui.ResumePanel = &panel;
   const engine::TextStyle body = BodyText(0.38f);
-  kit.Text(panel, "Line0", "Bạn còn một ván đang chơi dở.", body, {0, 1.05f, 0}, order + 2);
-  kit.Text(panel, "Line1", "Chơi tiếp, hay bỏ ván đó để chơi ván mới?", body, {0, 0.45f, 0},
+  kit.Text(panel, "Line0", "Bạn còn một ván dở.", body, {0, 1.05f, 0}, order + 2);
+  kit.Text(panel, "Line1", "Chơi tiếp ván dở, hay bỏ nó để chơi ván mới?", body, {0, 0.45f, 0},
            order + 2);
   kit.Button(
       panel, "btnResumeLastGame", ButtonStyle::kGold, kWide, "Chơi tiếp", {-2.2f, -0.95f, 0},
@@ -366,12 +366,12 @@ void BuildSettingsPanel(Kit& kit) {
   }
   ui.tableChooseCards = &samples;
 
-  // One tap wipes the chips, the records and the deal: it asks first.
+  // One tap wipes the chips, the records, the statistics and the deal: it asks first.
   kit.Button(
       panel, "btnReset", ButtonStyle::kRed, {3.6f, 0.8f}, "Đặt lại tất cả", {-2.9f, -3.8f, 0},
       order + 2, [nav = &kit.navigation] { nav->Show("ResetPanel"); }, 0.36f);
-  kit.Text(panel, "ResetNote", "Xoá ván dở, chip và cài đặt", BodyText(0.3f, kMuted, {0, 0.5f}),
-           {-0.7f, -3.8f, 0}, order + 2);
+  kit.Text(panel, "ResetNote", "Xoá ván dở, chip, thống kê và cài đặt",
+           BodyText(0.3f, kMuted, {0, 0.5f}), {-0.7f, -3.8f, 0}, order + 2);
   kit.Close(panel, size, order, kit.Dismiss("SettingsPanel"));
 }
 
@@ -384,33 +384,40 @@ void BuildRulePanel(Kit& kit, GameScene& built) {
   GameObject& column = kit.scene.Create("RulesText", &panel);
   const float top = size.y / 2 - kTitleBand - 0.8f;
   column.SetLocalPosition({-size.x / 2 + 0.75f, top, 0});
-  for (const RulesLine& line : RulesLines(kRulesWidth)) {
-    const bool heading = line.kind == RulesLine::Kind::kHeading;
-    engine::TextStyle style = heading ? ButtonText(0.4f, kGold) : BodyText(0.33f, kInkLight);
-    style.pivot = {0, 0.5f};
-    kit.Text(column, "Line", line.text, style, {}, order + 2);
+  const std::vector<std::vector<RulesLine>> pages =
+      RulesPages(RulesLines(kRulesWidth), kRulesVisibleLines);
+  for (const std::vector<RulesLine>& page : pages) {
+    // Each page fills the window, so that page k begins at line k of a whole window's lines.
+    for (int i = 0; i < kRulesVisibleLines; ++i) {
+      const RulesLine* line = i < static_cast<int>(page.size()) ? &page[i] : nullptr;
+      const bool heading = line != nullptr && line->kind == RulesLine::Kind::kHeading;
+      engine::TextStyle style = heading ? ButtonText(0.4f, kGold) : BodyText(0.33f, kInkLight);
+      style.pivot = {0, 0.5f};
+      kit.Text(column, "Line", line != nullptr ? line->text : "", style, {}, order + 2);
+    }
   }
   auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kRulesVisibleLines);
   scroll.Settle();
   built.rules = &column;
   RulesScroll& scrolling = panel.AddComponent<RulesScroll>();
   scrolling.view = &scroll;
-  // A page keeps a few lines of the one before in sight.
-  scrolling.page = kRulesVisibleLines - 3;
+  scrolling.page = kRulesVisibleLines;
   const float x = size.x / 2 - 0.65f;
+  const float bottom = top - kRulesLineHeight * (kRulesVisibleLines - 1);
   // Each arrow greys at once when it reaches its end, before its own pressed look.
   scrolling.up = &kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {x, top - 0.2f, 0}, order + 3,
                                    [&scrolling] {
-                                     scrolling.view->Scroll(-scrolling.page);
-                                     scrolling.UpdateArrows();
+                                     scrolling.PreviousPage();
+                                     scrolling.Refresh();
                                    });
-  scrolling.down = &kit.SymbolButton(
-      panel, "btnDown", Symbol::kDown, 0.9f,
-      {x, top - kRulesLineHeight * (kRulesVisibleLines - 1) + 0.2f, 0}, order + 3, [&scrolling] {
-        scrolling.view->Scroll(scrolling.page);
-        scrolling.UpdateArrows();
-      });
-  scrolling.UpdateArrows();
+  scrolling.down = &kit.SymbolButton(panel, "btnDown", Symbol::kDown, 0.9f, {x, bottom + 0.2f, 0},
+                                     order + 3, [&scrolling] {
+                                       scrolling.NextPage();
+                                       scrolling.Refresh();
+                                     });
+  scrolling.indicator = &kit.Text(panel, "PageIndicator", "", BodyText(0.3f, kMuted),
+                                  {0, bottom - 0.62f, 0}, order + 2);
+  scrolling.Refresh();
   kit.Close(panel, size, order, [&ui] { ui.onClickExitRulePanel(); });
 }
 
@@ -439,7 +446,7 @@ void BuildResetPanel(Kit& kit) {
   UIController& ui = kit.ui;
   ui.ResetPanel =
       kit.Ask("ResetPanel", "Đặt lại tất cả?",
-              {"Chip, thành tích, cài đặt và ván đang chơi", "sẽ bị xoá, không lấy lại được."},
+              {"Chip, thống kê, cài đặt và ván dở", "sẽ bị xoá, không lấy lại được."},
               {"btnResetYes", "Xoá hết",
                [&ui] {
                  ui.onClickReset();

@@ -1,6 +1,8 @@
 #include "scene/rules_scroll.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -8,10 +10,77 @@
 
 namespace phom::scene {
 
-void RulesScroll::UpdateArrows() {
+namespace {
+
+bool MayEndPageAfter(const RulesLine& line) {
+  return line.kind == RulesLine::Kind::kGap ||
+         (line.kind == RulesLine::Kind::kText && line.endsSentence);
+}
+
+}  // namespace
+
+std::vector<std::vector<RulesLine>> RulesPages(const std::vector<RulesLine>& lines, int pageLines) {
+  std::vector<std::vector<RulesLine>> pages;
+  const std::size_t room = static_cast<std::size_t>(std::max(1, pageLines));
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    if (lines[at].kind == RulesLine::Kind::kGap) {
+      ++at;
+      continue;
+    }
+    const std::size_t limit = std::min(lines.size(), at + room);
+    std::size_t end = limit;
+    if (limit < lines.size()) {
+      end = at;
+      for (std::size_t i = limit; i > at && end == at; --i) {
+        if (MayEndPageAfter(lines[i - 1])) end = i;
+      }
+      if (end == at) end = limit;
+    }
+    std::vector<RulesLine> page(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                                lines.begin() + static_cast<std::ptrdiff_t>(end));
+    while (page.back().kind == RulesLine::Kind::kGap) page.pop_back();
+    pages.push_back(std::move(page));
+    at = end;
+  }
+  return pages;
+}
+
+int RulesScroll::pageCount() const {
+  if (view == nullptr) return 1;
+  return std::max(1, (view->lineCount() + page - 1) / page);
+}
+
+int RulesScroll::currentPage() const {
+  if (view == nullptr) return 0;
+  return std::min(pageCount() - 1, (view->targetLine() + page / 2) / page);
+}
+
+void RulesScroll::NextPage() {
+  if (view != nullptr) view->ScrollTo((view->targetLine() / page + 1) * page);
+}
+
+void RulesScroll::PreviousPage() {
+  if (view != nullptr) view->ScrollTo(((view->targetLine() + page - 1) / page - 1) * page);
+}
+
+void RulesScroll::Refresh() {
   if (view == nullptr) return;
   if (up != nullptr) up->SetInteractable(view->targetLine() > 0);
   if (down != nullptr) down->SetInteractable(view->targetLine() < view->lastFirstLine());
+  if (indicator != nullptr) {
+    indicator->SetText("Trang " + std::to_string(currentPage() + 1) + "/" +
+                       std::to_string(pageCount()));
+  }
+}
+
+void RulesScroll::OnDisable() {
+  drag_ = Drag::kNone;
+  wheelLines_ = 0;
+  if (view == nullptr) return;
+  view->ScrollTo(0);
+  view->Settle();
+  Refresh();
 }
 
 void RulesScroll::FollowDrag() {
@@ -51,10 +120,10 @@ void RulesScroll::Update() {
   for (const engine::KeyPress& press : input.keyPresses()) {
     switch (press.key) {
       case engine::Key::kPageUp:
-        view->Scroll(-page);
+        PreviousPage();
         break;
       case engine::Key::kPageDown:
-        view->Scroll(page);
+        NextPage();
         break;
       case engine::Key::kUp:
         view->Scroll(-1);
@@ -72,7 +141,7 @@ void RulesScroll::Update() {
         break;
     }
   }
-  UpdateArrows();
+  Refresh();
 }
 
 }  // namespace phom::scene

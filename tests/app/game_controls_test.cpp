@@ -1,10 +1,11 @@
 // The game's controls under a mouse and a keyboard, driven by SDL's own events through the
 // window loop and read back from the window: the rules panel scrolled by the wheel, a drag and
-// the keys, its arrows greyed at the ends; the hover look of the buttons; the chip changes that
-// rise past the name plates.
+// the keys, its arrows greyed at the ends, and paged from its first page to its last; the hover
+// look of the buttons; the chip changes that rise past the name plates.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,12 +13,14 @@
 
 #include "engine/engine.h"
 #include "engine/temp_dir.h"
+#include "engine/text_label.h"
 #include "engine/ui_button.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_scroll_view.h"
 #include "game_fixture.h"
 #include "presentation/player_view.h"
 #include "presentation/ui_controller.h"
+#include "scene/rules_text.h"
 
 namespace phom::scene::testing {
 namespace {
@@ -119,7 +122,7 @@ TEST_F(GameControlsTest, TheRulesScrollByWheelDragAndKeysAndAnArrowGreysAtItsEnd
   engine::GameObject& downArrow = *FindChild(panel, "btnDown");
   const auto& up = *upArrow.GetComponent<engine::Button>();
   const auto& down = *downArrow.GetComponent<engine::Button>();
-  const int page = 17;  // the twenty lines in sight, less three kept from the page before
+  const int page = view.visibleLines();  // every page padded to a whole window
   const int last = view.lastFirstLine();
   ASSERT_GT(last, 2 * page) << "a text long enough to scroll by pages";
   // Where the text lies: the middle of the panel, left of the arrows.
@@ -154,16 +157,19 @@ TEST_F(GameControlsTest, TheRulesScrollByWheelDragAndKeysAndAnArrowGreysAtItsEnd
        },
        7},
       {"a drag that starts on an arrow", [&] { Drag(downArrow.position(), text); }, 7},
-      {"Page Down", [] { Key(SDLK_PAGEDOWN); }, 7 + page},
-      {"Down", [] { Key(SDLK_DOWN); }, 8 + page},
-      {"Up", [] { Key(SDLK_UP); }, 7 + page},
+      {"Page Down: the next page", [] { Key(SDLK_PAGEDOWN); }, page},
+      {"Down", [] { Key(SDLK_DOWN); }, page + 1},
+      {"Up", [] { Key(SDLK_UP); }, page},
       {"the text dragged down two lines",
        [&] {
          Drag(text, text - Vector3{0, 2 * line, 0});
        },
-       5 + page},
-      {"Page Up", [] { Key(SDLK_PAGEUP); }, 5},
-      {"a notch away from the user", [] { Wheel(1); }, 2},
+       page - 2},
+      {"a notch away from the user", [] { Wheel(1); }, page - 5},
+      {"Page Up: the start of the page at the top", [] { Key(SDLK_PAGEUP); }, 0},
+      {"Page Down from the top", [] { Key(SDLK_PAGEDOWN); }, page},
+      {"Page Down again", [] { Key(SDLK_PAGEDOWN); }, 2 * page},
+      {"Page Up at a page's start: the page before", [] { Key(SDLK_PAGEUP); }, page},
       {"End", [] { Key(SDLK_END); }, last},
       {"Down at the end", [] { Key(SDLK_DOWN); }, last},
       {"the wheel at the end", [] { Wheel(-2); }, last},
@@ -201,13 +207,70 @@ TEST_F(GameControlsTest, TheRulesScrollByWheelDragAndKeysAndAnArrowGreysAtItsEnd
   run->Frames(kSettle);
   EXPECT_EQ(view.targetLine(), page);
 
-  // Closed, the panel takes no more of the keys.
+  // Closed, the panel takes no more of the keys, and it is back at its top for the next opening.
   run->Back();
   run->Frames(kSettle);
   ASSERT_FALSE(engine::IsShowing(&panel));
   Key(SDLK_END);
   run->Frames(2);
-  EXPECT_EQ(view.targetLine(), page);
+  EXPECT_EQ(view.targetLine(), 0);
+}
+
+TEST_F(GameControlsTest, TheRulesOpenAtTheirTopAndEachPageEndsAtAWholeSentenceNeverAtAHeading) {
+  Open();
+  engine::GameObject& panel = *run->ui().RulePanel;
+  engine::GameObject& column = *run->scene().rules;
+  const engine::ScrollView& view = *column.GetComponent<engine::ScrollView>();
+  const auto& down = *FindChild(panel, "btnDown")->GetComponent<engine::Button>();
+  const auto& indicator = *FindChild(panel, "PageIndicator")->GetComponent<engine::TextLabel>();
+  const std::vector<std::string> headings = RulesHeadings();
+  const auto is_heading = [&](const std::string& text) {
+    return std::find(headings.begin(), headings.end(), text) != headings.end();
+  };
+  const auto text_at = [&](int i) {
+    return column.child(i)->GetComponent<engine::TextLabel>()->text();
+  };
+  const int page = view.visibleLines();
+  const int pages = view.lineCount() / page;
+  ASSERT_EQ(view.lineCount() % page, 0) << "every page fills the window";
+  ASSERT_GE(pages, 3);
+  const auto total = "/" + std::to_string(pages);
+
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnRules"));
+  run->Frames(kSettle);
+  ASSERT_TRUE(engine::IsShowing(&panel));
+  int seenHeadings = 0;
+  for (int k = 0; k < pages; ++k) {
+    SCOPED_TRACE("page " + std::to_string(k + 1));
+    ASSERT_EQ(view.targetLine(), k * page);
+    EXPECT_EQ(indicator.text(), "Trang " + std::to_string(k + 1) + total);
+    run->Save("rules_page_" + std::to_string(k + 1));
+    int lastText = -1;
+    for (int i = k * page; i < (k + 1) * page; ++i) {
+      if (!text_at(i).empty()) lastText = i;
+      if (is_heading(text_at(i))) ++seenHeadings;
+    }
+    EXPECT_FALSE(text_at(k * page).empty()) << "a page starts with its text, not a gap";
+    const std::string end = text_at(lastText);
+    EXPECT_FALSE(is_heading(end)) << "a heading alone at the bottom: " << end;
+    EXPECT_TRUE(end.ends_with(".") || end.ends_with(".)") || end.ends_with(".”"))
+        << "a sentence cut at the page's end: " << end;
+    EXPECT_EQ(down.interactable(), k + 1 < pages);
+    Click(FindChild(panel, "btnDown")->position());
+    run->Frames(kSettle);
+  }
+  EXPECT_EQ(seenHeadings, static_cast<int>(headings.size())) << "every section is on a page";
+  EXPECT_EQ(view.targetLine(), (pages - 1) * page) << "the last page stays";
+
+  // Closed on its last page, it opens again at its first.
+  run->Back();
+  run->Frames(kSettle);
+  ASSERT_FALSE(engine::IsShowing(&panel));
+  run->Tap(*FindChild(*run->ui().StartPanel, "btnRules"));
+  run->Frames(1);
+  EXPECT_EQ(view.targetLine(), 0);
+  EXPECT_FLOAT_EQ(view.position(), 0) << "with no scroll back from where it was";
+  EXPECT_EQ(indicator.text(), "Trang 1" + total);
 }
 
 TEST_F(GameControlsTest, AButtonUnderTheMouseLooksLighterUntilTheMouseLeavesIt) {
