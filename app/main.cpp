@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
   if (!read.problem.empty()) {
     // A first word that is no option names a command there is none of.
-    const bool command = !args[0].starts_with("-");
+    const bool command = !args.empty() && !args[0].starts_with("-");
     std::fprintf(stderr, "phom: %s\n\n",
                  command ? ("unknown command '" + std::string(args[0]) + "'").c_str()
                          : read.problem.c_str());

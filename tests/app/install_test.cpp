@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,13 +35,16 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Every "--option" a text names.
+// Every "--option" a text names: two dashes, then lower-case letters and inner dashes.
 std::set<std::string> OptionsNamed(const std::string& text) {
   std::set<std::string> options;
-  const std::regex option("--[a-z][a-z-]*[a-z]");
-  for (auto at = std::sregex_iterator(text.begin(), text.end(), option);
-       at != std::sregex_iterator(); ++at) {
-    options.insert(at->str());
+  const auto letter = [&](std::size_t at) {
+    return at < text.size() && text[at] >= 'a' && text[at] <= 'z';
+  };
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (letter(end) || (text[end] == '-' && letter(end + 1) && end > at + 2)) ++end;
+    if (end > at + 3) options.insert(text.substr(at, end - at));
   }
   return options;
 }
@@ -158,6 +160,11 @@ TEST_F(InstallTest, TheInstalledProgramDrawsADealFromItsOwnFilesAlone) {
   setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL_VIDEODRIVER");
+  // In a sanitizer build: the X11 client library, D-Bus and the GL driver SDL loads leave
+  // allocations behind at exit. The program's own leaks are the window suites' to find, on SDL's
+  // dummy driver.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
   const fs::path shot = dir_ / "deal.png";
   const PhomRun run = RunAway({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", phom, "--seed",
                                "11", "--window", "640x360", "--start", "--autoplay", "--screenshot",
