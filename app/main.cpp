@@ -1,9 +1,11 @@
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "command_line/command_line.h"
+#include "command_line/option_values.h"
 #include "commands.h"
 #include "scene/game_options.h"
 #include "scene/game_window.h"
@@ -30,32 +32,35 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty() ||
-      (args[0].starts_with("--") && args[0] != "--help" && args[0] != "--version")) {
-    phom::scene::GameOptions options;
-    if (const std::string error = phom::scene::ParseGameOptions(args, options); !error.empty()) {
-      std::fprintf(stderr, "phom: %s\n\n", error.c_str());
-      PrintUsage(stderr);
-      return 2;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    for (const phom::app::Command& command : phom::app::Commands()) {
+      if (args[0] == command.name) return command.run(phom::app::Args(args).subspan(1));
     }
-    return phom::scene::RunGame(options);
   }
-  if (args[0] == "--help" || args[0] == "-h") {
+  CLI::App cli;
+  phom::app::PrepareCommandLine(cli, phom::app::OptionRepeats::kLastCounts);
+  phom::scene::GameOptions options;
+  phom::scene::AddGameOptions(cli, options);
+  bool version = false;
+  phom::app::AddFlag(cli, "--version", version);
+  const phom::app::CommandLineRead read = phom::app::ReadCommandLine(cli, args);
+  if (read.help) {
     PrintUsage(stdout);
     return 0;
   }
-  if (args[0] == "--version") {
+  if (!read.problem.empty()) {
+    // A first word that is no option names a command there is none of.
+    const bool command = !args.empty() && !args[0].starts_with("-");
+    std::fprintf(stderr, "phom: %s\n\n",
+                 command ? ("unknown command '" + std::string(args[0]) + "'").c_str()
+                         : read.problem.c_str());
+    PrintUsage(stderr);
+    return 2;
+  }
+  if (version) {
     std::printf("phom %.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
     return 0;
   }
-  for (const phom::app::Command& command : phom::app::Commands()) {
-    if (args[0] == command.name) {
-      return command.run(phom::app::Args(args).subspan(1));
-    }
-  }
-  std::fprintf(stderr, "phom: unknown %s '%s'\n\n", args[0].starts_with("-") ? "option" : "command",
-               std::string(args[0]).c_str());
-  PrintUsage(stderr);
-  return 2;
+  return phom::scene::RunGame(options);
 }

@@ -1,10 +1,11 @@
 // `phom analyze` reads its question from the command line (--hand, --position) or as JSON lines
 // (--batch, --position-batch) and prints one JSON object per question.
 //
-// Conventions: each mode is picked by one selector option and names the other options it
-// accepts, so a new mode is one more row of kModes and its run function. Bad usage and bad input
-// print "phom analyze: <problem>" on stderr and exit 2; in batch mode a bad line answers
-// {"error": ...} instead, the batch goes on, and the exit code is 2 once any line was bad.
+// Conventions: the options are read through CLI11 (command_line/), each at most once; each mode
+// is picked by one selector option and names the other options it accepts, so a new mode is one
+// more row of kModes and its run function. Bad usage and bad input print "phom analyze:
+// <problem>" on stderr and exit 2; in batch mode a bad line answers {"error": ...} instead, the
+// batch goes on, and the exit code is 2 once any line was bad.
 #include "cli/analyze.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "cli/input_line.h"
 #include "cli/input_quote.h"
 #include "cli/position.h"
+#include "command_line/command_line.h"
+#include "command_line/option_values.h"
 
 namespace phom::app {
 namespace {
@@ -59,23 +62,8 @@ card codes, or null), "best_points", "most_cards", "legal_discards", "sorted", "
 Exit code 0, or 2 for bad usage or bad input (in batch mode: once any line was bad).
 )";
 
-struct OptionSpec {
-  std::string_view name;
-  bool takes_value;
-};
-
-constexpr std::array<OptionSpec, 7> kOptionSpecs = {{
-    {"--hand", true},
-    {"--eaten", true},
-    {"--offer", true},
-    {"--candidates", false},
-    {"--batch", false},
-    {"--position", true},
-    {"--position-batch", false},
-}};
-
 // The options of one command line by name; a flag has an empty value.
-using Options = std::map<std::string_view, std::string_view, std::less<>>;
+using Options = std::map<std::string_view, std::string, std::less<>>;
 
 struct Mode {
   std::string_view selector;                 // the option that picks the mode
@@ -166,39 +154,35 @@ constexpr std::array<Mode, 4> kModes = {{
     {"--position-batch", {}, [](const Options&) { return RunPositionBatch(); }},
 }};
 
-const OptionSpec* FindOption(std::string_view name) {
-  const auto found = std::find_if(kOptionSpecs.begin(), kOptionSpecs.end(),
-                                  [name](const OptionSpec& option) { return option.name == name; });
-  return found == kOptionSpecs.end() ? nullptr : &*found;
-}
+// The options of analyze; values are kept as given and read by the mode that takes them.
+constexpr std::array<std::string_view, 4> kValueOptions = {"--hand", "--eaten", "--offer",
+                                                           "--position"};
+constexpr std::array<std::string_view, 3> kFlags = {"--candidates", "--batch", "--position-batch"};
 
-// Reads "--name value", "--name=value" and flags into `options`, or names the first problem.
-std::string ParseOptions(Args args, Options& options) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view name = args[i];
-    std::optional<std::string_view> value;
-    if (const size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    const OptionSpec* option = FindOption(name);
-    if (option == nullptr) {
-      return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
-                                   : "unexpected argument '" + std::string(name) + "'";
-    }
-    if (!option->takes_value && value) return "option " + std::string(name) + " takes no value";
-    // Card codes never start with "--", so what does is the next option, not this one's value.
-    if (option->takes_value && !value) {
-      if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
-        return "option " + std::string(name) + " needs a value";
-      }
-      value = args[++i];
-    }
-    if (!options.emplace(name, value.value_or("")).second) {
-      return "option " + std::string(name) + " given twice";
-    }
+// Reads the command line into `options`, or names the first problem.
+CommandLineRead ReadOptions(Args args, Options& options) {
+  CLI::App cli;
+  PrepareCommandLine(cli, OptionRepeats::kRefused);
+  for (const std::string_view name : kValueOptions) {
+    const std::string option(name);
+    // Card codes and positions never start with "--", so what does is the next option, not this
+    // one's value.
+    AddValue<std::string>(
+        cli, option,
+        [](std::string_view text) -> std::optional<std::string> {
+          if (text.starts_with("--")) return std::nullopt;
+          return std::string(text);
+        },
+        [&options, name](std::string text) { options[name] = std::move(text); },
+        [option](const std::string&) { return "option " + option + " needs a value"; });
   }
-  return "";
+  std::array<bool, kFlags.size()> flags{};
+  for (std::size_t k = 0; k < kFlags.size(); ++k) AddFlag(cli, std::string(kFlags[k]), flags[k]);
+  const CommandLineRead read = ReadCommandLine(cli, args);
+  for (std::size_t k = 0; k < kFlags.size(); ++k) {
+    if (flags[k]) options.emplace(kFlags[k], "");
+  }
+  return read;
 }
 
 // The mode the options select, or a message when none or several are chosen or an option does
@@ -226,13 +210,13 @@ std::string ChooseMode(const Options& options, const Mode*& chosen) {
 }  // namespace
 
 int RunAnalyze(Args args) {
-  if (std::any_of(args.begin(), args.end(),
-                  [](std::string_view arg) { return arg == "--help" || arg == "-h"; })) {
+  Options options;
+  const CommandLineRead read = ReadOptions(args, options);
+  if (read.help) {
     std::cout << kUsage;
     return kExitOk;
   }
-  Options options;
-  if (std::string error = ParseOptions(args, options); !error.empty()) return Fail(error);
+  if (!read.problem.empty()) return Fail(read.problem);
   const Mode* mode = nullptr;
   if (std::string error = ChooseMode(options, mode); !error.empty()) return Fail(error);
   return mode->run(options);

@@ -16,21 +16,28 @@ using nlohmann::json;
 
 constexpr std::array<std::string_view, 4> kKeys = {"hand", "eaten", "offer", "candidates"};
 
+// The key as the line writes it, in double quotes. Built by appending: a literal prepended to a
+// temporary string makes GCC 12 at -O3 warn falsely (-Wrestrict, GCC bug 105329).
+std::string QuotedKey(std::string_view key) {
+  std::string quoted(1, '"');
+  quoted.append(key) += '"';
+  return quoted;
+}
+
 // A card code string as the board's card, or the message naming what is wrong with it.
 std::string ReadCard(const json& value, std::string_view key, const BoardModel& board,
                      CardModel*& card) {
-  if (!value.is_string())
-    return "\"" + std::string(key) + "\" holds a value that is not a card code";
+  if (!value.is_string()) return QuotedKey(key) + " holds a value that is not a card code";
   const std::string& code = value.get_ref<const std::string&>();
   const std::optional<CardCodeValue> parsed = ParseCardCode(code);
-  if (!parsed) return "unknown card " + QuoteInput(code) + " in \"" + std::string(key) + "\"";
+  if (!parsed) return "unknown card " + QuoteInput(code) + " in " + QuotedKey(key);
   card = board.Card(parsed->number, parsed->suit);
   return "";
 }
 
 std::string ReadCards(const json& value, std::string_view key, const BoardModel& board,
                       CardList& cards) {
-  if (!value.is_array()) return "\"" + std::string(key) + "\" must be an array of card codes";
+  if (!value.is_array()) return QuotedKey(key) + " must be an array of card codes";
   for (const json& element : value) {
     CardModel* card = nullptr;
     if (std::string error = ReadCard(element, key, board, card); !error.empty()) return error;

@@ -16,6 +16,8 @@
 
 #include "cards/card_notation.h"
 #include "cli/inspect_store.h"
+#include "command_line/command_line.h"
+#include "command_line/option_values.h"
 #include "engine/log.h"
 #include "save/saved_deal.h"
 #include "save/statistics.h"
@@ -119,26 +121,15 @@ ordered_json StatisticsReport(const engine::Preferences& prefs) {
 
 int RunInspect(Args args) {
   std::optional<std::filesystem::path> path;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage << engine::Preferences::DefaultPath().string() << "\n";
-      return kExitOk;
-    }
-    std::optional<std::string_view> value;
-    if (arg.starts_with("--prefs=")) {
-      value = arg.substr(std::string_view("--prefs=").size());
-    } else if (arg == "--prefs") {
-      if (i + 1 == args.size()) return Fail("option --prefs needs a value");
-      value = args[++i];
-    } else {
-      return Fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
-                  std::string(arg) + "'");
-    }
-    if (path) return Fail("option --prefs given twice");
-    if (value->empty()) return Fail("option --prefs needs a value");
-    path = std::filesystem::path(*value);
+  CLI::App cli;
+  PrepareCommandLine(cli, OptionRepeats::kRefused);
+  AddPath(cli, "--prefs", path, "option --prefs needs a value");
+  const CommandLineRead read = ReadCommandLine(cli, args);
+  if (read.help) {
+    std::cout << kUsage << engine::Preferences::DefaultPath().string() << "\n";
+    return kExitOk;
   }
+  if (!read.problem.empty()) return Fail(read.problem);
   if (!path) path = engine::Preferences::DefaultPath();
 
   const StoreFile store = ReadStoreFile(*path);

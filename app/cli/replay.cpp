@@ -1,12 +1,15 @@
 #include "cli/replay.h"
 
+#include <CLI/CLI.hpp>
 #include <array>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/input_line.h"
 #include "cli/input_quote.h"
+#include "command_line/command_line.h"
 #include "presentation/play_by_play.h"
 #include "save/deal_record_json.h"
 
@@ -67,30 +70,42 @@ std::string DealProblem(int deal, const DealRecord& record) {
   return "";
 }
 
+// Reads the command line: `path` is the one record file it names.
+CommandLineRead ReadArguments(Args args, std::string& path) {
+  std::vector<std::string> files;
+  CLI::App cli;
+  PrepareCommandLine(cli, OptionRepeats::kRefused);
+  cli.add_option("FILE", files);
+  CommandLineRead read = ReadCommandLine(cli, args);
+  if (read.help || !read.problem.empty()) return read;
+  if (files.size() != 1) {
+    read.problem = files.empty() ? "needs the record file" : "takes one record file";
+  } else {
+    path = files.front();
+  }
+  return read;
+}
+
 }  // namespace
 
 int RunReplay(Args args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  std::string path;
+  if (const CommandLineRead read = ReadArguments(args, path); read.help) {
     std::cout << kUsage;
     return kExitOk;
-  }
-  if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-")) {
-    std::cerr << "phom replay: "
-              << (args.empty()      ? std::string("needs the record file")
-                  : args.size() > 1 ? "takes one record file"
-                                    : "unknown option " + QuoteInput(args[0]))
-              << "\nRun 'phom replay --help' for the usage.\n";
+  } else if (!read.problem.empty()) {
+    std::cerr << "phom replay: " << read.problem << "\nRun 'phom replay --help' for the usage.\n";
     return kExitBadInput;
   }
   std::ifstream file;
-  if (args[0] != "-") {
-    file.open(std::string(args[0]));
+  if (path != "-") {
+    file.open(path);
     if (!file) {
-      std::cerr << "phom replay: cannot read " << QuoteInput(args[0]) << '\n';
+      std::cerr << "phom replay: cannot read " << QuoteInput(path) << '\n';
       return kExitBadInput;
     }
   }
-  std::istream& in = args[0] == "-" ? std::cin : file;
+  std::istream& in = path == "-" ? std::cin : file;
   int exit = kExitOk;
   DealRecord record;
   int deal = 0;

@@ -1,22 +1,25 @@
 // `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
 //                [--speed X] [--pause-at T] [--json]`.
 //
-// Conventions: bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
+// Conventions: the options are read through CLI11 (command_line/), the last of a repeated one
+// counting; bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
 // counted any violation exits 1, and one whose store did not keep its writes exits 3. The output is
 // one JSON object with --json, a short table otherwise; both carry the seed, so a run is replayed
 // with --seed, and the same seed gives the same output apart from "seconds" and "deals_per_second".
 #include "cli/simulate.h"
 
-#include <charconv>
-#include <cmath>
+#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/simulate_run.h"
+#include "command_line/command_line.h"
+#include "command_line/option_values.h"
 
 namespace phom::app {
 namespace {
@@ -69,78 +72,25 @@ int Fail(const std::string& problem) {
   return kExitBadInput;
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [at, status] = std::from_chars(text.data(), end, value);
-  return status == std::errc() && at == end && !text.empty();
-}
-
-// Reads the options into `options`, or names the first problem.
-std::string ParseOptions(Args args, SimulationOptions& options, bool& json, bool& seeded,
-                         bool& help) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view name = args[i];
-    std::optional<std::string_view> value;
-    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    const bool flag = name == "--json" || name == "--help" || name == "-h" || name == "--resume";
-    const bool known = flag || name == "--deals" || name == "--seed" || name == "--send-cards" ||
-                       name == "--prefs" || name == "--speed" || name == "--pause-at" ||
-                       name == "--record";
-    if (!known) {
-      return name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
-                                   : "unexpected argument '" + std::string(name) + "'";
-    }
-    if (flag) {
-      if (value) return "option " + std::string(name) + " takes no value";
-      (name == "--json" ? json : name == "--resume" ? options.resume : help) = true;
-      continue;
-    }
-    if (!value) {
-      if (i + 1 == args.size()) return "option " + std::string(name) + " needs a value";
-      value = args[++i];
-    }
-    const std::string text(*value);
-    if (name == "--deals") {
-      if (!ParseNumber(*value, options.deals) || options.deals < 1 || options.deals > kMaxDeals) {
-        return "--deals needs a whole number from 1 to " + std::to_string(kMaxDeals) + ", got '" +
-               text + "'";
-      }
-    } else if (name == "--seed") {
-      if (!ParseNumber(*value, options.seed)) {
-        return "--seed needs a whole number from 0 to 18446744073709551615, got '" + text + "'";
-      }
-      seeded = true;
-    } else if (name == "--speed") {
-      // The range also keeps out "inf" and "nan", which from_chars takes.
-      if (!ParseNumber(*value, options.speed) || !(options.speed >= kMinSpeed) ||
-          !(options.speed <= kMaxSpeed)) {
-        return "--speed needs a number from " + std::to_string(kMinSpeed) + " to " +
-               std::to_string(kMaxSpeed) + ", got '" + text + "'";
-      }
-    } else if (name == "--pause-at") {
-      double at = 0;
-      if (!ParseNumber(*value, at) || !std::isfinite(at) || at < 0 || at > kMaxPauseAt) {
-        return "--pause-at needs a number of seconds from 0 to " +
-               std::to_string(static_cast<int>(kMaxPauseAt)) + ", got '" + text + "'";
-      }
-      options.pauseAt = at;
-    } else if (name == "--send-cards") {
-      if (*value != "on" && *value != "off") return "--send-cards is on or off, got '" + text + "'";
-      options.sendCards = *value == "on";
-    } else if (name == "--record") {
-      if (value->empty()) return "--record needs a path";
-      options.record = std::filesystem::path(text);
-    } else {
-      if (value->empty()) return "--prefs needs a path";
-      options.prefs = std::filesystem::path(text);
-    }
-  }
-  if (options.resume && !options.prefs) return "--resume needs --prefs PATH, the store to resume";
-  return "";
+// Declares the options of simulate on `cli`, read into `options`.
+void AddOptions(CLI::App& cli, SimulationOptions& options, bool& json) {
+  AddWholeNumber(cli, "--deals", options.deals, 1, kMaxDeals, kNeeds);
+  AddWholeNumber(cli, "--seed", options.seed, std::uint64_t{0},
+                 std::numeric_limits<std::uint64_t>::max(), kNeeds);
+  AddNumber(cli, "--speed", options.speed, kMinSpeed, kMaxSpeed, "a number", kNeeds);
+  AddNumber(cli, "--pause-at", options.pauseAt, 0, kMaxPauseAt, "a number of seconds", kNeeds);
+  AddValue<bool>(
+      cli, "--send-cards",
+      [](std::string_view text) -> std::optional<bool> {
+        if (text != "on" && text != "off") return std::nullopt;
+        return text == "on";
+      },
+      [&options](bool on) { options.sendCards = on; },
+      [](const std::string& text) { return "--send-cards is on or off, got '" + text + "'"; });
+  AddPath(cli, "--prefs", options.prefs, "--prefs needs a path");
+  AddPath(cli, "--record", options.record, "--record needs a path");
+  AddFlag(cli, "--resume", options.resume);
+  AddFlag(cli, "--json", json);
 }
 
 nlohmann::ordered_json ToJson(const SimulationResult& result, std::uint64_t seed) {
@@ -185,16 +135,19 @@ void PrintTable(const SimulationResult& result, std::uint64_t seed) {
 int RunSimulate(Args args) {
   SimulationOptions options;
   bool json = false;
-  bool seeded = false;
-  bool help = false;
-  if (std::string problem = ParseOptions(args, options, json, seeded, help); !problem.empty()) {
-    return Fail(problem);
-  }
-  if (help) {
+  CLI::App cli;
+  PrepareCommandLine(cli, OptionRepeats::kLastCounts);
+  AddOptions(cli, options, json);
+  const CommandLineRead read = ReadCommandLine(cli, args);
+  if (read.help) {
     std::cout << kUsage;
     return kExitOk;
   }
-  if (!seeded) options.seed = std::random_device{}();
+  if (!read.problem.empty()) return Fail(read.problem);
+  if (options.resume && !options.prefs) {
+    return Fail("--resume needs --prefs PATH, the store to resume");
+  }
+  if (cli.count("--seed") == 0) options.seed = std::random_device{}();
   std::string error;
   const SimulationResult result = RunSimulation(options, error);
   if (!error.empty()) return Fail(error);

@@ -1,13 +1,17 @@
 #include "scene/game_options.h"
 
-#include <charconv>
-#include <cmath>
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <limits>
 
+#include "command_line/option_values.h"
 #include "services/more_apps/feed_address.h"
 
 namespace phom::scene {
 
 namespace {
+
+using app::kTakes;
 
 constexpr int kMinSide = 320;
 // An 8K screen is 7680 pixels wide; a frame of 8192 x 8192 already takes a quarter of a
@@ -17,26 +21,18 @@ constexpr int kMaxSide = 8192;
 // painted, so a day of them would keep the machine busy for hours.
 constexpr int kMaxSeconds = 3600;
 
-bool ParseUnsigned(std::string_view text, std::uint64_t& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
 
-bool ParseSize(std::string_view text, int& width, int& height) {
+std::optional<WindowSize> ReadWindowSize(std::string_view text) {
   const std::size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  std::uint64_t w = 0, h = 0;
-  if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
-  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
-bool ParseSeconds(std::string_view text, double& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
-         out <= static_cast<double>(kMaxSeconds);
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = app::ReadWholeNumber(text.substr(0, x), kMinSide, kMaxSide);
+  const auto height = app::ReadWholeNumber(text.substr(x + 1), kMinSide, kMaxSide);
+  if (!width || !height) return std::nullopt;
+  return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
 }  // namespace
@@ -54,76 +50,38 @@ std::string_view GameOptionsUsage() {
          "  --feed-url URL        the more-apps feed (http or https; empty for none)\n";
 }
 
-std::string ParseGameOptions(std::span<const std::string_view> args, GameOptions& options) {
-  options = {};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    const std::string missing = std::string(arg) + " needs a value";
-    if (arg == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (arg == "--autoplay") {
-      options.autoplay = true;
-    } else if (arg == "--start") {
-      options.start = true;
-    } else if (arg == "--software") {
-      options.software = true;
-    } else if (arg == "--prefs") {
-      const auto path = value();
-      if (!path) return missing;
-      if (path->empty()) {
-        return "--prefs needs a file path";
-      }
-      options.prefs = *path;
-    } else if (arg == "--seed") {
-      const auto text = value();
-      if (!text) return missing;
-      std::uint64_t seed = 0;
-      if (!ParseUnsigned(*text, seed)) {
-        return "--seed takes a whole number from 0 to 18446744073709551615, not '" +
-               std::string(*text) + "'";
-      }
-      options.seed = seed;
-    } else if (arg == "--window") {
-      const auto text = value();
-      if (!text) return missing;
-      if (!ParseSize(*text, options.width, options.height)) {
-        return "--window takes WxH with each side from " + std::to_string(kMinSide) + " to " +
-               std::to_string(kMaxSide) + ", e.g. 1280x720, not '" + std::string(*text) + "'";
-      }
-    } else if (arg == "--screenshot") {
-      const auto path = value();
-      if (!path) return missing;
-      if (path->empty()) {
-        return "--screenshot needs a file path";
-      }
-      options.screenshot = *path;
-    } else if (arg == "--quit-after") {
-      const auto text = value();
-      if (!text) return missing;
-      double seconds = 0;
-      if (!ParseSeconds(*text, seconds)) {
-        return "--quit-after takes seconds from 0 to " + std::to_string(kMaxSeconds) + ", not '" +
-               std::string(*text) + "'";
-      }
-      options.quitAfter = seconds;
-    } else if (arg == "--feed-url") {
-      const auto url = value();
-      if (!url) return missing;
+void AddGameOptions(CLI::App& cli, GameOptions& options) {
+  app::AddPath(cli, "--prefs", options.prefs, "--prefs needs a file path");
+  app::AddWholeNumber(cli, "--seed", options.seed, std::uint64_t{0},
+                      std::numeric_limits<std::uint64_t>::max(), kTakes);
+  app::AddValue<WindowSize>(
+      cli, "--window", ReadWindowSize,
+      [&options](WindowSize size) {
+        options.width = size.width;
+        options.height = size.height;
+      },
+      [](const std::string& text) {
+        return app::Refusal("--window",
+                            "WxH with each side from " + std::to_string(kMinSide) + " to " +
+                                std::to_string(kMaxSide) + ", e.g. 1280x720",
+                            kTakes, text);
+      });
+  app::AddFlag(cli, "--fullscreen", options.fullscreen);
+  app::AddFlag(cli, "--autoplay", options.autoplay);
+  app::AddFlag(cli, "--start", options.start);
+  app::AddFlag(cli, "--software", options.software);
+  app::AddPath(cli, "--screenshot", options.screenshot, "--screenshot needs a file path");
+  app::AddNumber(cli, "--quit-after", options.quitAfter, 0, kMaxSeconds, "seconds", kTakes);
+  // An empty address is good: no feed.
+  app::AddValue<std::string>(
+      cli, "--feed-url",
+      [](std::string_view url) -> std::optional<std::string> {
+        if (more_apps::FeedUrlProblem(url)) return std::nullopt;
+        return std::string(url);
+      },
+      [&options](std::string url) { options.feedUrl = std::move(url); },
       // The problem already names the option.
-      if (auto problem = more_apps::FeedUrlProblem(*url)) {
-        return *problem;
-      }
-      options.feedUrl = std::string(*url);
-    } else {
-      return (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") +
-             std::string(arg) + "'";
-    }
-  }
-  return "";
+      [](const std::string& url) { return *more_apps::FeedUrlProblem(url); });
 }
 
 }  // namespace phom::scene

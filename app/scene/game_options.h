@@ -1,15 +1,19 @@
 // The options of `phom` run without a command: the game window.
 //
-// Conventions: every bad option comes back as a one-line message for the usage error (exit 2);
-// nothing here opens a window or a file.
+// Conventions: the options are declared on the CLI11 app of the `phom` command line, which reads
+// them (command_line/command_line.h); every bad option comes back as a one-line message for the
+// usage error (exit 2). Nothing here opens a window or a file.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+
+namespace CLI {
+class App;
+}
 
 namespace phom::scene {
 
@@ -32,9 +36,8 @@ struct GameOptions {
   std::optional<std::string> feedUrl;
 };
 
-// Reads the options after `phom` (no command name) into `options`; answers what is wrong with
-// them, or nothing when they are good.
-std::string ParseGameOptions(std::span<const std::string_view> args, GameOptions& options);
+// Declares the window's options on `cli`, each read into `options` when the app parses.
+void AddGameOptions(CLI::App& cli, GameOptions& options);
 
 // The option lines of the usage text.
 std::string_view GameOptionsUsage();

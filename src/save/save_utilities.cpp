@@ -78,13 +78,15 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-std::string CardFace(const CardModel& card) {
+std::string CardText(const CardModel& card) {
   return std::to_string(card.number) + "|" + std::to_string(card.Suit());
 }
 
+// The text forms are appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
+// 105329) where a literal is prepended to a temporary string.
 std::string ListCardText(const CardList& arr) {
   std::string text;
-  for (const CardModel* card : arr) text += "," + CardFace(*card);
+  for (const CardModel* card : arr) text.append(",").append(CardText(*card));
   return text;
 }
 
@@ -96,7 +98,7 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString) {
   if (card == nullptr) return;
-  prefs.SetString(prefString, "," + CardFace(*card));
+  prefs.SetString(prefString, std::string(",").append(CardText(*card)));
 }
 
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board) {

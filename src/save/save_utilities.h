@@ -29,7 +29,7 @@
 
 namespace phom::Utilities {
 
-std::string CardFace(const CardModel& card);
+std::string CardText(const CardModel& card);
 std::string ListCardText(const CardList& arr);
 
 // Stores the list text of `arr` under `prefString` (the empty string for an empty list).

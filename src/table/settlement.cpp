@@ -226,8 +226,9 @@ void GameController::OnChangeScore(const PlayerView& playerView, int score) {
     if (setting != nullptr && colour < setting->colorChangeScore.size()) {
       text->SetColor(setting->colorChangeScore[colour]);
     }
-    // A change of nothing still shows, as a gain.
-    text->SetText((score >= 0 ? "+" : "") + std::to_string(score));
+    // A change of nothing still shows, as a gain. (Appended: GCC 12 at -O3 falsely warns where a
+    // literal is prepended to a temporary string, GCC bug 105329.)
+    text->SetText(std::string(score >= 0 ? "+" : "").append(std::to_string(score)));
   }
   label.SetParent(anchor, true);
   scene().Destroy(label, kLabelSeconds);

@@ -29,6 +29,10 @@ using ::testing::ElementsAreArray;
 
 constexpr int kW = 75, kH = 105;  // a card at 50 pixels a unit
 
+// A picture's pixels as a string of bytes, for counting distinct pictures in a set. (A set of the
+// byte vectors themselves trips a false -Wstringop-overread in GCC 12's vector ordering at -O3.)
+std::string Bytes(const engine::Image& image) { return {image.pixels.begin(), image.pixels.end()}; }
+
 TEST(CardFaceTest, RankAndSuitInBothCornersAndTheSymbolInTheMiddle) {
   for (int k = 0; k < 52; ++k) {
     const int number = k / 4 + 1;
@@ -128,21 +132,21 @@ TEST(TableArtTest, EveryPictureOfTheLookAtTheScreensDensity) {
   engine::Images images;
   PaintTableArt(look, fireworks, camera, text.get(), images);
 
-  std::set<std::vector<std::uint8_t>> faces;
+  std::set<std::string> faces;
   for (const engine::Sprite& face : look.faces) {
     const auto image = images.Find(face.name);
     ASSERT_NE(image, nullptr) << face.name;
     EXPECT_EQ(image->width, 75);
     EXPECT_EQ(image->height, 105);
-    faces.insert(image->pixels);
+    faces.insert(Bytes(*image));
   }
   EXPECT_EQ(faces.size(), 52u);
-  std::set<std::vector<std::uint8_t>> backs;
+  std::set<std::string> backs;
   for (const engine::Sprite& back : look.backs) {
     const auto image = images.Find(back.name);
     ASSERT_NE(image, nullptr) << back.name;
     EXPECT_EQ(image->width, 75);
-    backs.insert(image->pixels);
+    backs.insert(Bytes(*image));
   }
   EXPECT_GE(backs.size(), 3u);
   const auto felt = images.Find(look.background.name);
@@ -208,7 +212,7 @@ TEST(BadgeTest, TheResultBadgesCarryTheirVietnameseLabels) {
   for (const BadgeStyle& s : RankBadges()) styles.push_back(s);
   styles.push_back(MomBadge());
   styles.push_back(DenLangBadge());
-  std::set<std::vector<std::uint8_t>> pictures;
+  std::set<std::string> pictures;
   for (const BadgeStyle& style : styles) {
     const engine::Image withText = PaintBadge(style, 150, 75, &text);
     const engine::Image bare = PaintBadge(style, 150, 75, nullptr);
@@ -218,7 +222,7 @@ TEST(BadgeTest, TheResultBadgesCarryTheirVietnameseLabels) {
     EXPECT_GT(CountPixels(withText, white, 40, 20, 110, 50),
               CountPixels(bare, white, 40, 20, 110, 50) + 200)
         << style.label;
-    pictures.insert(withText.pixels);
+    pictures.insert(Bytes(withText));
   }
   EXPECT_EQ(pictures.size(), styles.size());
   // Each label once at its first size, long ones again when narrowed to fit.

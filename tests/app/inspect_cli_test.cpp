@@ -419,6 +419,8 @@ TEST_F(InspectCliTest, BadUsageExitsTwoWithAMessage) {
       {{"inspect", "--prefs"}, "option --prefs needs a value"},
       {{"inspect", "--prefs="}, "option --prefs needs a value"},
       {{"inspect", "--prefs", "a", "--prefs", "b"}, "option --prefs given twice"},
+      {{"inspect", "--prefs=a", "--prefs=b"}, "option --prefs given twice"},
+      {{"inspect", "--prefs", ""}, "option --prefs needs a value"},
       {{"inspect", "--deal"}, "unknown option '--deal'"},
       {{"inspect", "store.sqlite"}, "unexpected argument 'store.sqlite'"},
   };

@@ -19,9 +19,9 @@ extern char** environ;
 namespace phom::testing {
 namespace {
 
-std::vector<char*> Argv(const std::vector<std::string>& args) {
+std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(PHOM_EXECUTABLE));
+  argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   return argv;
@@ -71,7 +71,8 @@ void WaitWithin(pid_t pid, int timeout_ms, PhomRun& run) {
 }  // namespace
 
 pid_t StartPhom(const std::vector<std::string>& args) {
-  std::vector<char*> argv = Argv(args);
+  const std::string program = PHOM_EXECUTABLE;
+  std::vector<char*> argv = Argv(program, args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -84,6 +85,11 @@ pid_t StartPhom(const std::vector<std::string>& args) {
 }
 
 PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input, int timeout_ms) {
+  return RunProgram(PHOM_EXECUTABLE, args, input, timeout_ms);
+}
+
+PhomRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& input, int timeout_ms) {
   const std::string in_path = TempPath();
   const std::string out_path = TempPath();
   const std::string err_path = TempPath();
@@ -94,13 +100,14 @@ PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input, 
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
-  std::vector<char*> argv = Argv(args);
+  std::vector<char*> argv = Argv(program, args);
   pid_t pid = -1;
   PhomRun run;
-  if (posix_spawn(&pid, PHOM_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+  // A program without a slash is looked up on the PATH.
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     WaitWithin(pid, timeout_ms, run);
   } else {
-    ADD_FAILURE() << "could not start " << PHOM_EXECUTABLE;
+    ADD_FAILURE() << "could not start " << program;
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = ReadFile(out_path);
@@ -122,7 +129,8 @@ PhomProcess::PhomProcess(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
   posix_spawn_file_actions_addclose(&actions, to_child[1]);
   posix_spawn_file_actions_addclose(&actions, from_child[0]);
-  std::vector<char*> argv = Argv(args);
+  const std::string program = PHOM_EXECUTABLE;
+  std::vector<char*> argv = Argv(program, args);
   if (posix_spawn(&pid_, PHOM_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) {
     ADD_FAILURE() << "could not start " << PHOM_EXECUTABLE;
     pid_ = -1;

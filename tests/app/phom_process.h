@@ -26,6 +26,9 @@ struct PhomRun {
 // says it timed out: a hang guard, so a hung child fails its test instead of stalling the suite.
 PhomRun RunPhom(const std::vector<std::string>& args, const std::string& input = "",
                 int timeout_ms = 0);
+// The same for another program: a path, or a name looked up on the PATH.
+PhomRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& input = "", int timeout_ms = 0);
 
 // A phom child with its standard streams on /dev/null, left running (to be killed and reaped by
 // the caller); -1 when it cannot be started.

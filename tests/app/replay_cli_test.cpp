@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::RunPhom;
+using ::testing::StartsWith;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -136,14 +137,19 @@ TEST(ReplayCliTest, ADamagedRecordIsNamedLineByLineAndTheRestStillPrints) {
 
 TEST(ReplayCliTest, BadUsageAndUnreadableFilesExitTwo) {
   const engine::testing::TempDir dir;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"replay"},
-        {"replay", "a", "b"},
-        {"replay", "--fast"},
-        {"replay", (dir.path() / "missing.jsonl").string()}}) {
+  const std::string missing = (dir.path() / "missing.jsonl").string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"replay"}, "needs the record file"},
+      {{"replay", "a", "b"}, "takes one record file"},
+      {{"replay", "--fast"}, "unknown option '--fast'"},
+      {{"replay", "-x", "a"}, "unknown option '-x'"},
+      {{"replay", missing}, "cannot read \""},  // the path quoted, cut short when long
+  };
+  for (const auto& [args, says] : rows) {
     const testing::PhomRun run = RunPhom(args);
     EXPECT_EQ(run.exit_code, 2) << args.back();
-    EXPECT_THAT(run.err, HasSubstr("phom replay: "));
+    EXPECT_THAT(run.err, StartsWith("phom replay: " + says)) << args.back();
+    EXPECT_EQ(run.out, "");
   }
   const testing::PhomRun help = RunPhom({"replay", "--help"});
   EXPECT_EQ(help.exit_code, 0);

@@ -77,6 +77,14 @@ TEST(SimulateCliTest, WithoutASeedARandomOneIsPrintedAndReplaysTheRun) {
   EXPECT_EQ(without_time(again.out), without_time(table.out));
 }
 
+// A leading zero is not octal, and the last of a repeated option counts, as they always did.
+TEST(SimulateCliTest, NumbersAreDecimalAndARepeatedOptionTakesTheLastValue) {
+  const nlohmann::json report =
+      Report(RunPhom({"simulate", "--deals", "9", "--deals", "010", "--seed", "0017", "--json"}));
+  EXPECT_EQ(report["deals"], 10);
+  EXPECT_EQ(report["seed"], 17);
+}
+
 TEST(SimulateCliTest, AStoreKeepsTheBalancesForTheNextRun) {
   const std::filesystem::path store = std::filesystem::temp_directory_path() /
                                       ("phom-simulate-" + std::to_string(getpid()) + ".sqlite");
@@ -145,6 +153,10 @@ TEST(SimulateCliTest, BadArgumentsAreNamedAndExitWithTwo) {
       {{"--deals", "0"}, "--deals needs a whole number"},
       {{"--deals", "many"}, "--deals needs a whole number"},
       {{"--deals"}, "--deals needs a value"},
+      {{"--deals", "3", "--deals"}, "--deals needs a value"},
+      {{"--deals", "-1"}, "--deals needs a whole number from 1 to 100000000, got '-1'"},
+      {{"--deals", "0x10"}, "--deals needs a whole number from 1 to 100000000, got '0x10'"},
+      {{"--seed="}, "--seed needs a whole number from 0 to 18446744073709551615, got ''"},
       {{"--seed", "-4"}, "--seed needs a whole number"},
       {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},  // 2^64
       {{"--deals", "4294967297"}, "--deals needs a whole number"},          // 2^32 + 1
@@ -156,6 +168,8 @@ TEST(SimulateCliTest, BadArgumentsAreNamedAndExitWithTwo) {
       {{"--speed", "1e400"}, "--speed needs a number from 1 to 10000, got '1e400'"},
       {{"--send-cards", "maybe"}, "--send-cards is on or off"},
       {{"--json=yes"}, "--json takes no value"},
+      {{"--send-cards", "ON"}, "--send-cards is on or off, got 'ON'"},
+      {{"--record", ""}, "--record needs a path"},
       {{"--deals", "3", "--bogus"}, "unknown option '--bogus'"},
       {{"twelve"}, "unexpected argument 'twelve'"},
       {{"--prefs", "/proc/no-such-store/prefs.sqlite"}, "cannot use the store"},

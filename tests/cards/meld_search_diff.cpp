@@ -16,7 +16,7 @@ namespace {
 
 std::string Describe(const PhomModel& phom) {
   std::string text = "[";
-  for (const CardListPtr& meld : phom.list_phom) text += "(" + CardCodes(*meld) + ")";
+  for (const CardListPtr& meld : phom.list_phom) text.append("(").append(CardCodes(*meld)) += ")";
   return text + "]";
 }
 

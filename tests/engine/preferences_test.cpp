@@ -105,7 +105,7 @@ TEST(PreferencesTest, ACommitWritesEverythingAtOnceAndAnIdleCommitNothing) {
   prefs.Commit();
   Reader reader(dir / "prefs.sqlite");
   const std::int64_t version = reader.DataVersion();
-  for (int i = 0; i < 100; ++i) prefs.SetInt("k" + std::to_string(i), i);
+  for (int i = 0; i < 100; ++i) prefs.SetInt(std::string("k").append(std::to_string(i)), i);
   prefs.DeleteKey("seed");
   EXPECT_EQ(reader.Rows(), 1);  // nothing reaches the file before the commit
   EXPECT_EQ(reader.DataVersion(), version);
@@ -188,7 +188,7 @@ TEST(PreferencesFileTest, AnUnreadableFileIsMovedAsideOnceAndAFreshStoreUsed) {
            Log quiet;
            Preferences prefs = Preferences::Open(path, quiet);
            for (int i = 0; i < 300; ++i)
-             prefs.SetString("k" + std::to_string(i), std::string(200, 'x'));
+             prefs.SetString(std::string("k").append(std::to_string(i)), std::string(200, 'x'));
          }
          std::string bytes = ReadBytes(path);
          for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);

@@ -68,7 +68,8 @@ void ExpectFrameState(const Preferences& prefs, int n, const std::string& contex
     return;
   }
   EXPECT_EQ(prefs.GetInt("frame"), n) << context;
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(prefs.GetInt("k" + std::to_string(k)), n) << context;
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(prefs.GetInt(std::string("k").append(std::to_string(k))), n) << context;
   EXPECT_EQ(prefs.GetString("text"), "frame " + std::to_string(n)) << context;
   EXPECT_EQ(prefs.GetString("blob"), std::string(3000, static_cast<char>('a' + n % 26))) << context;
   EXPECT_EQ(prefs.HasKey("odd"), n % 2 == 1) << context;

@@ -23,7 +23,7 @@ class FrameWriter : public Component {
     const int n = ++frame_;
     if (n % 10 == 0) prefs.DeleteAll();
     prefs.SetInt("frame", n);
-    for (int k = 0; k < 8; ++k) prefs.SetInt("k" + std::to_string(k), n);
+    for (int k = 0; k < 8; ++k) prefs.SetInt(std::string("k").append(std::to_string(k)), n);
     prefs.SetString("text", "frame " + std::to_string(n));
     prefs.SetString("blob", std::string(3000, static_cast<char>('a' + n % 26)));
     if (n % 2 == 1) {

@@ -131,7 +131,7 @@ class MatchTest : public ::testing::Test {
   }
 
   void RecordSeatEvents(PlayerModel& seat) {
-    const std::string tag = " " + std::to_string(seat.index);
+    const std::string tag = std::string(" ").append(std::to_string(seat.index));
     seat.RegisterSetUnChildToSort(
         [this, tag](int row) { host.Note("unchild" + tag + ":" + std::to_string(row)); });
     seat.RegisterSortList(

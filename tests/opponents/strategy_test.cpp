@@ -29,7 +29,7 @@ class StrategyTest : public testing::TableTest {
     const CardList discards = Cards(pile);
     for (size_t i = 0; i < discards.size(); ++i) {
       std::string& out = seats[i % kSeatCount].out;
-      out += (out.empty() ? "" : " ") + CardCode(discards[i]);
+      out.append(out.empty() ? "" : " ").append(CardCode(discards[i]));
     }
     return Table(seats, 1);
   }

@@ -50,7 +50,7 @@ class TableTest : public CardsTest {
     const CardList cards = Cards(pile);
     for (size_t i = 0; i < cards.size(); ++i) {
       std::string& out = seats[i % kSeatCount].out;
-      out += (out.empty() ? "" : " ") + CardCode(cards[i]);
+      out.append(out.empty() ? "" : " ").append(CardCode(cards[i]));
     }
     return Table(seats);
   }

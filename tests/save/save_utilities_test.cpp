@@ -127,6 +127,7 @@ TEST(QuotedTest, ShowsAShortEscapedPrefixOfAnyText) {
     for (int k = 0; k < times; ++k) text += piece;
     return text;
   };
+  const auto quote = [](const std::string& inner) { return "\"" + inner + "\""; };
   const struct {
     std::string text;
     std::string quoted;
@@ -135,12 +136,12 @@ TEST(QuotedTest, ShowsAShortEscapedPrefixOfAnyText) {
       {"7|2", R"("7|2")"},
       {R"(a"b\c)", R"("a\"b\\c")"},
       {std::string("\x01\n\x7f\xff", 4), R"("\x01\x0a\x7f\xff")"},
-      {repeat("y", 48), "\"" + repeat("y", 48) + "\""},
-      {repeat("y", 49), "\"" + repeat("y", 48) + "\"… (49 bytes)"},
-      {repeat("x", 10 * 1024 * 1024), "\"" + repeat("x", 48) + "\"… (10485760 bytes)"},
+      {repeat("y", 48), quote(repeat("y", 48))},
+      {repeat("y", 49), quote(repeat("y", 48)) + "… (49 bytes)"},
+      {repeat("x", 10 * 1024 * 1024), quote(repeat("x", 48)) + "… (10485760 bytes)"},
       // An escape is never cut in half: twelve whole escapes fill the 48 characters.
-      {repeat("\x07", 13), "\"" + repeat("\\x07", 12) + "\"… (13 bytes)"},
-      {repeat("y", 46) + "\x07", "\"" + repeat("y", 46) + "\"… (47 bytes)"},
+      {repeat("\x07", 13), quote(repeat("\\x07", 12)) + "… (13 bytes)"},
+      {repeat("y", 46) + "\x07", quote(repeat("y", 46)) + "… (47 bytes)"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Utilities::Quoted(c.text), c.quoted);
 }

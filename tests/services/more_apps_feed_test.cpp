@@ -333,7 +333,7 @@ TEST(LogQuoteTest, FeedTextCannotBreakOrForgeALogLine) {
       {"\x1b[31mred", R"("\u001b[31mred")"},
       {"Bạn", R"("B\u1ea1n")"},
       {"\xff", R"("\ufffd")"},
-      {std::string(100, 'x'), "\"" + std::string(80, 'x') + "\"..."},
+      {std::string(100, 'x'), std::string(1, '"').append(80, 'x') + "\"..."},
   };
   for (const Row& row : rows) EXPECT_EQ(QuoteForLog(row.outside), row.quoted);
   // A cut inside a two-byte character leaves no partial byte behind.

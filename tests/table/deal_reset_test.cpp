@@ -78,7 +78,8 @@ class DealResetTest : public testing::TableTest {
     t.seats.push_back("last frame " + Rows());
     for (int s = 0; s < 4; ++s) {
       std::string phom;
-      for (const CardListPtr& meld : Seat(s).phom.list_phom) phom += "[" + Codes(*meld) + "]";
+      for (const CardListPtr& meld : Seat(s).phom.list_phom)
+        phom.append("[").append(Codes(*meld)) += "]";
       t.seats.push_back("hold " + Codes(Seat(s).list_hold) + " out " + Codes(Seat(s).list_out) +
                         " laid " + phom);
       t.deltas[static_cast<std::size_t>(s)] =
@@ -98,8 +99,8 @@ class DealResetTest : public testing::TableTest {
     };
     std::string rows;
     for (const PlayerView* view : controller().playerViews) {
-      rows +=
-          "[" + row(view->listHold) + " | " + row(view->listOut) + " | " + row(view->listEat) + "]";
+      rows.append("[").append(row(view->listHold)).append(" | ").append(row(view->listOut));
+      rows.append(" | ").append(row(view->listEat)).append("]");
     }
     return rows;
   }

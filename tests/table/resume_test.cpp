@@ -102,7 +102,7 @@ std::string Taken(const SavedSeat& seat) {
 std::string Discards(const SavedSeat& seat) { return CardCodes(seat.list_out); }
 std::string Melds(const SavedSeat& seat) {
   std::string text;
-  for (const CardList& meld : seat.melds) text += "[" + CardCodes(meld) + "]";
+  for (const CardList& meld : seat.melds) text.append("[").append(CardCodes(meld)) += "]";
   return text;
 }
 

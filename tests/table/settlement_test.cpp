@@ -544,7 +544,7 @@ TEST_F(SettlementTest, TheEndOfADealReachesTheStoreInOneFrame) {
     std::string text =
         prefs.GetInt("GameState", -1) == static_cast<int>(GameState::OVER) ? "over" : "on";
     for (int s = 0; s < 4; ++s) {
-      text += " " + std::to_string(prefs.GetInt("ScoreOfPlayer" + std::to_string(s)));
+      text.append(" ").append(std::to_string(prefs.GetInt("ScoreOfPlayer" + std::to_string(s))));
     }
     return text + ", deals " + std::to_string(prefs.GetInt("SoTran")) + ", in the statistics " +
            std::to_string(statistics::Read(prefs, nullptr).deals);
@@ -620,7 +620,8 @@ TEST(SettlementScoreTest, TheReportedScoreIsTheBalanceAfterTheDealsPayments) {
     if (call.starts_with("ReportScore")) reported.push_back(call);
   }
   ASSERT_EQ(reported.size(), 1u);
-  EXPECT_TRUE(reported[0].ends_with(" " + std::to_string(balance))) << reported[0];
+  const std::string amount = std::to_string(balance);
+  EXPECT_TRUE(reported[0].ends_with(" " + amount)) << reported[0];
 }
 
 }  // namespace
