@@ -13,6 +13,20 @@ RecordCards RecordCardsOf(const CardList& cards) {
   return values;
 }
 
+std::string_view EndKindName(LoaiU kind) {
+  switch (kind) {
+    case LoaiU::UTRON:
+      return "UTRON";
+    case LoaiU::UTHUONG:
+      return "UTHUONG";
+    case LoaiU::UKHAN:
+      return "UKHAN";
+    case LoaiU::NONE:
+      break;
+  }
+  return "DECK";
+}
+
 std::vector<Payment> LedgerOf(const DealRecord& record) {
   std::vector<Payment> ledger;
   for (const DealEvent& event : record) {

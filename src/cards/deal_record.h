@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_notation.h"
@@ -57,6 +58,10 @@ using DealRecord = std::vector<DealEvent>;
 // The card as a value.
 CardCodeValue RecordCard(const CardModel& card);
 RecordCards RecordCardsOf(const CardList& cards);
+
+// How a deal ended, as the game record names it: "UTRON", "UTHUONG", "UKHAN", or "DECK" for
+// NONE (the deck ran out).
+std::string_view EndKindName(LoaiU kind);
 
 // The chip movements of a record, in order.
 std::vector<Payment> LedgerOf(const DealRecord& record);

@@ -199,20 +199,6 @@ std::string_view DealEventName(DealEventKind kind) {
   return "";
 }
 
-std::string_view EndKindName(LoaiU kind) {
-  switch (kind) {
-    case LoaiU::UTRON:
-      return "UTRON";
-    case LoaiU::UTHUONG:
-      return "UTHUONG";
-    case LoaiU::UKHAN:
-      return "UKHAN";
-    case LoaiU::NONE:
-      break;
-  }
-  return "DECK";
-}
-
 std::string DealEventLine(int deal, const DealEvent& event) {
   Json line{{"deal", deal}, {"event", DealEventName(event.kind)}};
   using enum DealEventKind;

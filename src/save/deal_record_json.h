@@ -35,7 +35,5 @@ DealEventRead ReadDealEventLine(std::string_view line);
 
 // "deal", "draw", ... "end".
 std::string_view DealEventName(DealEventKind kind);
-// "UTRON", "UTHUONG", "UKHAN", or "DECK" for NONE.
-std::string_view EndKindName(LoaiU kind);
 
 }  // namespace phom

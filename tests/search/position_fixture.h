@@ -167,20 +167,6 @@ inline Move MoveOf(const std::string& text) {
   return Move::EndSend();
 }
 
-inline std::string EndName(LoaiU kind) {
-  switch (kind) {
-    case LoaiU::UTRON:
-      return "UTRON";
-    case LoaiU::UTHUONG:
-      return "UTHUONG";
-    case LoaiU::UKHAN:
-      return "UKHAN";
-    case LoaiU::NONE:
-      return "DECK";
-  }
-  return "?";
-}
-
 inline std::string CodesText(const RecordCards& cards) {
   std::string text;
   for (CardCodeValue code : cards) text += (text.empty() ? "" : " ") + CardCode(code);
@@ -213,7 +199,8 @@ inline std::string EventText(const DealEvent& event) {
       return "pay " + std::to_string(event.from) + ">" + std::to_string(event.to) + " " +
              std::to_string(event.amount) + " " + std::string(PaymentReasonName(event.reason));
     case DealEventKind::kEnd: {
-      std::string text = "end " + EndName(event.end) + " " + std::to_string(event.winner);
+      std::string text =
+          "end " + std::string(EndKindName(event.end)) + " " + std::to_string(event.winner);
       text += " points";
       for (int points : event.points) text += " " + std::to_string(points);
       text += " chips";
