@@ -349,7 +349,7 @@ void BuildSettingsPanel(Kit& kit) {
 
   // The pace: three choices side by side, ending where the toggles end.
   kit.Text(panel, "SpeedLabel", "Tốc độ", row, {left, 0.65f, 0}, order + 2);
-  const Vector2 choice{1.55f, 0.75f};
+  const Vector2 choice{1.7f, 0.75f};
   ui.spriteSpeeds = {kit.content.ui.Button(ButtonStyle::kDark, choice),
                      kit.content.ui.Button(ButtonStyle::kGreen, choice)};
   GameObject& speeds = kit.scene.Create("speedChoices", &panel);

@@ -177,6 +177,10 @@ void CardView::OnTap() {
     if (action) action();
     return;
   }
+  Pick();
+}
+
+void CardView::Pick() {
   if (!canClick) return;
   if (positionType == PositionType::UP) {
     MoveCardDown();

@@ -89,6 +89,10 @@ class CardView : public engine::Component {
   void MoveCardDown();
   // Lowers without telling the choose listener.
   void SetMoveDown();
+  // What a tap on a card of the hand does: a card that is down rises and is chosen (the only one
+  // when one card is picked, one more when several are), a card that is up is lowered and
+  // unchosen. Nothing on a card the player may not choose now.
+  void Pick();
 
   // How long a move, scale or turn of this card lasts now: kMoveSeconds at the look's pace.
   double moveSeconds() const;

@@ -211,6 +211,11 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // Seat 0 ends its send step without sending (kết thúc gửi bài).
   void KetThucGuiBaiForMainPlayer() override;
   void SortListForMainPlayer() override;
+  // Seat 0 moves a card of its hand to place `to` of it (a drag within the hand): the hand's order
+  // is the player's, saved with the deal, until a sort or a move rearranges it. Refused when the
+  // sort would be, with the sort's words and a shake of the card; a card dropped where it was, a
+  // refused move, or a card no longer in the hand is laid back in its place.
+  void MoveInHandForMainPlayer(const CardView& card, int to);
   int CardsOnTable() const override;
   std::optional<std::array<int, 4>> Scores() const override;
 
