@@ -1,5 +1,7 @@
 #include "scene/keyboard_play.h"
 
+#include <string_view>
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui_canvas.h"
@@ -24,6 +26,14 @@ engine::GameObject* FindChild(engine::GameObject* parent, const char* name) {
   if (parent == nullptr) return nullptr;
   for (int i = 0; i < parent->childCount(); ++i) {
     if (parent->child(i)->name() == name) return parent->child(i);
+  }
+  return nullptr;
+}
+
+// The object of that name, shown or not.
+engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
+  for (engine::GameObject* object : scene.Objects()) {
+    if (object->name() == name) return object;
   }
   return nullptr;
 }
@@ -95,7 +105,12 @@ void KeyboardPlay::AtTable(const engine::KeyPress& press) {
 
 void KeyboardPlay::OnStartMenu(engine::Key key) {
   if (key == Letter('n')) {
-    ui->onClickStartNewGame();
+    // One key never gives up a deal the player could go on with.
+    if (table != nullptr && table->CanResume()) {
+      ui->onClickStartMenu();
+    } else {
+      ui->onClickStartNewGame();
+    }
   } else if (key == engine::Key::kF1) {
     OpenRules();
   }
@@ -104,6 +119,8 @@ void KeyboardPlay::OnStartMenu(engine::Key key) {
 void KeyboardPlay::UnderDialog(engine::Key key) {
   if (key == Letter('p') && engine::IsShowing(ui->PausedPanel)) {
     ui->onClickResume();
+  } else if (key == Letter('n') && engine::IsShowing(ui->ResumePanel)) {
+    ui->onClickVanMoiPanelResume();
   } else if (key == Letter('n') && navigation->IsShowing("OptionPanel")) {
     ui->onClickStartNewGame();
   } else if (key == Letter('n') && result != nullptr && result->showing()) {
@@ -131,6 +148,7 @@ void BuildKeyboardPlay(engine::Scene& scene, GameSceneContent& content, GameScen
 
   KeyboardPlay& keys = root.AddComponent<KeyboardPlay>();
   keys.ui = &ui;
+  keys.table = built.table.controller;
   keys.navigation = built.navigation;
   keys.cursor = &cursor;
   keys.result = built.result;
@@ -149,6 +167,8 @@ void BuildKeyboardPlay(engine::Scene& scene, GameSceneContent& content, GameScen
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnPause"), "P");
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnRules"), "F1");
   AddKeyHint(scene, art, FindChild(ui.ResultPanel, "btnResultNewGame"), "N");
+  AddKeyHint(scene, art, FindChild(ui.ResumePanel, "btnVanMoi"), "N");
+  AddKeyHint(scene, art, FindChild(Named(scene, "OptionPanel"), "btnStartNewGame"), "N");
 }
 
 }  // namespace phom::scene

@@ -3,15 +3,17 @@
 // the lay-down step (it presses the one of the two controls that shows, or discard when neither
 // does); Space draws, E eats, S sorts, G sends, B skips sending, N deals the next deal once the
 // replay control is offered, P pauses and F1 opens the rules. On the start menu N starts a new
-// deal and F1 opens the rules. Escape is the back key, the UI controller's.
+// deal, or, while a deal saved unfinished could be played on, asks first as "Chơi" does (the
+// resume offer, whose "Ván mới" N presses next); F1 opens the rules. Escape is the back key, the
+// UI controller's.
 //
 // Conventions: a key presses what its control presses, through the UI controller's handler for
 // it, so a key the table refuses is answered as that control would be, with the same note and
 // shake, even while the control is hidden. While a dialog is open (the backdrop behind dialogs
 // shows) the table and the menus take no key: the dialog may use keys of its own (the rules
-// scroll, P goes on with a paused deal, N starts the deal of the new-game dialog or of the
-// result panel). Only the arrows act on a key held down; any other key acts once a press.
-// Main thread only.
+// scroll, P goes on with a paused deal, N presses the new-deal button of the resume offer, the
+// new-game dialog or the result panel). Only the arrows act on a key held down; any other key acts
+// once a press. Main thread only.
 #pragma once
 
 #include "engine/component.h"
@@ -26,6 +28,7 @@ namespace phom::scene {
 class KeyboardPlay : public engine::Component {
  public:
   UIController* ui = nullptr;
+  GameController* table = nullptr;
   engine::UINavigation* navigation = nullptr;
   HandCursor* cursor = nullptr;
   ResultPanel* result = nullptr;

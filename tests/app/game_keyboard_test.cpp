@@ -77,6 +77,13 @@ class GameKeyboardTest : public ::testing::Test {
     run->Frames(frames);
   }
 
+  // The object of that name, shown or not.
+  engine::GameObject* Named(const std::string& name) const {
+    for (engine::GameObject* object : run->engine().scene().Objects()) {
+      if (object->name() == name) return object;
+    }
+    return nullptr;
+  }
   UIController& ui() const { return run->ui(); }
   GameController& table() const { return run->table(); }
   PlayerModel& human() const { return table().gameModel->GetMainPlayer(); }
@@ -331,14 +338,33 @@ TEST_F(GameKeyboardTest, NStartsADealFromTheMenusAndAfterADealAndF1OpensTheRules
   EXPECT_EQ(table().sotran, 2);
   EXPECT_NE(table().gameModel->gameState, GameModel::GameState::OVER);
 
-  // Back at the start menu, N deals at once.
+  // Back at the start menu with that deal unfinished, N asks first, as "Chơi" does: the resume
+  // offer, whose "Ván mới" it presses next, then the new-game dialog's start.
+  ASSERT_TRUE(run->FramesUntil(
+      [&] { return table().gameModel->gameState == GameModel::GameState::PLAYING; }, kDealFrames));
   ui().onClickPause();
   run->Tap(*FindChild(ui().PausedPanel, "btnMenu"));
   run->Frames(kSettle);
   ASSERT_TRUE(engine::IsShowing(ui().StartPanel));
+  ASSERT_TRUE(table().CanResume());
+  Key(SDLK_n, kSettle);
+  EXPECT_TRUE(engine::IsShowing(ui().ResumePanel));
+  EXPECT_EQ(table().sotran, 2);
+  Key(SDLK_n, kSettle);
+  EXPECT_FALSE(engine::IsShowing(ui().ResumePanel));
+  EXPECT_TRUE(run->scene().navigation->IsShowing("OptionPanel"));
   Key(SDLK_n, kSettle);
   EXPECT_TRUE(engine::IsShowing(ui().PlayingPanel));
   EXPECT_EQ(table().sotran, 3);
+
+  // With nothing to go on with, N on the start menu deals at once.
+  ui().onClickPause();
+  run->Tap(*FindChild(ui().PausedPanel, "btnMenu"));
+  run->Frames(kSettle);
+  table().ResetSavedDeal();
+  Key(SDLK_n, kSettle);
+  EXPECT_TRUE(engine::IsShowing(ui().PlayingPanel));
+  EXPECT_EQ(table().sotran, 4);
 }
 
 TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfItsLabel) {
@@ -360,6 +386,8 @@ TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfIts
       {FindChild(ui.PlayingPanel, "btnPause"), "P"},
       {FindChild(ui.PlayingPanel, "btnRules"), "F1"},
       {FindChild(ui.ResultPanel, "btnResultNewGame"), "N"},
+      {FindChild(ui.ResumePanel, "btnVanMoi"), "N"},
+      {FindChild(Named("OptionPanel"), "btnStartNewGame"), "N"},
   };
   const engine::Camera& camera = run->engine().camera();
   const auto overlap = [](engine::Bounds a, engine::Bounds b) {
