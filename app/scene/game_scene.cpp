@@ -15,6 +15,7 @@
 #include "presentation/ui_controller.h"
 #include "scene/deal_log.h"
 #include "scene/game_layout.h"
+#include "scene/keyboard_play.h"
 #include "scene/panels.h"
 #include "scene/result_panel.h"
 #include "scene/statistics_panel.h"
@@ -109,6 +110,7 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
   BuildTurnStatus(scene, content, built);
   BuildDealLog(scene, content, built);
   BuildResultPanel(scene, content, built);
+  BuildKeyboardPlay(scene, content, built);
   AddClickSounds(scene, ui);
   return built;
 }

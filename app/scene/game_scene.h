@@ -2,7 +2,8 @@
 // table controller) built by BuildGameTable, dressed with the program's own art, sounds and
 // labels, and the panels around it: start menu, new game, resume offer, the in-game bar, pause,
 // settings, rules, quit and the more-apps list, all bound to the UI controller's handlers; and
-// what tells the player what happens: the turn line, the play-by-play and the result panel.
+// what tells the player what happens: the turn line, the play-by-play and the result panel; and
+// the keyboard's play with the key hints on the controls.
 //
 //   GameSceneContent content = MakeGameSceneContent({});             // once per run
 //   engine.LoadFirstScene([&](engine::Scene& s) { built = BuildGameScene(s, content); });
@@ -35,6 +36,7 @@ namespace phom::scene {
 class ResultPanel;
 class DealLog;
 class TurnStatus;
+class HandCursor;
 
 // What every build of the scene reuses: the look, the layout, the clips and the UI's pictures.
 struct GameSceneContent {
@@ -66,6 +68,7 @@ struct GameScene {
   ResultPanel* result = nullptr;              // the end of a deal's result panel
   DealLog* log = nullptr;                     // the play-by-play box and its panel
   TurnStatus* turn = nullptr;                 // the turn line and the name plates' captions
+  HandCursor* cursor = nullptr;               // the keyboard's place in the human's hand
 };
 
 GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content);

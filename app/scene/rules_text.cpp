@@ -102,6 +102,17 @@ const std::vector<Section>& Sections() {
         "End về trang đầu, trang cuối.",
         "• Ván dở được lưu sau mỗi nước đi: tắt game rồi mở lại, bạn sẽ được hỏi có chơi tiếp "
         "ván dở không."}},
+      {"Phím tắt",
+       {"• ← → chọn lá trên tay (một khung vàng quanh lá), ↑ nâng lá đó lên, ↓ để lá xuống. Lần "
+        "bấm mũi tên đầu tiên chỉ hiện khung.",
+        "• Enter đánh lá đã chọn, hoặc hạ phỏm khi tới lúc hạ. Space bốc, E ăn, S xếp bài, G gửi "
+        "bài, B bỏ qua không gửi.",
+        "• N chơi ván mới ở màn hình chính (còn ván chơi dở thì được hỏi trước), hoặc khi ván đã "
+        "xong. P hoặc Esc tạm dừng, P lần nữa để chơi tiếp. F1 mở bảng luật này.",
+        "• Phím của mỗi nút ghi nhỏ ở góc nút. Khi một bảng đang mở, các phím không tác động tới "
+        "bàn chơi.",
+        "• Kéo một lá trên tay sang trái hay phải để đổi chỗ: bài giữ đúng thứ tự bạn xếp, cả "
+        "khi tắt game rồi chơi tiếp."}},
   };
   return kSections;
 }

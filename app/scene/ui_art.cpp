@@ -141,6 +141,18 @@ engine::Image PaintBox(int width, int height, Color fill, Color edge, float radi
   return canvas.ToImage();
 }
 
+// The band between a rounded box's edge and the same edge `width` pixels further in.
+struct Band {
+  RoundedBox outer;
+  float width = 1;
+
+  float operator()(float x, float y) const {
+    const float d = outer(x, y);
+    return std::max(d, -d - width);
+  }
+  Box bounds() const { return outer.bounds(); }
+};
+
 engine::Image PaintToggle(bool on, int width, int height) {
   Canvas canvas(width, height);
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
@@ -268,6 +280,21 @@ engine::Sprite UiArt::Box(engine::Vector2 size, engine::Color fill, float radius
              size, [=](int w, int h) {
                return PaintBox(w, h, fill, edge, fraction * static_cast<float>(std::min(w, h)));
              });
+}
+
+engine::Sprite UiArt::Ring(engine::Vector2 size, engine::Color color, float radius, float line) {
+  const float side = std::min(size.x, size.y);
+  const float round = side > 0 ? radius / side : 0, band = side > 0 ? line / side : 0;
+  return Ask(
+      "ring_" + Hex(color) + "_" + std::to_string(std::lround(radius * 100)) + "_" +
+          std::to_string(std::lround(line * 100)),
+      size, [=](int w, int h) {
+        Canvas canvas(w, h);
+        const auto px = static_cast<float>(std::min(w, h));
+        const RoundedBox outer{{0, 0, static_cast<float>(w), static_cast<float>(h)}, round * px};
+        canvas.Fill(Band{outer, std::max(1.0f, band * px)}, color);
+        return canvas.ToImage();
+      });
 }
 
 engine::Sprite UiArt::Backdrop(engine::Vector2 viewSize, engine::Color color, bool vignette) {

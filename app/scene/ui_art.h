@@ -1,6 +1,7 @@
 // The pictures of the UI layer, drawn by the program like the rest of the art: buttons in a few
 // colours, panels, the dark backdrop behind dialogs, on/off toggles, plain rounded boxes (the
-// score board, the deck counter, the app slots) and small symbols for the in-game bar.
+// score board, the deck counter, the app slots), rings around what is picked, and small symbols
+// for the in-game bar.
 //
 //   UiArt art;
 //   engine::Sprite ok = art.Button(ButtonStyle::kGold, {2.4f, 0.8f});   // while building
@@ -41,6 +42,9 @@ class UiArt {
   // edges (the start menu's opaque ground). Made at the view's size, it is copied pixel for
   // pixel on a screen of that shape: the software renderer's fast path.
   engine::Sprite Backdrop(engine::Vector2 viewSize, engine::Color color, bool vignette = false);
+  // The edge of a rounded box alone, `line` wide inside the box's bounds: a highlight drawn
+  // around something without hiding it.
+  engine::Sprite Ring(engine::Vector2 size, engine::Color color, float radius, float line);
   engine::Sprite Toggle(bool on, engine::Vector2 size);
   // A round dark button with a light symbol.
   engine::Sprite SymbolButton(Symbol symbol, float size);

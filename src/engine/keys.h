@@ -21,6 +21,7 @@ enum class Key : std::uint8_t {
   kSpace,
   kTab,
   kBackspace,
+  kF1,
   kDigit0,            // kDigit0 + n is the digit n
   kA = kDigit0 + 10,  // kA + n is the n-th letter after A
   kCount = kA + 26,

@@ -53,13 +53,13 @@ engine::Routine GameModel::DistributeCardsTest() {
       listPlayer[(i + host) % kSeatCount]->AddNewCard(card);
       card->SetFirstDistribute();
       --counter;
-      co_await engine::WaitSeconds{0.01};
+      co_await engine::WaitSeconds{Paced(0.01)};
       co_await engine::NextFrame{};
       if (deal.expired()) co_return;
     }
   }
   RecordDeal();
-  co_await engine::WaitSeconds{1.0};
+  co_await engine::WaitSeconds{Paced(1.0)};
   if (deal.expired()) co_return;
   SetEndDistributeCards();
 }

@@ -34,6 +34,7 @@
 #include "engine/routine.h"
 #include "engine/workers.h"
 #include "match/match_host.h"
+#include "match/pace.h"
 #include "match/player_model.h"
 #include "opponents/bot_list.h"
 
@@ -77,7 +78,7 @@ class GameModel {
   void Clear();
   // Deals one card at a time from the top, the host first, pausing 0.01 s and a frame per card:
   // ten cards to the host, nine to the others, fifteen left. Fires the end-of-dealing listener
-  // one second after the last card.
+  // one second after the last card. Both pauses are at the table's pace.
   engine::Routine DistributeCardsTest();
   // Records the dealt hands, the deck left and the balances as the deal's first event.
   void RecordDeal();
@@ -152,6 +153,10 @@ class GameModel {
   // The send-cards option (gửi bài): a seat that laid a meld and still holds cards may send
   // cards onto the melds on the table. A rule of the match, set from the player's settings.
   bool isGuiBai = true;
+  // The table's pace (pace.h), set from the player's settings: every pause of the deal and of the
+  // computer seats lasts Paced(its designed seconds).
+  Pace pace = Pace::kMedium;
+  double Paced(double seconds) const { return seconds * PaceFactor(pace); }
 
   // The pause control. Pausing keeps the state it replaces, and resuming brings it back, unless
   // the deal ended while paused (a check that answered meanwhile), which stays over.

@@ -48,7 +48,7 @@ engine::Routine PlayerModel::HaAfter(std::optional<PhomModel> phom_toi_uu) {
   // A lay-down decided in one deal never lands in the next.
   const std::function<void()> lay =
       gameModel.BindToDeal([this, phom_toi_uu] { HaBai(phom_toi_uu); });
-  co_await engine::WaitSeconds{1.0};
+  co_await engine::WaitSeconds{gameModel.Paced(1.0)};
   lay();
 }
 

@@ -92,9 +92,10 @@ class PlayerModel : public Seat {
   void Danh(CardModel* cardModel);
   // Chooses on a worker thread and discards on the main thread; returns at once.
   void AIDanh();
-  // Decides the arrangement now and lays it one second later (HaAfter on the table's routines).
+  // Decides the arrangement now and lays it one second later, at the table's pace (HaAfter on the
+  // table's routines).
   void AIHaBai();
-  // Waits one second, then lays down (hạ) the arrangement decided before.
+  // Waits one second at the table's pace, then lays down (hạ) the arrangement decided before.
   engine::Routine HaAfter(std::optional<PhomModel> phom_toi_uu);
   // Lays the melds of `arrangement` (the very lists, not copies); with none, lays nothing but
   // still ends the lay-down step.

@@ -69,10 +69,15 @@ void CardView::SetVisible(bool show, const CardModel& card) {
 
 void CardView::SetFlip(const CardModel& card, int /*index*/) { SetVisible(true, card); }
 
-void CardView::SetSize(float scale) { engine().tweens().Scale(gameObject(), scale, kMoveSeconds); }
+double CardView::moveSeconds() const {
+  const GameSetting* look = setting();
+  return kMoveSeconds * PaceFactor(look != nullptr ? look->pace : Pace::kMedium);
+}
+
+void CardView::SetSize(float scale) { engine().tweens().Scale(gameObject(), scale, moveSeconds()); }
 
 void CardView::SetPosition(float x, float y, float z) {
-  engine().tweens().Move(gameObject(), {x, y, z}, kMoveSeconds);
+  engine().tweens().Move(gameObject(), {x, y, z}, moveSeconds());
 }
 
 void CardView::ChooseCard(bool is_choose) {
@@ -114,7 +119,8 @@ void CardView::SetFirstDistribute() {
     }
   }
   // One whole turn about the axis facing the viewer while the card flies to its place.
-  engine().tweens().Rotate(gameObject(), {0, 0, 360}, kMoveSeconds, engine::RotateMode::kBeyond360);
+  engine().tweens().Rotate(gameObject(), {0, 0, 360}, moveSeconds(),
+                           engine::RotateMode::kBeyond360);
 }
 
 void CardView::setZIndex(int index) {
@@ -130,7 +136,7 @@ void CardView::setZIndex(int index) {
 }
 
 void CardView::TweenLocalY(float y) {
-  engine().tweens().MoveLocal(gameObject(), engine::Axis::kY, y, kMoveSeconds);
+  engine().tweens().MoveLocal(gameObject(), engine::Axis::kY, y, moveSeconds());
 }
 
 void CardView::MoveCardUp() {
@@ -171,6 +177,10 @@ void CardView::OnTap() {
     if (action) action();
     return;
   }
+  Pick();
+}
+
+void CardView::Pick() {
   if (!canClick) return;
   if (positionType == PositionType::UP) {
     MoveCardDown();

@@ -1,7 +1,8 @@
 // CardView: one card sprite on the table, bound to one card of the deck for a deal.
 //
 // Conventions: main thread only (the controller posts every model event before it reaches a
-// view). Every move, scale and turn is a 0.5-second tween in game time; raising and lowering
+// view). Every move, scale and turn is a 0.5-second tween in game time, at the pace of the
+// table's look (moveSeconds: 0.5 s at the medium pace); raising and lowering
 // move only the local y, a third of a card's height above the row (so the chosen card stands
 // out clearly) or back to exactly 0, so a card keeps its height while the row lays it out again.
 // The draw order of a card is always relative to its row's own order. The selection mode
@@ -88,6 +89,13 @@ class CardView : public engine::Component {
   void MoveCardDown();
   // Lowers without telling the choose listener.
   void SetMoveDown();
+  // What a tap on a card of the hand does: a card that is down rises and is chosen (the only one
+  // when one card is picked, one more when several are), a card that is up is lowered and
+  // unchosen. Nothing on a card the player may not choose now.
+  void Pick();
+
+  // How long a move, scale or turn of this card lasts now: kMoveSeconds at the look's pace.
+  double moveSeconds() const;
 
   engine::SpriteRenderer* renderer() const;
   // The look the card's images come from: its table's, or the setting created last.

@@ -2,8 +2,8 @@
 //
 // A singleton component: Instance is the one created last and is cleared when it is destroyed.
 // Every field is scene content filled in right after the component is added; typeCard and
-// isGuiBai are rewritten by the settings. imgCards is in board order, entry (number - 1) * 4 +
-// suit, so a card's face is the entry of its board index.
+// isGuiBai and pace are rewritten by the settings. imgCards is in board order, entry (number - 1) *
+// 4 + suit, so a card's face is the entry of its board index.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/sprite.h"
 #include "engine/vector.h"
+#include "match/pace.h"
 
 namespace phom {
 
@@ -40,6 +41,8 @@ class GameSetting : public engine::Component {
   std::vector<engine::Color> colorChangeScore;
   // Send-cards option: 1 on, 0 off.
   int isGuiBai = 1;
+  // The table's pace (tốc độ), which the card moves follow.
+  Pace pace = Pace::kMedium;
 
  protected:
   void Awake() override { Instance = this; }

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "match/pace.h"
+
 namespace phom {
 
 class TableControls {
@@ -37,6 +39,8 @@ class TableControls {
   virtual void Resume() {}
   // The send-cards option (gửi bài) is switched on or off.
   virtual void SetGuiBai(bool /*isGuiBai*/) {}
+  // The table's pace (tốc độ) is chosen in the settings.
+  virtual void SetPace(Pace /*pace*/) {}
   // The card back in use changed: every card lying face down turns to it.
   virtual void OnCardBackChanged() {}
   // A saved deal that can be resumed, and its removal (the player chose a new deal instead).

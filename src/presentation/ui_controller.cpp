@@ -76,6 +76,7 @@ void UIController::InitPlayerPref() {
   SetIntDefault(prefs, "IsGuiBai", 1);
   SetIntDefault(prefs, "TypeCard", 0);
   SetIntDefault(prefs, "IsBonMau", 0);
+  SetIntDefault(prefs, "TocDo", static_cast<int>(Pace::kMedium));
   if (!prefs.HasKey("ListHold0")) prefs.SetString("ListHold0", "");
   SetIntDefault(prefs, "FirstTurn", 0);
   SetIntDefault(prefs, "NewGame", 0);
@@ -102,6 +103,15 @@ void UIController::UpdateSettings() {
   const bool fourColours = IsFourColourDeck();
   SetImage(btnBonMau, spriteSounds, fourColours ? 1 : 0);
   if (applyDeckColours) applyDeckColours(fourColours);
+
+  const Pace pace = PaceOfStored(prefs.GetInt("TocDo", static_cast<int>(Pace::kMedium)));
+  if (speedChoices != nullptr) {
+    for (int i = 0; i < speedChoices->childCount(); ++i) {
+      SetImage(speedChoices->child(i), spriteSpeeds, i == static_cast<int>(pace) ? 1 : 0);
+    }
+  }
+  if (shown != nullptr) shown->pace = pace;
+  if (table_ != nullptr) table_->SetPace(pace);
 
   if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
   int chosen = prefs.GetInt("TypeCard");
@@ -275,6 +285,11 @@ void UIController::onClickOptionBonMau() {
 
 void UIController::onChangeTypeCards(int index) {
   engine().prefs().SetInt("TypeCard", index);
+  UpdateSettings();
+}
+
+void UIController::onChangeSpeed(int index) {
+  engine().prefs().SetInt("TocDo", static_cast<int>(PaceOfStored(index)));
   UpdateSettings();
 }
 

@@ -15,7 +15,8 @@
 //   - SetTextSoBai, SetEnableBtnEat and SetEnableBtnGetCardFromBoard post their change, so it
 //     lands behind the view updates posted before it.
 //   - Stored settings out of range read as their nearest meaning: a sound, send-cards or
-//     four-colour value other than 0 is on, a card back that no sample has is the first back.
+//     four-colour value other than 0 is on, a card back that no sample has is the first back, a
+//     pace that is none of the three is the medium one.
 //   - Pausing and resuming are the table's (the match model keeps the state a pause replaced);
 //     the UI shows the pause panel and stops game time.
 #pragma once
@@ -88,6 +89,10 @@ class UIController : public engine::Component, public TableView {
   // in four colours (true) or two; the faces are the scene's art, painted outside the table.
   engine::GameObject* btnBonMau = nullptr;
   std::function<void(bool fourColours)> applyDeckColours;
+  // The pace choices (tốc độ) of the settings: one child per pace, slow first (match/pace.h),
+  // each showing spriteSpeeds[1] while chosen and spriteSpeeds[0] otherwise.
+  engine::GameObject* speedChoices = nullptr;
+  std::vector<engine::Sprite> spriteSpeeds;
   engine::GameObject* chooseCardArrow = nullptr;
   // The remaining-deck counter.
   engine::TextLabel* txtSoBai = nullptr;
@@ -171,6 +176,8 @@ class UIController : public engine::Component, public TableView {
   void onClickOptionBonMau();
   // The back sample at this child index of tableChooseCards was selected.
   void onChangeTypeCards(int index);
+  // The pace at this child index of speedChoices was chosen; stored, and the table follows.
+  void onChangeSpeed(int index);
   void onClickReset();
   // The click sound of the scene's buttons.
   void onClickButton();
@@ -237,7 +244,7 @@ class UIController : public engine::Component, public TableView {
 
   // Every missing setting and record gets its default.
   void InitPlayerPref();
-  // The stored sound, send-cards, four-colour and card-back settings take effect.
+  // The stored sound, send-cards, four-colour, pace and card-back settings take effect.
   void UpdateSettings();
   // The stored four-colour setting is on ("IsBonMau" is not 0).
   bool IsFourColourDeck() const;

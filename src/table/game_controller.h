@@ -14,7 +14,8 @@
 //     (ChangeScore's store write) are not bound: a balance change must reach the store.
 //   - The turn state machine is the one of the turn state table: BOCHOACAN, the win check, DANH,
 //     then after a fourth discard HA and, when sending applies, GUI, then the next seat. The one-
-//     second pauses are timed routines on this component, counted in game time.
+//     second pauses are timed routines on this component, counted in game time and scaled by the
+//     table's pace (match/pace.h), as the card moves are.
 //   - The human's presses are accepted only at the step of its turn that awaits them (one press
 //     per step), only while the deal is playing, and only when the rules allow the move; any
 //     other press changes nothing and is answered with its reason (human_refusals.h,
@@ -210,6 +211,11 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // Seat 0 ends its send step without sending (kết thúc gửi bài).
   void KetThucGuiBaiForMainPlayer() override;
   void SortListForMainPlayer() override;
+  // Seat 0 moves a card of its hand to place `to` of it (a drag within the hand): the hand's order
+  // is the player's, saved with the deal, until a sort or a move rearranges it. Refused when the
+  // sort would be, with the sort's words and a shake of the card; a card dropped where it was, a
+  // refused move, or a card no longer in the hand is laid back in its place.
+  void MoveInHandForMainPlayer(const CardView& card, int to);
   int CardsOnTable() const override;
   std::optional<std::array<int, 4>> Scores() const override;
 
@@ -240,6 +246,10 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void Resume() override;
   // The send-cards option (gửi bài) of the match, from the settings.
   void SetGuiBai(bool isGuiBai) override;
+  // The table's pace, from the settings: the pauses that start from now on follow it.
+  void SetPace(Pace pace) override {
+    if (gameModel != nullptr) gameModel->pace = pace;
+  }
   void OnCardBackChanged() override {
     for (CardView* view : arrCardViews) {
       if (view != nullptr) view->RefreshBack();

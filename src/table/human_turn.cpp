@@ -1,5 +1,5 @@
-// The human's turn: the draw-or-eat offer and its guide arrows, the selection of cards, and the
-// presses of the controls.
+// The human's turn: the draw-or-eat offer and its guide arrows, the selection of cards, the
+// presses of the controls, and the order of the hand, the player's own.
 //
 // Each press is accepted only at the step of the human's turn that awaits it, once: the controls
 // stay visible for a frame or two after their step (their hiding is posted), and the discard
@@ -198,6 +198,31 @@ void GameController::SortListForMainPlayer() {
   is_Sorting = false;
   human.SetViewListHold();
   human.is_sorted_list_hold = true;
+}
+
+void GameController::MoveInHandForMainPlayer(const CardView& card, int to) {
+  PlayerModel& human = MainPlayer();
+  const auto relayout = [this] {
+    if (PlayerView* seat = playerViews[0]) SortList(*seat, PlayerModel::kRowHold);
+  };
+  const auto held =
+      std::find_if(human.list_hold.begin(), human.list_hold.end(),
+                   [&](const CardModel* in_hand) { return &ViewOf(*in_hand) == &card; });
+  if (held == human.list_hold.end()) return relayout();
+  // The same moments as a sort: the hand is not rearranged while it may change within a move.
+  if (Refusal refusal = PressRefusal(TableControl::kXep)) {
+    refusal.cards = {*held};
+    Refuse(refusal, TableControl::kXep);
+    return relayout();
+  }
+  const int from = static_cast<int>(held - human.list_hold.begin());
+  to = std::clamp(to, 0, static_cast<int>(human.list_hold.size()) - 1);
+  if (to == from) return relayout();
+  CardModel* moved = *held;
+  human.list_hold.erase(held);
+  human.list_hold.insert(human.list_hold.begin() + to, moved);
+  human.is_sorted_list_hold = false;
+  human.SetViewListHold();
 }
 
 }  // namespace phom

@@ -78,7 +78,7 @@ void GameController::OnEndGuiBai() {
 }
 
 engine::Routine GameController::EndGameAfter() {
-  co_await engine::WaitSeconds{kPauseSeconds};
+  co_await engine::WaitSeconds{gameModel->Paced(kPauseSeconds)};
   DownAllCards();
   SetEndGame(nullptr);
 }

@@ -37,7 +37,7 @@ void GameController::OnEndDistributeCards() {
     human->listHold->SortCenterDelay(kHandSpacing);
   }
   for (CardView* view : arrCardViews) {
-    engine().tweens().Rotate(view->gameObject(), {0, 0, 0}, kStraightenSeconds);
+    engine().tweens().Rotate(view->gameObject(), {0, 0, 0}, gameModel->Paced(kStraightenSeconds));
   }
   MainPlayer().SetFlipListHold();
   ui().ShowControl(TableControl::kXep, true);
@@ -47,7 +47,7 @@ void GameController::OnEndDistributeCards() {
 }
 
 engine::Routine GameController::BatDauLuotDauTienAfter() {
-  co_await engine::WaitSeconds{kPauseSeconds};
+  co_await engine::WaitSeconds{gameModel->Paced(kPauseSeconds)};
   BatDauLuotDauTien();
 }
 
@@ -72,7 +72,7 @@ void GameController::BatDauLuotDauTien() {
 engine::Routine GameController::BatDauLuotAfter() {
   gameModel->turnState = GameModel::TurnState::BOCHOACAN;
   dataModel->SaveTurnState();
-  co_await engine::WaitSeconds{kPauseSeconds};
+  co_await engine::WaitSeconds{gameModel->Paced(kPauseSeconds)};
   BatDauLuot();
 }
 
@@ -153,7 +153,7 @@ void GameController::OnEndBocHoacAn() {
 }
 
 engine::Routine GameController::DanhAfter(PlayerModel& player) {
-  co_await engine::WaitSeconds{kPauseSeconds};
+  co_await engine::WaitSeconds{gameModel->Paced(kPauseSeconds)};
   player.AIDanh();
 }
 

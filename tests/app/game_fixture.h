@@ -68,6 +68,8 @@ class GameRun {
   GameController& table() const { return *scene().table.controller; }
   GameSceneContent& content() { return session_->content(); }
   GameSession& session() { return *session_; }
+  // The window, whose fonts measure text as it is drawn.
+  engine::sdl::Window& window() { return *window_; }
 
   // Steps, paints and reads back one frame.
   const engine::Image& Frame() {

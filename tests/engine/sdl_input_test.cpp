@@ -207,11 +207,12 @@ TEST_F(SdlInputTest, KeysTheEngineKnowsArriveAsPressesWithTheirRepeats) {
       {SDLK_SPACE, Key::kSpace},
       {SDLK_TAB, Key::kTab},
       {SDLK_BACKSPACE, Key::kBackspace},
+      {SDLK_F1, Key::kF1},
       {SDLK_0, KeyOfCharacter('0')},
       {SDLK_9, KeyOfCharacter('9')},
       {SDLK_a, Key::kA},
       {SDLK_z, KeyOfCharacter('z')},
-      {SDLK_F1, std::nullopt},
+      {SDLK_F2, std::nullopt},
       {SDLK_ESCAPE, std::nullopt},
       {SDLK_AC_BACK, std::nullopt},
       {SDLK_LSHIFT, std::nullopt},
@@ -221,13 +222,15 @@ TEST_F(SdlInputTest, KeysTheEngineKnowsArriveAsPressesWithTheirRepeats) {
     EXPECT_EQ(sdl::KeyOf(row.sdl), row.key);
   }
   Push(Keystroke(SDLK_PAGEDOWN));
+  Push(Keystroke(SDLK_F2));
   Push(Keystroke(SDLK_F1));
   Push(Keystroke(SDLK_DOWN));
   Push(Keystroke(SDLK_DOWN, 1));
   Push(Keystroke(SDLK_ESCAPE));
   Frames(1);
-  EXPECT_EQ(engine.input().keyPresses(),
-            (std::vector<KeyPress>{{Key::kPageDown}, {Key::kDown}, {Key::kDown, true}}));
+  EXPECT_EQ(
+      engine.input().keyPresses(),
+      (std::vector<KeyPress>{{Key::kPageDown}, {Key::kF1}, {Key::kDown}, {Key::kDown, true}}));
   EXPECT_TRUE(engine.input().backKeyDown()) << "Escape is the back key, and only that";
 }
 

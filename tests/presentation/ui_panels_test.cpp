@@ -308,7 +308,9 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   prefs.SetInt("IsSound", 0);
   prefs.SetInt("IsGuiBai", 0);
   prefs.SetInt("TypeCard", 2);
+  prefs.SetInt("TocDo", static_cast<int>(Pace::kFast));
   ui().UpdateSettings();
+  EXPECT_EQ(setting->pace, Pace::kFast);
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[0]);
   EXPECT_EQ(built.sounds->source()->volume(), 0);
   EXPECT_EQ(uiSound->masterVolume(), 0) << "the UI's own sounds follow";
@@ -340,6 +342,9 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   ui().onChangeTypeCards(3);
   EXPECT_EQ(prefs.GetInt("TypeCard"), 3);
   EXPECT_EQ(setting->typeCard, Back(3));
+  ui().onChangeSpeed(static_cast<int>(Pace::kSlow));
+  EXPECT_EQ(prefs.GetInt("TocDo"), static_cast<int>(Pace::kSlow));
+  EXPECT_EQ(setting->pace, Pace::kSlow);
 }
 
 TEST_F(UIPanelsTest, TheFourColourDeckIsStoredAndEveryChangeRepaintsTheFaces) {
@@ -372,10 +377,19 @@ TEST_F(UIPanelsTest, StoredSettingsOutOfRangeReadAsTheirNearestMeaning) {
   engine::Preferences& prefs = engine.prefs();
   prefs.SetInt("IsSound", 7);
   prefs.SetInt("TypeCard", 9);
+  prefs.SetInt("TocDo", 7);
   ui().UpdateSettings();
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[1]);
   EXPECT_EQ(built.sounds->source()->volume(), 1);
   EXPECT_EQ(setting->typeCard, Back(0));
+  EXPECT_EQ(setting->pace, Pace::kMedium);
+  prefs.SetString("TocDo", "nhanh");
+  setting->pace = Pace::kFast;
+  ui().UpdateSettings();
+  EXPECT_EQ(setting->pace, Pace::kMedium);
+  // A choice that is none of the paces is stored as the medium one.
+  ui().onChangeSpeed(-1);
+  EXPECT_EQ(prefs.GetInt("TocDo"), static_cast<int>(Pace::kMedium));
   // The send-cards toggle turns from what is in use, not from what the store says.
   prefs.SetInt("IsGuiBai", 5);
   setting->isGuiBai = 0;
@@ -391,6 +405,7 @@ TEST_F(UIPanelsTest, AFirstStartWritesEveryDefaultAndASecondChangesNothing) {
                                                              {"IsGuiBai", 1},
                                                              {"TypeCard", 0},
                                                              {"IsBonMau", 0},
+                                                             {"TocDo", 1},
                                                              {"FirstTurn", 0},
                                                              {"NewGame", 0},
                                                              {"ScoreOfPlayer0", 5000},

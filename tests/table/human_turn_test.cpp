@@ -1,5 +1,6 @@
 // The human's turn through its controls and taps: the draw-or-eat offer with its guide arrows,
-// choosing and discarding, laying down a selection, sending, and sorting.
+// choosing and discarding, laying down a selection, sending, sorting, and moving a card within
+// the hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,10 @@
 #include "cards/hand_arrangement.h"
 #include "presentation/dealer_controller.h"
 #include "presentation/refusal_toast.h"
+#include "presentation/shake.h"
+#include "save/saved_deal.h"
 #include "table/auto_player.h"
+#include "table/refusal_messages.h"
 #include "table_fixture.h"
 
 namespace phom {
@@ -251,6 +255,68 @@ TEST_F(HumanTurnTest, SortingTwiceChangesTheHandOnceAndADiscardLetsItSortAgain) 
   ASSERT_TRUE(Press(ui().btnXep));
   EXPECT_EQ(Hand(), Sorted());
   EXPECT_NE(Hand(), unsorted);
+}
+
+TEST_F(HumanTurnTest, ACardMovedWithinTheHandKeepsItsPlaceInTheSavedDealUntilASort) {
+  OpenAsHost();
+  const auto saved = [&] {
+    Frames(2);
+    return Codes(ReadSavedDeal(engine.prefs(), model().boardModel).seats[0].list_hold);
+  };
+  const auto shown = [&] {
+    Frames(40);
+    CardList cards = Seat(0).list_hold;
+    std::sort(cards.begin(), cards.end(), [&](const CardModel* a, const CardModel* b) {
+      return controller().ViewOf(*a).gameObject().position().x <
+             controller().ViewOf(*b).gameObject().position().x;
+    });
+    return Codes(cards);
+  };
+  struct Row {
+    const char* what;
+    const char* card;
+    int to;
+    const char* hand;
+  };
+  const Row rows[] = {
+      {"to the right", "5S", 3, "5C 5D 9H 5S 10H 2C 7D KS QD 3H"},
+      {"to the left", "3H", 0, "3H 5C 5D 9H 5S 10H 2C 7D KS QD"},
+      {"past the end, to the last place", "5C", 42, "3H 5D 9H 5S 10H 2C 7D KS QD 5C"},
+      {"where it was", "9H", 2, "3H 5D 9H 5S 10H 2C 7D KS QD 5C"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    controller().MoveInHandForMainPlayer(controller().ViewOf(*Card(row.card)), row.to);
+    EXPECT_EQ(Hand(), row.hand);
+    EXPECT_EQ(saved(), row.hand);
+    EXPECT_EQ(shown(), row.hand) << "the row is laid out in the new order";
+  }
+  EXPECT_EQ(controller().refusals(), 0);
+  // A sort after a move sorts again.
+  ASSERT_TRUE(Press(ui().btnXep));
+  EXPECT_EQ(Hand(), Sorted());
+  const std::string sorted = Hand();
+  controller().MoveInHandForMainPlayer(controller().ViewOf(*Seat(0).list_hold.front()), 9);
+  EXPECT_NE(Hand(), sorted);
+  ASSERT_TRUE(Press(ui().btnXep));
+  EXPECT_EQ(Hand(), sorted);
+
+  // While the discard is carried out, the hand is not the player's to rearrange: refused as a
+  // sort would be, the card shaken, the hand as it was.
+  Frames(40);
+  Choose("KS");
+  ASSERT_TRUE(Press(ui().btnDanh));
+  const Refusal expected = controller().PressRefusal(TableControl::kXep);
+  ASSERT_TRUE(expected);
+  const std::string before = Hand();
+  CardView& moved = controller().ViewOf(*Seat(0).list_hold.front());
+  controller().MoveInHandForMainPlayer(moved, 5);
+  EXPECT_EQ(Hand(), before);
+  EXPECT_EQ(controller().refusals(), 1);
+  EXPECT_EQ(controller().lastRefusal(), RefusalMessage(expected));
+  Frames(1);
+  const Shake* shake = moved.gameObject().GetComponent<Shake>();
+  EXPECT_TRUE(shake != nullptr && shake->shaking());
 }
 
 class DrawOrEatTest : public HumanTurnTest {

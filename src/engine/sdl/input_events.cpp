@@ -61,6 +61,8 @@ std::optional<Key> KeyOf(SDL_Keycode key) {
       return Key::kTab;
     case SDLK_BACKSPACE:
       return Key::kBackspace;
+    case SDLK_F1:
+      return Key::kF1;
     default:
       // SDL's keycodes of digits and letters are their (lower-case) characters.
       return key > 0 && key < 128 ? KeyOfCharacter(static_cast<char>(key)) : std::nullopt;
