@@ -23,14 +23,11 @@ using engine::Vector3;
 
 // Over the table's cards, badges and effects, under the in-game bar and the name plates.
 constexpr int kBoxOrder = 600;
-constexpr Vector2 kBoxSize{5.6f, 2.35f};
+constexpr Vector2 kBoxSize = kLogBoxSize;
 constexpr float kBoxFont = 0.26f;
 constexpr float kBoxStep = 0.41f;
 // The newest line is fully drawn, each older one this much fainter.
 constexpr float kFade = 0.16f;
-// Apart from the score board by this much: the box sits just left of it, its top level with the
-// board's, wherever the screen's shape puts the board.
-constexpr float kGap = 0.2f;
 
 constexpr int kPanelOrder = 1020;
 constexpr Vector2 kPanelSize{17.6f, 12.4f};
@@ -150,12 +147,7 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
                          "", ButtonText(0.3f), {}, kBoxOrder, [&log] { log.Open(); });
   // The pressed look would darken the whole box for a tap that only opens the log.
   box.pressedTint = engine::kWhite;
-  const Vector2 board = kPlaces.scoreBoardSize;
-  box.gameObject()
-      .AddComponent<engine::ScreenAnchor>(
-          Fraction(kPlaces.scoreBoard.x, kPlaces.scoreBoard.y),
-          Vector2{-board.x / 2 - kGap - kBoxSize.x / 2, board.y / 2 - kBoxSize.y / 2})
-      .Place();
+  built.anchors.logBox = &box.gameObject().AddComponent<engine::ScreenAnchor>(Vector2{0.5f, 0.5f});
   const float top = kBoxSize.y / 2 - 0.3f;
   for (int k = 0; k < DealLog::kBoxLines; ++k) {
     log.boxLines[static_cast<std::size_t>(k)] = &engine::MakeText(
@@ -168,7 +160,6 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
 
   engine::GameObject& panel = MakeDialog(scene, art, *built.navigation, "DealLogPanel", kPanelSize,
                                          "Diễn biến ván", kPanelOrder);
-  panel.AddComponent<FitToView>(kPanelSize, 0.3f);
   built.ui->DealLogPanel = &panel;
   log.panel = &panel;
   engine::GameObject& lines = scene.Create("LogLines", &panel);

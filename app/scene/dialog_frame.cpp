@@ -16,6 +16,7 @@ engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavig
       engine::MakeImage(scene, nullptr, name, art.Panel(size, kDialogTitleBand), {}, order)
           .gameObject();
   frame.AddComponent<engine::TouchArea>();
+  frame.AddComponent<FitToView>(size, kDialogMargin);
   engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
                    {0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0}, order + 2);
   navigation.Register(frame);

@@ -24,11 +24,9 @@ void GameSession::Build(engine::Scene& scene) {
   director.startDeal = options_.start && firstBuild_;
   director.autoplay = options_.autoplay;
   scene.Create("LastDealKeeper").AddComponent<LastDealKeeper>().table = built_.table.controller;
-  if (firstBuild_) {
-    // The camera takes the size the UI controller will give it, so the art is painted for it.
-    FitGameToScreen(built_, content_.layout, engine_.camera());
-    Paint();
-  }
+  // The camera takes the size the UI controller will give it, so the art is painted for it.
+  FitGameToScreen(built_, content_, engine_.camera());
+  if (firstBuild_) Paint();
   firstBuild_ = false;
 }
 
@@ -40,7 +38,7 @@ void GameSession::Close() {
 }
 
 void GameSession::OnResize() {
-  FitGameToScreen(built_, content_.layout, engine_.camera());
+  FitGameToScreen(built_, content_, engine_.camera());
   Paint();
 }
 

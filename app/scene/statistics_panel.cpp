@@ -11,6 +11,7 @@
 #include "presentation/ui_controller.h"
 #include "save/save_keys.h"
 #include "scene/balance_chart.h"
+#include "scene/dialog_frame.h"
 #include "scene/ui_style.h"
 
 namespace phom::scene {
@@ -119,6 +120,7 @@ void BuildStatisticsPanel(engine::Scene& scene, GameSceneContent& content, GameS
                                         content.ui.Panel(kSize, kTitleBand), {}, kOrder)
                           .gameObject();
   panel.AddComponent<engine::TouchArea>();
+  panel.AddComponent<FitToView>(kSize, kDialogMargin);
   engine::MakeText(scene, &panel, "Title", "Thống kê", ButtonText(0.56f, kGold),
                    {0, kSize.y / 2 - kTitleBand / 2 - 0.05f, 0}, kOrder + 2);
   navigation.Register(panel);
