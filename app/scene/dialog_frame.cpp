@@ -23,6 +23,23 @@ engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavig
   return frame;
 }
 
+engine::Vector3 ClosePlace(engine::Vector2 size) {
+  return {size.x / 2 - 0.62f, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0};
+}
+
+void ReshapeDialog(engine::GameObject& frame, const engine::Sprite& picture, engine::Vector2 size) {
+  if (auto* image = frame.GetComponent<engine::SpriteRenderer>()) image->SetSprite(picture);
+  if (auto* fit = frame.GetComponent<FitToView>()) fit->SetSize(size);
+  for (int i = 0; i < frame.childCount(); ++i) {
+    engine::GameObject& part = *frame.child(i);
+    if (part.name() == "Title") {
+      part.SetLocalPosition({0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0});
+    } else if (part.name() == "Close") {
+      part.SetLocalPosition(ClosePlace(size));
+    }
+  }
+}
+
 void FitToView::LateUpdate() {
   const engine::Camera& camera = engine().camera();
   const float height = 2 * camera.orthographicSize();

@@ -20,6 +20,11 @@ inline constexpr float kDialogMargin = 0.3f;
 engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
                                const char* name, engine::Vector2 size, const char* title,
                                int order);
+// The dialog at another size: its picture (a Panel picture of that size), the view fitting, and
+// its title and close button ("Title", "Close") at their places on the new frame.
+void ReshapeDialog(engine::GameObject& frame, const engine::Sprite& picture, engine::Vector2 size);
+// Where a dialog's close button sits on a frame of this size.
+engine::Vector3 ClosePlace(engine::Vector2 size);
 
 // Scales its object down, never up, so that a dialog of `size` keeps `margin` world units from
 // each edge of a view smaller than it (a narrow or a short window).

@@ -153,40 +153,44 @@ void LayOutTall(const View& v, GameLayout& layout) {
   at.Row(0, 2, {0, v.Bottom(1.2f)}, 1);
   at.Melds(0, {2.6f, v.Bottom(7.4f)}, 0.7f, 0.7f);
 
-  at.Row(1, 0, {v.Right(0.75f), 3.5f}, kPile);
-  at.Row(1, 1, {v.Right(1.9f), 3.5f}, kSide);
-  at.Row(1, 2, {v.Right(1.9f), 2.2f}, kSide);
-  at.Melds(1, {v.Right(1.9f), 0.9f}, kSide, kStep);
+  at.Row(1, 0, {v.Right(0.75f), 3.2f}, kPile);
+  at.Row(1, 1, {v.Right(1.9f), 3.2f}, kSide);
+  at.Row(1, 2, {v.Right(1.9f), 1.9f}, kSide);
+  at.Melds(1, {v.Right(1.9f), 0.6f}, kSide, kStep);
 
   at.Row(2, 0, {0, v.Top(3.45f)}, kPile);
   at.Row(2, 1, {-3.3f, v.Top(5.2f)}, kSide);
   at.Row(2, 2, {1.2f, v.Top(3.45f)}, kSide);
   at.Melds(2, {2.6f, v.Top(5.0f)}, kSide, kStep);
 
-  at.Row(3, 0, {v.Left(0.75f), 3.5f}, kPile);
-  at.Row(3, 1, {v.Left(1.9f), 3.5f}, kSide);
-  at.Row(3, 2, {v.Left(1.9f), 2.2f}, kSide);
-  at.Melds(3, {v.Left(1.9f), 0.9f}, kSide, kStep);
+  at.Row(3, 0, {v.Left(0.75f), 3.2f}, kPile);
+  at.Row(3, 1, {v.Left(1.9f), 3.2f}, kSide);
+  at.Row(3, 2, {v.Left(1.9f), 1.9f}, kSide);
+  at.Melds(3, {v.Left(1.9f), 0.6f}, kSide, kStep);
 
   at.Deck({0, 3.4f});
-  at.Rank(0, {0, v.Bottom(6.2f)});
-  at.Rank(1, {v.Right(2.6f), 2.2f});
-  at.Rank(2, {0, v.Top(5.3f)});
-  at.Rank(3, {v.Left(2.6f), 2.2f});
+  // The badges of the deal's end: the player's where the controls were, the others' clear of
+  // their rows.
+  const float controls = v.Bottom(4.15f);
+  at.Rank(0, {2.2f, controls});
+  at.Rank(1, {v.Right(2.3f), -2.1f});
+  at.Rank(2, {-0.15f, v.Top(5.3f)});
+  at.Rank(3, {v.Left(2.3f), -2.1f});
 
   UiPlaces& ui = layout.ui;
-  const float controls = v.Bottom(4.15f);
   ui.sort = {v.Left(1.45f), controls};
   ui.mainAction = {v.Right(1.45f), controls};
   ui.secondAction = {v.Right(4.15f), controls};
   ui.replay = {0, -2.2f};
   ui.scoreBoard = {v.Right(2.25f), v.Top(1.45f)};
-  ui.namePlates = {Vector2{v.Left(3.85f), controls}, Vector2{v.Right(1.3f), 5.0f},
-                   Vector2{0.3f, v.Top(0.78f)}, Vector2{v.Left(1.3f), 5.0f}};
+  // The side seats' plates stand inward of their hands' column, which fans out at the start and
+  // the end of a deal.
+  ui.namePlates = {Vector2{v.Left(3.85f), controls}, Vector2{v.Right(2.45f), 4.75f},
+                   Vector2{0.3f, v.Top(0.78f)}, Vector2{v.Left(2.45f), 4.75f}};
   ui.logBox = {0, -2.2f};
   ui.turnLine = {0, 1.85f};
 
-  at.ChipChange(0, {ui.namePlates[0].x, controls + 1.25f});
+  at.ChipChange(0, {v.Left(6.3f), controls});
   at.ChipChange(1, {ui.namePlates[1].x, 5.9f});
   at.ChipChange(2, {0.3f, v.Top(1.9f)});
   at.ChipChange(3, {ui.namePlates[3].x, 5.9f});

@@ -346,6 +346,10 @@ TEST_F(GameLayoutTest, AtEverySizeNothingOverlapsNothingIsCutOffAndEveryPanelFit
       }
       ASSERT_EQ(problems, "") << "event " << model().record.size();
       EXPECT_GT(checked, 300);
+      // The open hands and the badges, before the result covers them.
+      for (int i = 0; i < kSettle; ++i) Step();
+      run->Frame();
+      run->Save("layout_end_" + screen.Name() + "_" + std::to_string(deal));
       ASSERT_TRUE(StepUntil([&] { return run->scene().result->showing(); }, 600));
       for (int i = 0; i < kSettle; ++i) Step();
       run->Frame();
@@ -357,6 +361,8 @@ TEST_F(GameLayoutTest, AtEverySizeNothingOverlapsNothingIsCutOffAndEveryPanelFit
     run->scene().log->Open();
     for (int i = 0; i < kSettle; ++i) Step();
     EXPECT_EQ(PanelProblems(*run->ui().DealLogPanel), "") << "the deal's log";
+    run->Frame();
+    run->Save("layout_DealLogPanel_" + screen.Name());
     run->scene().log->Close();
     for (int i = 0; i < kSettle; ++i) Step();
     for (const char* name :
