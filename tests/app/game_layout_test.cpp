@@ -387,19 +387,25 @@ struct Places {
 };
 
 TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
-  constexpr Screen kWide{1280, 720}, kSquare{1000, 900};
+  constexpr Screen kWide{1280, 720}, kSquare{1000, 900}, kUpright{720, 1280};
   // The same moment of the same deal: the player, host of the first deal, about to discard;
-  // and the settings open over it.
+  // then each panel that lays itself out by the table's shape, opened over it: its frame, its
+  // buttons and its texts.
   const auto placesNow = [&] {
     for (int i = 0; i < kSettle; ++i) run->Frame();
     Places places;
     places.cameraSize = run->engine().camera().orthographicSize();
-    const Table table = TableNow();
-    for (const Part& part : table.parts) places.parts[part.name] = part.box;
-    OpenPanel("SettingsPanel");
-    places.parts["settings"] =
-        run->ui().SettingsPanel->GetComponent<engine::SpriteRenderer>()->bounds();
-    ClosePanel("SettingsPanel");
+    for (const Part& part : TableNow().parts) places.parts[part.name] = part.box;
+    for (const char* name : {"SettingsPanel", "RulePanel", "StatisticsPanel", "DealLogPanel"}) {
+      OpenPanel(name);
+      const GameObject& panel = *run->engine().scene().Find(name);
+      places.parts[name] = panel.GetComponent<engine::SpriteRenderer>()->bounds();
+      int k = 0;
+      for (const Part& text : Texts(panel)) {
+        places.parts[std::string(name) + " " + std::to_string(k++) + " " + text.name] = text.box;
+      }
+      ClosePanel(name);
+    }
     return places;
   };
   const auto dealt = [&] {
@@ -408,7 +414,7 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
         [&] { return run->table().awaitingHuman() == GameController::HumanStep::kDanh; }, 600));
   };
   std::map<std::string, Places> fresh;
-  for (const Screen screen : {kWide, kSquare}) {
+  for (const Screen screen : {kWide, kSquare, kUpright}) {
     Open(screen);
     dealt();
     fresh[screen.Name()] = placesNow();
@@ -416,13 +422,14 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
   }
   Open(kWide);
   dealt();
-  for (const Screen screen : {kSquare, kWide}) {
+  // Across the wide design's narrowest shapes, then to the tall design and back.
+  for (const Screen screen : {kSquare, kWide, kUpright, kWide}) {
     SCOPED_TRACE("resized to " + screen.Name());
     run->Resize(screen.width, screen.height);
     const Places resized = placesNow();
     const Places& want = fresh[screen.Name()];
     EXPECT_FLOAT_EQ(resized.cameraSize, want.cameraSize);
-    ASSERT_EQ(resized.parts.size(), want.parts.size());
+    EXPECT_EQ(resized.parts.size(), want.parts.size());
     for (const auto& [name, box] : want.parts) {
       SCOPED_TRACE(name);
       ASSERT_TRUE(resized.parts.contains(name));
@@ -432,8 +439,8 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
       EXPECT_NEAR(got.size.x, box.size.x, 1e-3);
       EXPECT_NEAR(got.size.y, box.size.y, 1e-3);
     }
+    run->Save("resized_to_" + screen.Name());
   }
-  run->Save("resized_back_1280x720");
 }
 
 }  // namespace
