@@ -443,5 +443,37 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
   }
 }
 
+TEST(LayoutForTest, EachScreenGetsTheDesignShownLargestWithAllOfItsViewInSight) {
+  struct Design {
+    TableShape shape;
+    float width, height;  // the view it is drawn on
+  };
+  constexpr Design kDesigns[] = {{TableShape::kWide, 25.6f, 14.4f}, {TableShape::kTall, 13.5f, 24}};
+  // From a tall phone to beyond 21:9, by small steps, and the shapes the window test uses.
+  for (int height = 2000, width = 800; width <= 5200; width += 20) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const GameLayout layout = LayoutFor(width, height);
+    EXPECT_NEAR(layout.view.x / layout.view.y, static_cast<float>(width) / height, 1e-4);
+    EXPECT_FLOAT_EQ(layout.table.orthographicSize, layout.view.y / 2);
+    // Its design's whole view is in sight, touching two edges of the window.
+    const Design& mine = kDesigns[layout.shape == TableShape::kWide ? 0 : 1];
+    EXPECT_GE(layout.view.x, mine.width - 1e-3);
+    EXPECT_GE(layout.view.y, mine.height - 1e-3);
+    EXPECT_TRUE(std::abs(layout.view.x - mine.width) < 1e-3 ||
+                std::abs(layout.view.y - mine.height) < 1e-3);
+    // The other design, shown whole, would be no larger.
+    const Design& other = kDesigns[layout.shape == TableShape::kWide ? 1 : 0];
+    const float scale = std::min(layout.view.x / mine.width, layout.view.y / mine.height);
+    const float otherScale = std::min(layout.view.x / other.width, layout.view.y / other.height);
+    EXPECT_LE(otherScale, scale + 1e-4);
+    EXPECT_EQ(ShapeFor(width, height), layout.shape);
+  }
+  EXPECT_EQ(LayoutFor(720, 1280).shape, TableShape::kTall);
+  EXPECT_EQ(LayoutFor(360, 780).shape, TableShape::kTall);
+  EXPECT_EQ(LayoutFor(1000, 1000).shape, TableShape::kTall);
+  EXPECT_EQ(LayoutFor(1000, 900).shape, TableShape::kWide);
+  EXPECT_EQ(LayoutFor(1024, 768).shape, TableShape::kWide);
+}
+
 }  // namespace
 }  // namespace phom::scene::testing
