@@ -1,7 +1,8 @@
 // The deal's play-by-play on the table: a small translucent box ("DealLogBox"), left of the score
-// board on a wide table and under the deck on an upright one, holds the last lines of PlayByPlay(record, Viewer::kPlayer), so never a card another seat
-// drew, the older ones fainter; a tap on it opens the whole deal's log ("DealLogPanel") at its
-// latest lines, scrolled with the arrow buttons and closed with "Đóng" or the back key.
+// board on a wide table and under the deck on an upright one, holds the last lines of
+// PlayByPlay(record, Viewer::kPlayer), so never a card another seat drew, the older ones fainter; a
+// tap on it opens the whole deal's log ("DealLogPanel") at its latest lines, scrolled with the
+// arrow buttons and closed with "Đóng" or the back key.
 //
 // Conventions: the component reads the table's model on the main thread, once per change of the
 // record (its size or its last event), and never changes it. Lines are wrapped at a count of
