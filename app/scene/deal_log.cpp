@@ -11,6 +11,7 @@
 #include "scene/dialog_frame.h"
 #include "scene/game_layout.h"
 #include "scene/rules_text.h"
+#include "scene/shape_watch.h"
 #include "scene/turn_status.h"
 #include "scene/ui_style.h"
 
@@ -23,17 +24,15 @@ using engine::Vector3;
 
 // Over the table's cards, badges and effects, under the in-game bar and the name plates.
 constexpr int kBoxOrder = 600;
-constexpr Vector2 kBoxSize{5.6f, 2.35f};
+constexpr Vector2 kBoxSize = kLogBoxSize;
 constexpr float kBoxFont = 0.26f;
 constexpr float kBoxStep = 0.41f;
 // The newest line is fully drawn, each older one this much fainter.
 constexpr float kFade = 0.16f;
-// Apart from the score board by this much: the box sits just left of it, its top level with the
-// board's, wherever the screen's shape puts the board.
-constexpr float kGap = 0.2f;
 
 constexpr int kPanelOrder = 1020;
 constexpr Vector2 kPanelSize{17.6f, 12.4f};
+constexpr Vector2 kTallPanelSize{12.6f, 20.0f};
 constexpr float kPanelStep = 0.5f;
 constexpr int kIndent = 2;
 
@@ -99,7 +98,14 @@ void DealLog::Refresh(const DealRecord& record) {
   shownLast_ = record.empty() ? DealEvent{} : record.back();
   const std::vector<std::string> lines = PlayByPlay(record, Viewer::kPlayer);
   FillBox(Latest(lines, kBoxWidth, boxLines.size()));
-  FillColumn(Wrapped(lines, kPanelWidth));
+  FillColumn(Wrapped(lines, panelWidth_));
+}
+
+void DealLog::SetPanelWidth(int width) {
+  if (width == panelWidth_) return;
+  panelWidth_ = width;
+  const GameModel* model = table != nullptr ? table->gameModel.get() : nullptr;
+  if (model != nullptr) Refresh(model->record);
 }
 
 void DealLog::FillBox(const std::vector<std::string>& lines) {
@@ -150,12 +156,7 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
                          "", ButtonText(0.3f), {}, kBoxOrder, [&log] { log.Open(); });
   // The pressed look would darken the whole box for a tap that only opens the log.
   box.pressedTint = engine::kWhite;
-  const Vector2 board = kPlaces.scoreBoardSize;
-  box.gameObject()
-      .AddComponent<engine::ScreenAnchor>(
-          Fraction(kPlaces.scoreBoard.x, kPlaces.scoreBoard.y),
-          Vector2{-board.x / 2 - kGap - kBoxSize.x / 2, board.y / 2 - kBoxSize.y / 2})
-      .Place();
+  built.anchors.logBox = &box.gameObject().AddComponent<engine::ScreenAnchor>(Vector2{0.5f, 0.5f});
   const float top = kBoxSize.y / 2 - 0.3f;
   for (int k = 0; k < DealLog::kBoxLines; ++k) {
     log.boxLines[static_cast<std::size_t>(k)] = &engine::MakeText(
@@ -168,26 +169,48 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
 
   engine::GameObject& panel = MakeDialog(scene, art, *built.navigation, "DealLogPanel", kPanelSize,
                                          "Diễn biến ván", kPanelOrder);
-  panel.AddComponent<FitToView>(kPanelSize, 0.3f);
   built.ui->DealLogPanel = &panel;
   log.panel = &panel;
   engine::GameObject& lines = scene.Create("LogLines", &panel);
-  // Under the gold rule that closes the title band, as the rules panel has it.
-  const float first = kPanelSize.y / 2 - kDialogTitleBand - 0.85f;
-  lines.SetLocalPosition({-kPanelSize.x / 2 + 0.7f, first, 0});
   log.column = &lines.AddComponent<engine::ScrollView>(kPanelStep, DealLog::kPanelLines);
-  const int page = DealLog::kPanelLines - 3;
-  const float x = kPanelSize.x / 2 - 0.65f;
-  engine::MakeButton(scene, &panel, "btnUp", art.SymbolButton(Symbol::kUp, 0.9f), "",
-                     ButtonText(0.3f), {x, first - 0.2f, 0}, kPanelOrder + 3,
-                     [&log, page] { log.column->Scroll(-page); });
-  engine::MakeButton(scene, &panel, "btnDown", art.SymbolButton(Symbol::kDown, 0.9f), "",
-                     ButtonText(0.3f),
-                     {x, first - kPanelStep * (DealLog::kPanelLines - 1) + 0.2f, 0},
-                     kPanelOrder + 3, [&log, page] { log.column->Scroll(page); });
-  engine::MakeButton(scene, &panel, "btnClose", art.Button(ButtonStyle::kGreen, {3.2f, 0.9f}),
-                     "Đóng", ButtonText(0.42f), {0, -kPanelSize.y / 2 + 1.25f, 0}, kPanelOrder + 3,
-                     [&log] { log.Close(); });
+  // A page keeps a few lines of the one before in sight.
+  const auto page = [&log] { return log.column->visibleLines() - 3; };
+  engine::GameObject& up =
+      engine::MakeButton(scene, &panel, "btnUp", art.SymbolButton(Symbol::kUp, 0.9f), "",
+                         ButtonText(0.3f), {}, kPanelOrder + 3,
+                         [&log, page] { log.column->Scroll(-page()); })
+          .gameObject();
+  engine::GameObject& down =
+      engine::MakeButton(scene, &panel, "btnDown", art.SymbolButton(Symbol::kDown, 0.9f), "",
+                         ButtonText(0.3f), {}, kPanelOrder + 3,
+                         [&log, page] { log.column->Scroll(page()); })
+          .gameObject();
+  engine::GameObject& close =
+      engine::MakeButton(scene, &panel, "btnClose", art.Button(ButtonStyle::kGreen, {3.2f, 0.9f}),
+                         "Đóng", ButtonText(0.42f), {}, kPanelOrder + 3, [&log] { log.Close(); })
+          .gameObject();
+  const std::array<engine::Sprite, 2> frames = {art.Panel(kPanelSize, kDialogTitleBand),
+                                                art.Panel(kTallPanelSize, kDialogTitleBand)};
+  scene.Create("DealLogShape")
+      .AddComponent<ShapeWatch>([&log, &panel, &lines, &up, &down, &close,
+                                 frames](TableShape shape) {
+        const bool tall = shape == TableShape::kTall;
+        const Vector2 size = tall ? kTallPanelSize : kPanelSize;
+        const int visible = tall ? DealLog::kTallPanelLines : DealLog::kPanelLines;
+        ReshapeDialog(panel, frames[tall ? 1 : 0], size);
+        // Under the gold rule that closes the title band, as the rules panel has it.
+        const float first = size.y / 2 - kDialogTitleBand - 0.85f;
+        lines.SetLocalPosition({-size.x / 2 + 0.7f, first, 0});
+        log.column->SetVisibleLines(visible);
+        log.SetPanelWidth(tall ? DealLog::kTallPanelWidth : DealLog::kPanelWidth);
+        log.column->ScrollTo(log.column->lastFirstLine());
+        log.column->Settle();
+        const float x = size.x / 2 - 0.65f;
+        up.SetLocalPosition({x, first - 0.2f, 0});
+        down.SetLocalPosition({x, first - kPanelStep * static_cast<float>(visible - 1) + 0.2f, 0});
+        close.SetLocalPosition({0, -size.y / 2 + 1.25f, 0});
+      })
+      .Check();
   built.log = &log;
 }
 

@@ -16,10 +16,28 @@ engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavig
       engine::MakeImage(scene, nullptr, name, art.Panel(size, kDialogTitleBand), {}, order)
           .gameObject();
   frame.AddComponent<engine::TouchArea>();
+  frame.AddComponent<FitToView>(size, kDialogMargin);
   engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
                    {0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0}, order + 2);
   navigation.Register(frame);
   return frame;
+}
+
+engine::Vector3 ClosePlace(engine::Vector2 size) {
+  return {size.x / 2 - 0.62f, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0};
+}
+
+void ReshapeDialog(engine::GameObject& frame, const engine::Sprite& picture, engine::Vector2 size) {
+  if (auto* image = frame.GetComponent<engine::SpriteRenderer>()) image->SetSprite(picture);
+  if (auto* fit = frame.GetComponent<FitToView>()) fit->SetSize(size);
+  for (int i = 0; i < frame.childCount(); ++i) {
+    engine::GameObject& part = *frame.child(i);
+    if (part.name() == "Title") {
+      part.SetLocalPosition({0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0});
+    } else if (part.name() == "Close") {
+      part.SetLocalPosition(ClosePlace(size));
+    }
+  }
 }
 
 void FitToView::LateUpdate() {

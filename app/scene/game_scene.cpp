@@ -11,6 +11,7 @@
 #include "engine/ui_widgets.h"
 #include "presentation/card_view.h"
 #include "presentation/game_setting.h"
+#include "presentation/list_card_view.h"
 #include "presentation/sound_controller.h"
 #include "presentation/ui_controller.h"
 #include "scene/deal_log.h"
@@ -61,12 +62,27 @@ void AddClickSounds(engine::Scene& scene, UIController& ui) {
   }
 }
 
+// Every anchor of the UI on its place in the view, about the view's middle.
+void PlaceUi(const PlacedAnchors& anchors, const UiPlaces& places) {
+  const auto set = [](engine::ScreenAnchor* anchor, engine::Vector2 point) {
+    if (anchor != nullptr) anchor->Set({0.5f, 0.5f}, point);
+  };
+  for (engine::ScreenAnchor* anchor : anchors.mainAction) set(anchor, places.mainAction);
+  for (engine::ScreenAnchor* anchor : anchors.secondAction) set(anchor, places.secondAction);
+  set(anchors.sort, places.sort);
+  set(anchors.replay, places.replay);
+  set(anchors.scoreBoard, places.scoreBoard);
+  for (std::size_t s = 0; s < anchors.namePlates.size(); ++s)
+    set(anchors.namePlates[s], places.namePlates[s]);
+  set(anchors.logBox, places.logBox);
+  set(anchors.turnLine, places.turnLine);
+}
+
 }  // namespace
 
 GameSceneContent MakeGameSceneContent(const GameSceneSettings& settings) {
   GameSceneContent content;
   content.look = GameLook();
-  content.layout = GameLayout();
   content.fireworks = art::DefaultFireworkLook();
   content.sounds = art::SynthesizeSounds();
   content.feedUrl = settings.feedUrl;
@@ -74,8 +90,10 @@ GameSceneContent MakeGameSceneContent(const GameSceneSettings& settings) {
 }
 
 GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content) {
+  const engine::Camera& camera = scene.engine().camera();
+  content.layout = LayoutFor(camera.screenWidth(), camera.screenHeight());
   GameScene built;
-  built.table = BuildGameTable(scene, {content.look, content.layout});
+  built.table = BuildGameTable(scene, {content.look, content.layout.table});
   GameTable& table = built.table;
   UIController& ui = *table.ui.ui;
   built.ui = &ui;
@@ -121,9 +139,11 @@ void PaintGameArt(GameSceneContent& content, const engine::Camera& camera,
   content.ui.Paint(camera, images);
 }
 
-void FitGameToScreen(const GameScene& built, const TableLayout& layout, engine::Camera& camera) {
-  const TableScene& views = built.table.views;
-  const ScreenFitTargets& screen = views.screen;
+void FitGameToScreen(GameScene& built, GameSceneContent& content, engine::Camera& camera) {
+  content.layout = LayoutFor(camera.screenWidth(), camera.screenHeight());
+  const TableLayout& layout = content.layout.table;
+  TableScene& views = built.table.views;
+  ScreenFitTargets& screen = views.screen;
   const auto place = [&](engine::GameObject* anchor, engine::Vector2 fraction) {
     if (anchor == nullptr) return;
     anchor->SetPosition({fraction.x * static_cast<float>(camera.screenWidth()),
@@ -139,6 +159,17 @@ void FitGameToScreen(const GameScene& built, const TableLayout& layout, engine::
       }
     }
   }
+  // A row's cards scale with it, and their places in it are in its own units: they stay laid out
+  // as a layout at the new scale would lay them.
+  for (std::size_t s = 0; s < views.listPlayer.size(); ++s) {
+    engine::GameObject* seat = views.listPlayer[s];
+    for (int r = 0; seat != nullptr && r < seat->childCount() && r < TableLayout::kRowsPerSeat;
+         ++r) {
+      const float scale = layout.rows[s][static_cast<std::size_t>(r)].scale;
+      seat->child(r)->SetLocalScale({scale, scale, 1});
+      if (auto* row = seat->child(r)->GetComponent<ListCardView>()) row->Measure();
+    }
+  }
   place(screen.imgDealer, layout.deck);
   for (int s = 0; s < TableLayout::kSeats; ++s) {
     if (screen.listRanksResponsive != nullptr && s < screen.listRanksResponsive->childCount())
@@ -146,7 +177,10 @@ void FitGameToScreen(const GameScene& built, const TableLayout& layout, engine::
     if (screen.listScoresResponsive != nullptr && s < screen.listScoresResponsive->childCount())
       place(screen.listScoresResponsive->child(s), layout.scores[static_cast<std::size_t>(s)]);
   }
+  screen.orthographicSize = layout.orthographicSize;
+  if (built.ui != nullptr) built.ui->screen.orthographicSize = layout.orthographicSize;
   FitTableToScreen(views, camera);
+  PlaceUi(built.anchors, content.layout.ui);
   if (views.Deck == nullptr) return;
   // The undealt cards wait on the deck, at its position and out of every row.
   for (const CardView* card : built.table.controller->arrCardViews) {

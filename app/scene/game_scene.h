@@ -9,14 +9,17 @@
 //   engine.LoadFirstScene([&](engine::Scene& s) { built = BuildGameScene(s, content); });
 //   PaintGameArt(content, engine.camera(), text, engine.images());    // and on every resize
 //
-// Conventions: world units on the 25.6 x 14.4 view of a 16:9 screen (orthographic size 7.2;
-// narrower screens get size 8); the screen-space parts (corners, the backdrop) keep to the
-// screen through ScreenAnchor. Draw orders: the table below 700; the in-game bar and score
-// board 640 to 690; the start menu 900 to 999; the backdrop behind dialogs 1000; each dialog a
-// band of 100 above it, the quit dialog on top. Every button plays the click sound.
+// Conventions: the layout is made for the screen's shape (game_layout.h) when the scene is built
+// and again when the screen changes; the screen-space parts (corners, the backdrop, the places
+// the layout gives) keep to the screen through ScreenAnchor. Draw orders: the table below 700; the
+// in-game bar and score board 640 to 690; the start menu 900 to 999; the backdrop behind dialogs
+// 1000; each dialog a band of 100 above it, the quit dialog on top. Every button plays the click
+// sound.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "art/sounds.h"
 #include "art/table_art.h"
@@ -24,9 +27,10 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/text_raster.h"
+#include "engine/ui_anchor.h"
 #include "engine/ui_navigation.h"
-#include "presentation/table_layout.h"
 #include "presentation/table_look.h"
+#include "scene/game_layout.h"
 #include "scene/ui_art.h"
 #include "services/more_apps/more_apps_controller.h"
 #include "table/game_table.h"
@@ -38,10 +42,11 @@ class DealLog;
 class TurnStatus;
 class HandCursor;
 
-// What every build of the scene reuses: the look, the layout, the clips and the UI's pictures.
+// What every build of the scene reuses: the look, the clips and the UI's pictures; and the
+// layout for the screen in use now.
 struct GameSceneContent {
   TableLook look;
-  TableLayout layout;
+  GameLayout layout;
   art::FireworkLook fireworks;
   art::SoundClips sounds;
   UiArt ui;
@@ -57,6 +62,18 @@ struct GameSceneSettings {
 
 GameSceneContent MakeGameSceneContent(const GameSceneSettings& settings);
 
+// The anchors of the UI that the layout places (UiPlaces), filled in by the builders.
+struct PlacedAnchors {
+  std::vector<engine::ScreenAnchor*> mainAction;    // draw, discard, lay down, send
+  std::vector<engine::ScreenAnchor*> secondAction;  // eat, skip sending
+  engine::ScreenAnchor* sort = nullptr;
+  engine::ScreenAnchor* replay = nullptr;
+  engine::ScreenAnchor* scoreBoard = nullptr;
+  std::array<engine::ScreenAnchor*, 4> namePlates{};
+  engine::ScreenAnchor* logBox = nullptr;
+  engine::ScreenAnchor* turnLine = nullptr;
+};
+
 // The objects of one build of the scene that the program and the tests reach for.
 struct GameScene {
   GameTable table;
@@ -69,6 +86,7 @@ struct GameScene {
   DealLog* log = nullptr;                     // the play-by-play box and its panel
   TurnStatus* turn = nullptr;                 // the turn line and the name plates' captions
   HandCursor* cursor = nullptr;               // the keyboard's place in the human's hand
+  PlacedAnchors anchors;
 };
 
 GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content);
@@ -78,9 +96,11 @@ GameScene BuildGameScene(engine::Scene& scene, GameSceneContent& content);
 void PaintGameArt(GameSceneContent& content, const engine::Camera& camera,
                   engine::TextRasterizer* text, engine::Images& images);
 
-// After the screen changed size: the table's anchors are placed for the new screen and the
-// table is fitted to it again (the camera's size by aspect, the background, the rows, the deck,
-// the rank and chip-change places); cards waiting on the deck follow it.
-void FitGameToScreen(const GameScene& built, const TableLayout& layout, engine::Camera& camera);
+// At every build and after the screen changed size: the layout is made for the camera's screen
+// (into content.layout), the table's anchors and the UI's are placed by it and the table is
+// fitted again (the camera's size, the background, the rows with their scales and the cards in
+// them, the deck, the rank and chip-change places); cards waiting on the deck follow it. The
+// same screen gives the same places however it was reached.
+void FitGameToScreen(GameScene& built, GameSceneContent& content, engine::Camera& camera);
 
 }  // namespace phom::scene

@@ -25,10 +25,11 @@ void GameSession::Build(engine::Scene& scene) {
   director.startDeal = options_.start && firstBuild_;
   director.autoplay = options_.autoplay;
   scene.Create("LastDealKeeper").AddComponent<LastDealKeeper>().table = built_.table.controller;
+  // The camera takes the size the UI controller will give it, so the art is painted for it, and
+  // the faces the colours the store asks for, so the art is painted once, as the first frame
+  // shows it.
+  FitGameToScreen(built_, content_, engine_.camera());
   if (firstBuild_) {
-    // The camera takes the size the UI controller will give it, and the faces the colours the
-    // store asks for, so the art is painted once, as the first frame shows it.
-    FitGameToScreen(built_, content_.layout, engine_.camera());
     content_.deckColours =
         built_.ui->IsFourColourDeck() ? art::DeckColours::kFour : art::DeckColours::kTwo;
     Paint();
@@ -51,7 +52,7 @@ void GameSession::Close() {
 }
 
 void GameSession::OnResize() {
-  FitGameToScreen(built_, content_.layout, engine_.camera());
+  FitGameToScreen(built_, content_, engine_.camera());
   Paint();
 }
 

@@ -18,6 +18,7 @@
 #include "scene/rules_scroll.h"
 #include "scene/rules_text.h"
 #include "scene/save_notice.h"
+#include "scene/shape_watch.h"
 #include "scene/ui_style.h"
 #include "services/vela_sdk.h"
 
@@ -52,10 +53,16 @@ constexpr int kQuitOrder = 1700;
 // Over everything: the game not being saved matters whatever is open.
 constexpr int kSaveNoticeOrder = 1800;
 
-// The rules panel: lines this many characters wide, this far apart, this many seen at once.
-constexpr int kRulesWidth = 90;
+// The rules panel, by shape of table: its size, lines this many characters wide and this many
+// seen at once, this far apart.
+struct RulesShape {
+  Vector2 size;
+  int width;
+  int visibleLines;
+};
+constexpr RulesShape kWideRules{{18.4f, 12.9f}, 90, 20};
+constexpr RulesShape kTallRules{{12.6f, 22.4f}, 56, 40};
 constexpr float kRulesLineHeight = 0.47f;
-constexpr int kRulesVisibleLines = 20;
 
 class Kit {
  public:
@@ -83,8 +90,7 @@ class Kit {
   }
 
   engine::Button& Close(GameObject& dialog, Vector2 size, int order, std::function<void()> click) {
-    return SymbolButton(dialog, "Close", Symbol::kClose, kCloseSize,
-                        {size.x / 2 - 0.62f, size.y / 2 - kTitleBand / 2 - 0.05f, 0}, order + 3,
+    return SymbolButton(dialog, "Close", Symbol::kClose, kCloseSize, ClosePlace(size), order + 3,
                         std::move(click));
   }
 
@@ -391,50 +397,74 @@ void BuildSettingsPanel(Kit& kit) {
   kit.Close(panel, size, order, kit.Dismiss("SettingsPanel"));
 }
 
-void BuildRulePanel(Kit& kit, GameScene& built) {
-  UIController& ui = kit.ui;
-  const Vector2 size{18.4f, 12.9f};
-  const int order = kRuleOrder;
-  GameObject& panel = kit.Dialog("RulePanel", size, "Luật chơi", order);
-  ui.RulePanel = &panel;
-  GameObject& column = kit.scene.Create("RulesText", &panel);
-  const float top = size.y / 2 - kTitleBand - 0.8f;
-  column.SetLocalPosition({-size.x / 2 + 0.75f, top, 0});
-  const std::vector<std::vector<RulesLine>> pages =
-      RulesPages(RulesLines(kRulesWidth), kRulesVisibleLines);
-  for (const std::vector<RulesLine>& page : pages) {
-    // Each page fills the window, so that page k begins at line k of a whole window's lines.
-    for (int i = 0; i < kRulesVisibleLines; ++i) {
+// The rules' lines, wrapped at `width` characters, as the column's lines: each page padded to
+// a whole window, so that page k begins at line k of a whole window's lines.
+void FillRules(engine::Scene& scene, GameObject& column, const RulesShape& rules, int order) {
+  while (column.childCount() > 0) {
+    GameObject& line = *column.child(column.childCount() - 1);
+    line.SetParent(nullptr, false);
+    scene.Destroy(line);
+  }
+  for (const std::vector<RulesLine>& page :
+       RulesPages(RulesLines(rules.width), rules.visibleLines)) {
+    for (int i = 0; i < rules.visibleLines; ++i) {
       const RulesLine* line = i < static_cast<int>(page.size()) ? &page[i] : nullptr;
       const bool heading = line != nullptr && line->kind == RulesLine::Kind::kHeading;
       engine::TextStyle style = heading ? ButtonText(0.4f, kGold) : BodyText(0.33f, kInkLight);
       style.pivot = {0, 0.5f};
-      kit.Text(column, "Line", line != nullptr ? line->text : "", style, {}, order + 2);
+      engine::MakeText(scene, &column, "Line", line != nullptr ? line->text : "", style, {},
+                       order + 2);
     }
   }
-  auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kRulesVisibleLines);
-  scroll.Settle();
+}
+
+void BuildRulePanel(Kit& kit, GameScene& built) {
+  UIController& ui = kit.ui;
+  const int order = kRuleOrder;
+  GameObject& panel = kit.Dialog("RulePanel", kWideRules.size, "Luật chơi", order);
+  ui.RulePanel = &panel;
+  GameObject& column = kit.scene.Create("RulesText", &panel);
+  auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kWideRules.visibleLines);
   built.rules = &column;
   RulesScroll& scrolling = panel.AddComponent<RulesScroll>();
   scrolling.view = &scroll;
-  scrolling.page = kRulesVisibleLines;
-  const float x = size.x / 2 - 0.65f;
-  const float bottom = top - kRulesLineHeight * (kRulesVisibleLines - 1);
   // Each arrow greys at once when it reaches its end, before its own pressed look.
-  scrolling.up = &kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {x, top - 0.2f, 0}, order + 3,
-                                   [&scrolling] {
-                                     scrolling.PreviousPage();
-                                     scrolling.Refresh();
-                                   });
-  scrolling.down = &kit.SymbolButton(panel, "btnDown", Symbol::kDown, 0.9f, {x, bottom + 0.2f, 0},
-                                     order + 3, [&scrolling] {
-                                       scrolling.NextPage();
-                                       scrolling.Refresh();
-                                     });
-  scrolling.indicator = &kit.Text(panel, "PageIndicator", "", BodyText(0.3f, kMuted),
-                                  {0, bottom - 0.62f, 0}, order + 2);
-  scrolling.Refresh();
-  kit.Close(panel, size, order, [&ui] { ui.onClickExitRulePanel(); });
+  scrolling.up = &kit.SymbolButton(panel, "btnUp", Symbol::kUp, 0.9f, {}, order + 3, [&scrolling] {
+    scrolling.PreviousPage();
+    scrolling.Refresh();
+  });
+  scrolling.down =
+      &kit.SymbolButton(panel, "btnDown", Symbol::kDown, 0.9f, {}, order + 3, [&scrolling] {
+        scrolling.NextPage();
+        scrolling.Refresh();
+      });
+  scrolling.indicator =
+      &kit.Text(panel, "PageIndicator", "", BodyText(0.3f, kMuted), {}, order + 2);
+  kit.Close(panel, kWideRules.size, order, [&ui] { ui.onClickExitRulePanel(); });
+  const std::array<engine::Sprite, 2> frames = {kit.content.ui.Panel(kWideRules.size, kTitleBand),
+                                                kit.content.ui.Panel(kTallRules.size, kTitleBand)};
+  // Upright, narrower lines and more of them on a page: the text keeps its size.
+  kit.scene.Create("RulesShape")
+      .AddComponent<ShapeWatch>([&scene = kit.scene, &panel, &column, &scrolling, frames,
+                                 order](TableShape shape) {
+        const bool tall = shape == TableShape::kTall;
+        const RulesShape& rules = tall ? kTallRules : kWideRules;
+        ReshapeDialog(panel, frames[tall ? 1 : 0], rules.size);
+        const float top = rules.size.y / 2 - kTitleBand - 0.8f;
+        column.SetLocalPosition({-rules.size.x / 2 + 0.75f, top, 0});
+        FillRules(scene, column, rules, order);
+        scrolling.view->SetVisibleLines(rules.visibleLines);
+        scrolling.view->ScrollTo(0);
+        scrolling.view->Settle();
+        scrolling.page = rules.visibleLines;
+        const float x = rules.size.x / 2 - 0.65f;
+        const float bottom = top - kRulesLineHeight * static_cast<float>(rules.visibleLines - 1);
+        scrolling.up->gameObject().SetLocalPosition({x, top - 0.2f, 0});
+        scrolling.down->gameObject().SetLocalPosition({x, bottom + 0.2f, 0});
+        scrolling.indicator->gameObject().SetLocalPosition({0, bottom - 0.62f, 0});
+        scrolling.Refresh();
+      })
+      .Check();
 }
 
 void BuildMoreAppPanel(Kit& kit) {

@@ -6,7 +6,10 @@
 // deal's log instead); "Kết quả", under the in-game bar's buttons, opens it again until the next
 // deal starts, and is hidden while no finished deal is on the table.
 //
-// Conventions: the panel reads the table's model on the main thread and never changes it; it
+// Conventions: the panel is laid out for the table's shape of screen (game_layout.h), again
+// whenever the screen takes the other shape: wide, each seat's row reads across (name, chips,
+// cards, payments); tall, each row holds its name and chips over its cards, its payments under
+// them. The panel reads the table's model on the main thread and never changes it; it
 // reads the deal when the record first holds its end (the hands and standings are the model's at
 // that moment) and keeps that reading until the record loses its end, which a new deal does.
 // The opening delay runs in game time, so a pause holds it.
@@ -23,6 +26,7 @@
 #include "engine/text_label.h"
 #include "engine/ui_navigation.h"
 #include "presentation/deal_result.h"
+#include "scene/game_layout.h"
 #include "scene/game_scene.h"
 
 namespace phom::scene {
@@ -36,6 +40,10 @@ class ResultPanel : public engine::Component {
   static constexpr int kLineSlots = 12;
 
   struct SeatRow {
+    engine::SpriteRenderer* box = nullptr;
+    // The row's picture in the wide layout and in the tall one.
+    std::array<engine::Sprite, 2> boxes{};
+    engine::TextLabel* name = nullptr;
     engine::SpriteRenderer* badge = nullptr;
     engine::TextLabel* badgeText = nullptr;
     engine::TextLabel* change = nullptr;
@@ -52,6 +60,10 @@ class ResultPanel : public engine::Component {
   // "Kết quả", which opens the panel again.
   engine::GameObject* reopen = nullptr;
   engine::GameObject* close = nullptr;
+  // "Diễn biến" (when there is a log), "Ván mới", "Đóng".
+  std::array<engine::GameObject*, 3> buttons{};
+  // The frame in the wide layout and in the tall one.
+  std::array<engine::Sprite, 2> frames{};
   engine::TextLabel* headline = nullptr;
   std::array<SeatRow, kSeatCount> rows{};
   // Card faces in board order, and badge pictures by ResultBadge.
@@ -70,8 +82,10 @@ class ResultPanel : public engine::Component {
  private:
   void Read();
   void Fill();
+  void LayOut(TableShape shape);
 
   std::optional<DealResult> result_;
+  std::optional<TableShape> shape_;
   double endedAt_ = 0;
   bool opened_ = false;
 };

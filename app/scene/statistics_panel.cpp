@@ -11,6 +11,8 @@
 #include "presentation/ui_controller.h"
 #include "save/save_keys.h"
 #include "scene/balance_chart.h"
+#include "scene/dialog_frame.h"
+#include "scene/shape_watch.h"
 #include "scene/ui_style.h"
 
 namespace phom::scene {
@@ -25,9 +27,23 @@ using statistics::Statistics;
 // Above the rules and below the more-apps list: both can be asked for while it is open only
 // through the menus it covers, so the band is free.
 constexpr int kOrder = 1550;
-constexpr Vector2 kSize{16.0f, 11.8f};
 constexpr float kTitleBand = 1.05f;
-constexpr Vector3 kChartAt{0.8f, -1.65f, 0};
+constexpr float kRowStep = 0.5f;
+
+// Where a layout puts the figures, the chart and the button.
+struct Geometry {
+  Vector2 size;
+  int columns;
+  // The first column's labels' left edge, and how far right of it its values end.
+  float left;
+  float valuesFrom;
+  // The second column's labels' left edge, if any.
+  float secondLeft;
+  Vector3 chartAt;
+  float chartScale;
+};
+constexpr Geometry kWide{{16.0f, 11.8f}, 2, -7.0f, 6.0f, 1.0f, {0.8f, -1.65f, 0}, 1};
+constexpr Geometry kTall{{12.6f, 14.0f}, 1, -5.6f, 11.2f, 0, {0.5f, -3.0f, 0}, 0.78f};
 // Two axis labels closer than this would print over each other.
 constexpr float kLabelsApart = 0.4f;
 
@@ -74,12 +90,47 @@ void StatisticsPanel::LateUpdate() {
   showing_ = showing;
 }
 
+void StatisticsPanel::LayOut(TableShape shape) {
+  const Geometry& at = shape == TableShape::kTall ? kTall : kWide;
+  if (panel != nullptr) ReshapeDialog(*panel, frames[shape == TableShape::kTall ? 1 : 0], at.size);
+  const float top = at.size.y / 2 - kTitleBand - 1.0f;
+  const int perColumn = kRows / at.columns;
+  for (int i = 0; i < kRows; ++i) {
+    const int column = i / perColumn, line = i % perColumn;
+    const float left = column == 0 ? at.left : at.secondLeft;
+    const float y = top - kRowStep * static_cast<float>(line);
+    if (labels[i] != nullptr) labels[i]->gameObject().SetLocalPosition({left, y, 0});
+    if (values[i] != nullptr)
+      values[i]->gameObject().SetLocalPosition({left + at.valuesFrom, y, 0});
+  }
+  chartAt_ = at.chartAt;
+  chartScale_ = at.chartScale;
+  const Vector2 chartSize{kChartSize.x * chartScale_, kChartSize.y * chartScale_};
+  if (chart != nullptr) {
+    chart->gameObject().SetLocalPosition(chartAt_);
+    chart->gameObject().SetLocalScale({chartScale_, chartScale_, 1});
+  }
+  if (caption != nullptr) {
+    caption->gameObject().SetLocalPosition({chartAt_.x, chartAt_.y + chartSize.y / 2 + 0.4f, 0});
+  }
+  const float under = chartAt_.y - chartSize.y / 2 - 0.3f;
+  if (oldest != nullptr)
+    oldest->gameObject().SetLocalPosition({chartAt_.x - chartSize.x / 2, under, 0});
+  if (newest != nullptr)
+    newest->gameObject().SetLocalPosition({chartAt_.x + chartSize.x / 2, under, 0});
+  if (none != nullptr) none->gameObject().SetLocalPosition(chartAt_);
+  if (close != nullptr) close->SetLocalPosition({0, -at.size.y / 2 + 0.95f, 0});
+  // The axis labels stand where the next refresh puts them: one comes at once if it shows.
+  showing_ = false;
+}
+
 void StatisticsPanel::Refresh() {
   shown_ = statistics::Read(engine().prefs(), &engine().log());
   for (int i = 0; i < kRows; ++i) {
     if (values[i] != nullptr) values[i]->SetText(Rows()[i].value(shown_));
   }
   const BalanceChart plot(shown_.history);
+  const Vector2 chartSize{kChartSize.x * chartScale_, kChartSize.y * chartScale_};
   density_ = art::ArtPixelsPerUnit(engine().camera());
   engine().images().Add(kChartImage, plot.Paint(art::PicturePixels(kChartSize.x, density_),
                                                 art::PicturePixels(kChartSize.y, density_)));
@@ -94,11 +145,10 @@ void StatisticsPanel::Refresh() {
     if (label == nullptr) return;
     label->gameObject().SetActive(shown);
     label->SetText(std::to_string(balance));
-    const float y = (plot.Height(balance) - 0.5f) * kChartSize.y;
-    label->gameObject().SetLocalPosition(
-        {kChartAt.x - kChartSize.x / 2 - 0.15f, kChartAt.y + y, 0});
+    const float y = (plot.Height(balance) - 0.5f) * chartSize.y;
+    label->gameObject().SetLocalPosition({chartAt_.x - chartSize.x / 2 - 0.15f, chartAt_.y + y, 0});
   };
-  const float apart = (plot.Height(plot.highest()) - plot.Height(plot.lowest())) * kChartSize.y;
+  const float apart = (plot.Height(plot.highest()) - plot.Height(plot.lowest())) * chartSize.y;
   beside(highest, plot.highest(), !plot.empty());
   beside(lowest, plot.lowest(), !plot.empty() && apart >= kLabelsApart);
   // The deal numbers of the chart's two ends: the newest is the last deal counted.
@@ -116,59 +166,55 @@ void StatisticsPanel::Refresh() {
 void BuildStatisticsPanel(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   engine::UINavigation& navigation = *built.navigation;
   GameObject& panel = engine::MakeImage(scene, nullptr, "StatisticsPanel",
-                                        content.ui.Panel(kSize, kTitleBand), {}, kOrder)
+                                        content.ui.Panel(kWide.size, kTitleBand), {}, kOrder)
                           .gameObject();
   panel.AddComponent<engine::TouchArea>();
-  engine::MakeText(scene, &panel, "Title", "Thống kê", ButtonText(0.56f, kGold),
-                   {0, kSize.y / 2 - kTitleBand / 2 - 0.05f, 0}, kOrder + 2);
+  panel.AddComponent<FitToView>(kWide.size, kDialogMargin);
+  engine::MakeText(scene, &panel, "Title", "Thống kê", ButtonText(0.56f, kGold), {}, kOrder + 2);
   navigation.Register(panel);
   if (built.ui != nullptr) built.ui->StatisticsPanel = &panel;
 
   StatisticsPanel& view = scene.Create("Statistics").AddComponent<StatisticsPanel>();
   view.panel = &panel;
+  view.frames = {content.ui.Panel(kWide.size, kTitleBand),
+                 content.ui.Panel(kTall.size, kTitleBand)};
   const engine::TextStyle label = BodyText(0.36f, kMuted, {0, 0.5f});
-  const engine::TextStyle value = ButtonText(0.38f, kInkLight);
-  const float top = kSize.y / 2 - kTitleBand - 1.0f, step = 0.5f;
+  engine::TextStyle value = ButtonText(0.38f, kInkLight);
+  value.pivot = {1, 0.5f};
   for (int i = 0; i < StatisticsPanel::kRows; ++i) {
-    const int column = i / 6, line = i % 6;
-    const float left = column == 0 ? -7.0f : 1.0f;
-    const float y = top - step * static_cast<float>(line);
     const Row& row = Rows()[static_cast<std::size_t>(i)];
-    engine::MakeText(scene, &panel, std::string(row.name) + "Label", row.label, label, {left, y, 0},
-                     kOrder + 2);
-    engine::TextStyle right = value;
-    right.pivot = {1, 0.5f};
+    view.labels[static_cast<std::size_t>(i)] = &engine::MakeText(
+        scene, &panel, std::string(row.name) + "Label", row.label, label, {}, kOrder + 2);
     view.values[static_cast<std::size_t>(i)] =
-        &engine::MakeText(scene, &panel, row.name, "", right, {left + 6.0f, y, 0}, kOrder + 2);
+        &engine::MakeText(scene, &panel, row.name, "", value, {}, kOrder + 2);
   }
 
-  const float chartTop = kChartAt.y + StatisticsPanel::kChartSize.y / 2;
-  view.caption = &engine::MakeText(scene, &panel, "ChartCaption", "", BodyText(0.34f, kGold),
-                                   {kChartAt.x, chartTop + 0.4f, 0}, kOrder + 2);
-  view.chart =
-      &engine::MakeImage(scene, &panel, "Chart",
-                         {StatisticsPanel::kChartImage, StatisticsPanel::kChartSize, {0.5f, 0.5f}},
-                         kChartAt, kOrder + 2);
+  view.caption =
+      &engine::MakeText(scene, &panel, "ChartCaption", "", BodyText(0.34f, kGold), {}, kOrder + 2);
+  view.chart = &engine::MakeImage(
+      scene, &panel, "Chart",
+      {StatisticsPanel::kChartImage, StatisticsPanel::kChartSize, {0.5f, 0.5f}}, {}, kOrder + 2);
   const engine::TextStyle axis = BodyText(0.3f, kMuted, {1, 0.5f});
   view.highest = &engine::MakeText(scene, &panel, "ChartHighest", "", axis, {}, kOrder + 3);
   view.lowest = &engine::MakeText(scene, &panel, "ChartLowest", "", axis, {}, kOrder + 3);
-  const float under = kChartAt.y - StatisticsPanel::kChartSize.y / 2 - 0.3f;
-  view.oldest =
-      &engine::MakeText(scene, &panel, "ChartOldest", "", BodyText(0.3f, kMuted, {0, 0.5f}),
-                        {kChartAt.x - StatisticsPanel::kChartSize.x / 2, under, 0}, kOrder + 3);
-  view.newest =
-      &engine::MakeText(scene, &panel, "ChartNewest", "", axis,
-                        {kChartAt.x + StatisticsPanel::kChartSize.x / 2, under, 0}, kOrder + 3);
+  view.oldest = &engine::MakeText(scene, &panel, "ChartOldest", "",
+                                  BodyText(0.3f, kMuted, {0, 0.5f}), {}, kOrder + 3);
+  view.newest = &engine::MakeText(scene, &panel, "ChartNewest", "", axis, {}, kOrder + 3);
   view.none =
       &engine::MakeText(scene, &panel, "ChartNone", "Chưa có ván nào: chơi hết một ván nhé.",
-                        BodyText(0.36f), kChartAt, kOrder + 3);
+                        BodyText(0.36f), {}, kOrder + 3);
 
-  engine::MakeButton(scene, &panel, "btnClose", content.ui.Button(ButtonStyle::kGold, {3.4f, 0.9f}),
-                     "Đóng", ButtonText(0.46f, kInkDark), {0, -kSize.y / 2 + 0.95f, 0}, kOrder + 2,
-                     [nav = &navigation] {
-                       nav->Hide("StatisticsPanel");
-                       nav->Hide("Overlay");
-                     });
+  view.close = &engine::MakeButton(scene, &panel, "btnClose",
+                                   content.ui.Button(ButtonStyle::kGold, {3.4f, 0.9f}), "Đóng",
+                                   ButtonText(0.46f, kInkDark), {}, kOrder + 2,
+                                   [nav = &navigation] {
+                                     nav->Hide("StatisticsPanel");
+                                     nav->Hide("Overlay");
+                                   })
+                    .gameObject();
+  scene.Create("StatisticsShape")
+      .AddComponent<ShapeWatch>([&view](TableShape shape) { view.LayOut(shape); })
+      .Check();
 }
 
 }  // namespace phom::scene

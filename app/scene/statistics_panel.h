@@ -6,7 +6,8 @@
 // Conventions: the panel reads the store (save/statistics.h) whenever it comes into view, and
 // again while it stays in view when a deal ends beneath it or the screen's density changes (the
 // chart is a picture painted at the art's density, like the rest of the UI's pictures). The
-// values are text labels named after what they show ("Deals", "UTron", ... "Worst").
+// values are text labels named after what they show ("Deals", "UTron", ... "Worst"). On a wide
+// table the figures stand in two columns over the chart; upright, in one, over a smaller chart.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "engine/text_label.h"
 #include "engine/ui_navigation.h"
 #include "save/statistics.h"
+#include "scene/game_layout.h"
 #include "scene/game_scene.h"
 
 namespace phom::scene {
@@ -30,7 +32,11 @@ class StatisticsPanel : public engine::Component {
   static constexpr const char* kChartImage = "ui_statistics_chart";
 
   engine::GameObject* panel = nullptr;
+  std::array<engine::TextLabel*, kRows> labels{};
   std::array<engine::TextLabel*, kRows> values{};
+  engine::GameObject* close = nullptr;
+  // The frame in the wide layout and in the tall one.
+  std::array<engine::Sprite, 2> frames{};
   engine::SpriteRenderer* chart = nullptr;
   engine::TextLabel* caption = nullptr;
   engine::TextLabel* highest = nullptr;  // beside the chart, at the heights of its rules
@@ -41,6 +47,7 @@ class StatisticsPanel : public engine::Component {
 
   // What the panel showed at its latest refresh.
   const statistics::Statistics& shown() const { return shown_; }
+  void LayOut(TableShape shape);
 
  protected:
   void LateUpdate() override;
@@ -50,6 +57,9 @@ class StatisticsPanel : public engine::Component {
 
   statistics::Statistics shown_;
   bool showing_ = false;
+  // The chart's middle and scale in the layout in use.
+  engine::Vector3 chartAt_{};
+  float chartScale_ = 1;
   float density_ = 0;  // the art's pixels a unit the chart was painted at
 };
 

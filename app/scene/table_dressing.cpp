@@ -16,8 +16,6 @@ namespace phom::scene {
 
 namespace {
 
-constexpr engine::Vector2 kActionSize{2.5f, 0.9f};
-constexpr engine::Vector2 kReplaySize{3.4f, 1.1f};
 constexpr int kControlOrder = 500;
 constexpr int kBoardOrder = 640;
 constexpr int kPlateOrder = 630;
@@ -27,48 +25,48 @@ constexpr int kChipChangeOrder = kBoardOrder + 5;
 // Over the hand, the controls and the score board: a note is read at once.
 constexpr int kToastOrder = 660;
 
-void Anchor(engine::GameObject& object, engine::Vector2 designPoint) {
-  auto& anchor = object.AddComponent<engine::ScreenAnchor>(Fraction(designPoint.x, designPoint.y));
+// Kept to the view's middle until the layout gives it its place (FitGameToScreen).
+engine::ScreenAnchor* Anchor(engine::GameObject& object) {
+  auto& anchor = object.AddComponent<engine::ScreenAnchor>(engine::Vector2{0.5f, 0.5f});
   // Now too: a control shown in the middle of a frame is drawn before its anchor starts.
   anchor.Place();
+  return &anchor;
 }
 
-void Style(engine::Scene& scene, engine::GameObject* control, engine::Sprite image,
-           const char* label, engine::TextStyle text, engine::Vector2 place) {
-  if (control == nullptr) return;
+engine::ScreenAnchor* Style(engine::Scene& scene, engine::GameObject* control, engine::Sprite image,
+                            const char* label, engine::TextStyle text) {
+  if (control == nullptr) return nullptr;
   auto* renderer = control->GetComponent<engine::SpriteRenderer>();
   if (renderer != nullptr) renderer->SetSprite(std::move(image));
   const int order = renderer != nullptr ? renderer->sortingOrder() : kControlOrder;
   engine::MakeText(scene, control, "Label", label, text, {}, order + 1)
       .gameObject()
       .AddComponent<engine::AlphaFollower>();
-  Anchor(*control, place);
+  return Anchor(*control);
 }
 
 void DressControls(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   UIController& ui = *built.ui;
   UiArt& art = content.ui;
+  PlacedAnchors& places = built.anchors;
   const engine::TextStyle light = ButtonText(0.42f);
   const engine::TextStyle dark = ButtonText(0.42f, kInkDark);
-  Style(scene, ui.btnGetCardFromBoard, art.Button(ButtonStyle::kGreen, kActionSize), "Bốc", light,
-        kPlaces.mainAction);
-  Style(scene, ui.btnEat, art.Button(ButtonStyle::kGold, kActionSize), "Ăn", dark,
-        kPlaces.secondAction);
-  Style(scene, ui.btnDanh, art.Button(ButtonStyle::kGold, kActionSize), "Đánh", dark,
-        kPlaces.mainAction);
-  Style(scene, ui.btnDownCard, art.Button(ButtonStyle::kGold, kActionSize), "Hạ", dark,
-        kPlaces.mainAction);
-  Style(scene, ui.btnGiveCard, art.Button(ButtonStyle::kGold, kActionSize), "Gửi", dark,
-        kPlaces.mainAction);
-  Style(scene, ui.btnXep, art.Button(ButtonStyle::kBlue, kActionSize), "Xếp", light, kPlaces.sort);
-  Style(scene, ui.btnNewGame, art.Button(ButtonStyle::kGold, kReplaySize), "Ván mới",
-        ButtonText(0.5f, kInkDark), kPlaces.replay);
+  places.mainAction = {
+      Style(scene, ui.btnGetCardFromBoard, art.Button(ButtonStyle::kGreen, kActionSize), "Bốc",
+            light),
+      Style(scene, ui.btnDanh, art.Button(ButtonStyle::kGold, kActionSize), "Đánh", dark),
+      Style(scene, ui.btnDownCard, art.Button(ButtonStyle::kGold, kActionSize), "Hạ", dark),
+      Style(scene, ui.btnGiveCard, art.Button(ButtonStyle::kGold, kActionSize), "Gửi", dark)};
+  places.secondAction = {
+      Style(scene, ui.btnEat, art.Button(ButtonStyle::kGold, kActionSize), "Ăn", dark),
+      // Shown and hidden with the send control, beside it.
+      Style(scene, ui.btnKetThucGuiBai, art.Button(ButtonStyle::kDark, kActionSize), "Bỏ qua",
+            light)};
+  places.sort = Style(scene, ui.btnXep, art.Button(ButtonStyle::kBlue, kActionSize), "Xếp", light);
+  places.replay = Style(scene, ui.btnNewGame, art.Button(ButtonStyle::kGold, kReplaySize),
+                        "Ván mới", ButtonText(0.5f, kInkDark));
   // No scene control leads to the out slot; it stays hidden.
   SetShown(ui.btnOut, false);
-
-  // Shown and hidden with the send control, which it sits above.
-  Style(scene, ui.btnKetThucGuiBai, art.Button(ButtonStyle::kDark, kActionSize), "Bỏ qua", light,
-        kPlaces.secondAction);
   built.btnSkipSend = ui.btnKetThucGuiBai;
 }
 
@@ -95,12 +93,12 @@ void DressDeck(engine::Scene& scene, GameSceneContent& content, GameScene& built
 void DressScoreBoard(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   engine::GameObject* board = built.ui->scoreBoard;
   if (board == nullptr) return;
-  const engine::Vector2 size = kPlaces.scoreBoardSize;
+  const engine::Vector2 size = kScoreBoardSize;
   engine::SpriteRenderer& box = engine::MakeImage(
       scene, nullptr, "ScoreBoardBox",
       content.ui.Box(size, {0.02f, 0.1f, 0.06f, 0.72f}, 0.3f, {0.89f, 0.74f, 0.38f, 0.9f}), {},
       kBoardOrder);
-  Anchor(box.gameObject(), kPlaces.scoreBoard);
+  built.anchors.scoreBoard = Anchor(box.gameObject());
   engine::TextStyle title = BodyText(0.32f, kGold);
   engine::MakeText(scene, &box.gameObject(), "Title", "BẢNG CHIP", title, {0, 0.93f, 0},
                    kBoardOrder + 1);
@@ -152,19 +150,20 @@ void DressToast(engine::Scene& scene, GameSceneContent& content, GameScene& buil
   }
 }
 
-void DressNamePlates(engine::Scene& scene, GameSceneContent& content, const GameController& table) {
+void DressNamePlates(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
+  const GameController& table = *built.table.controller;
   engine::GameObject& root = scene.Create("NamePlates");
   TurnIndicator& indicator = root.AddComponent<TurnIndicator>();
   indicator.table = &table;
   for (int seat = 0; seat < 4; ++seat) {
     // An opponent's plate also counts its cards ("Máy 1 · 10 lá").
-    const engine::Vector2 size{seat == 0 ? 1.9f : 2.4f, 0.62f};
+    const engine::Vector2 size = seat == 0 ? kPlayerPlateSize : kSeatPlateSize;
     const engine::Sprite idle = content.ui.Box(size, {0, 0, 0, 0.5f}, 0.31f, {1, 1, 1, 0.25f});
     const engine::Sprite lit =
         content.ui.Box(size, {0.96f, 0.74f, 0.2f, 0.95f}, 0.31f, {1, 0.95f, 0.7f, 1});
     engine::SpriteRenderer& box =
         engine::MakeImage(scene, &root, "Plate" + std::to_string(seat), idle, {}, kPlateOrder);
-    Anchor(box.gameObject(), kPlaces.namePlates[seat]);
+    built.anchors.namePlates[static_cast<std::size_t>(seat)] = Anchor(box.gameObject());
     engine::TextLabel& name = engine::MakeText(
         scene, &box.gameObject(), "Name", seat == 0 ? "Bạn" : "Máy " + std::to_string(seat),
         BodyText(seat == 0 ? 0.34f : 0.3f), {}, kPlateOrder + 1);
@@ -213,7 +212,7 @@ void DressTable(engine::Scene& scene, GameSceneContent& content, GameScene& buil
   DressDeck(scene, content, built);
   DressScoreBoard(scene, content, built);
   DressToast(scene, content, built);
-  DressNamePlates(scene, content, controller);
+  DressNamePlates(scene, content, built);
 }
 
 }  // namespace phom::scene

@@ -1,8 +1,10 @@
 // The table's own dressing on top of what BuildGameTable makes: the human's controls get their
-// pictures, Vietnamese labels and places at the screen's bottom corners (plus "Bỏ qua", which
-// ends the send step without sending); the deck becomes a small stack in the chosen back with
-// its counter on a dark disc; the score board gets its box in the top-right corner; each seat
-// gets a name plate that lights up while it is that seat's turn; the card sprites start unseen.
+// pictures and Vietnamese labels (plus "Bỏ qua", which ends the send step without sending); the
+// deck becomes a small stack in the chosen back with its counter on a dark disc; the score board
+// gets its box; each seat gets a name plate that lights up while it is that seat's turn; the
+// card sprites start unseen. The controls, the board and the plates are anchored to the screen
+// at the places the layout gives (game_layout.h: the bottom corners and the top-right corner on
+// a wide table), set by FitGameToScreen.
 #pragma once
 
 #include "engine/component.h"

@@ -16,10 +16,7 @@ namespace phom::scene {
 
 namespace {
 
-// Left of the deck, on the felt between the top seat's discards and the player's: above the deck
-// the guide arrow points at the pile, below it the replay control shows, and right of it the top
-// seat's third meld goes. Each pill fits a length of line.
-constexpr engine::Vector2 kLinePlace{-3.9f, 0.2f};
+// Beside the deck, where the layout puts it. Each pill fits a length of line.
 constexpr float kLineHeight = 0.52f;
 constexpr std::array<float, 3> kLineWidths{3.0f, 4.2f, 5.2f};
 constexpr std::array<std::size_t, 2> kLineFits{12, 20};
@@ -112,9 +109,8 @@ void BuildTurnStatus(engine::Scene& scene, GameSceneContent& content, GameScene&
   }
   engine::SpriteRenderer& pill =
       engine::MakeImage(scene, nullptr, "TurnLine", status.pills.front(), {}, kLineOrder);
-  pill.gameObject()
-      .AddComponent<engine::ScreenAnchor>(Fraction(kLinePlace.x, kLinePlace.y))
-      .Place();
+  built.anchors.turnLine =
+      &pill.gameObject().AddComponent<engine::ScreenAnchor>(engine::Vector2{0.5f, 0.5f});
   status.line = &pill;
   status.text = &engine::MakeText(scene, &pill.gameObject(), "Text", "", ButtonText(0.28f, kGold),
                                   {}, kLineOrder + 1);

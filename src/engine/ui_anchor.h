@@ -20,6 +20,12 @@ class ScreenAnchor : public Component {
 
   Vector2 fraction() const { return fraction_; }
   Vector2 offset() const { return offset_; }
+  // A new point of the screen (the layout changed with the screen's shape), taken at once.
+  void Set(Vector2 fraction, Vector2 offset) {
+    fraction_ = fraction;
+    offset_ = offset;
+    Place();
+  }
   void Place();
 
  protected:

@@ -11,6 +11,12 @@ int ScrollView::lineCount() const { return gameObject().childCount(); }
 
 int ScrollView::lastFirstLine() const { return std::max(0, lineCount() - visibleLines_); }
 
+void ScrollView::SetVisibleLines(int lines) {
+  visibleLines_ = std::max(lines, 1);
+  ScrollTo(target_);
+  Layout();
+}
+
 void ScrollView::Scroll(int lines) { ScrollTo(target_ + lines); }
 
 void ScrollView::ScrollTo(int firstLine) { target_ = std::clamp(firstLine, 0, lastFirstLine()); }

@@ -23,6 +23,8 @@ class ScrollView : public Component {
 
   int lineCount() const;
   int visibleLines() const { return visibleLines_; }
+  // A window of another height (the panel was laid out again); the target stays within it.
+  void SetVisibleLines(int lines);
   float lineHeight() const { return lineHeight_; }
   // The highest first line: the last page starts there.
   int lastFirstLine() const;

@@ -6,7 +6,9 @@
 
 namespace phom {
 
-void ListCardView::Start() {
+void ListCardView::Start() { Measure(); }
+
+void ListCardView::Measure() {
   scale = gameObject().localScale().x;
   if (const auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) {
     const engine::Bounds bounds = renderer->bounds();

@@ -2,7 +2,8 @@
 //
 // Conventions: the row holds its cards in the model's order and they are children of the row
 // object while they belong to it. The row's own sprite gives the card slot (width and height in
-// world units, measured when the row starts) and its draw order is the base of its cards'
+// world units, measured when the row starts and again whenever the screen fitting rescales the
+// row) and its draw order is the base of its cards'
 // orders. Every layout, per card in list order: scale to 1, a draw order, a world move, all as
 // 0.5-second tweens. Layout depth is z = -i, so the first card is the farthest. A card added to
 // a row stays where it is until the next layout. Main thread only.
@@ -22,8 +23,12 @@ class ListCardView : public engine::Component {
   float width = 0;
   float height = 0;
   std::vector<CardView*> listCardViews;
-  // The row's local x scale when it started; no layout reads it.
+  // The row's local x scale when it was last measured; no layout reads it.
   float scale = 1;
+
+  // Reads the card slot's size and the scale again, after the row was rescaled. The cards
+  // already in the row scale with it: their places in the row are in its own units.
+  void Measure();
 
   // The guide arrow that follows the human's raised card when its row is laid out again.
   void SetGuideArrow(engine::GameObject* arrow) {

@@ -26,11 +26,9 @@ void PlaceOnAnchors(const engine::Camera& camera, const engine::GameObject* anch
 
 }  // namespace
 
-void ScaleCamera(engine::Camera& camera, engine::GameObject* backGround) {
-  const float aspect =
-      static_cast<float>(camera.screenWidth()) / static_cast<float>(camera.screenHeight());
-  if (aspect < kNarrowScreenAspect) camera.SetOrthographicSize(kNarrowScreenOrthographicSize);
-  if (backGround != nullptr) ResizeSpriteToScreen(*backGround, camera, 1, 1);
+void ScaleCamera(engine::Camera& camera, const ScreenFitTargets& targets) {
+  camera.SetOrthographicSize(targets.orthographicSize);
+  if (targets.backGround != nullptr) ResizeSpriteToScreen(*targets.backGround, camera, 1, 1);
 }
 
 void ResizeSpriteToScreen(engine::GameObject& object, const engine::Camera& camera,

@@ -1,11 +1,11 @@
-// Fitting the table to the device screen, run once when the UI starts: the camera's size by
-// aspect ratio, the background stretched over the view, and the table's objects moved onto
-// screen-anchored markers.
+// Fitting the table to the device screen, run when the UI starts: the camera's size that the
+// layout was made with, the background stretched over the view, and the table's objects moved
+// onto screen-anchored markers.
 //
 // Conventions: anchors are objects of the UI layer, whose positions are screen pixels (origin
 // bottom-left, y up); they are turned into world points with the main camera and every fitted
-// object gets z 0. Narrow screens (aspect below 1.75) get orthographic size 8 so the four seats
-// fit across; wider ones keep the scene's size. Nothing is refitted when the screen changes.
+// object gets z 0. The fitting itself does not follow a screen that changes: whoever owns the
+// layout makes it again for the new screen, places the anchors and fits again.
 #pragma once
 
 #include <array>
@@ -30,12 +30,13 @@ struct ScreenFitTargets {
   engine::GameObject* Deck = nullptr;
   std::array<engine::GameObject*, 4> listRank{};
   std::array<engine::GameObject*, 4> listChangeScore{};
+  // The camera's size in the layout the anchors were placed by (TableLayout::orthographicSize).
+  float orthographicSize = 7.2f;
 };
 
-inline constexpr float kNarrowScreenAspect = 1.75f;
-inline constexpr float kNarrowScreenOrthographicSize = 8;
-
-void ScaleCamera(engine::Camera& camera, engine::GameObject* backGround);
+// Gives the camera the targets' size, whatever it had before, and stretches the background over
+// its view.
+void ScaleCamera(engine::Camera& camera, const ScreenFitTargets& targets);
 // Stretches the object's sprite over the camera's view: with fitToScreenWidth (height) not 0,
 // the x (y) scale makes the sprite 1 / fit of the view's width (height).
 void ResizeSpriteToScreen(engine::GameObject& object, const engine::Camera& camera,

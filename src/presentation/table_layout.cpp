@@ -28,8 +28,9 @@ void Melds(std::array<RowPlacement, TableLayout::kRowsPerSeat>& seat, float x, f
 
 }  // namespace
 
-TableLayout DefaultTableLayout() {
+TableLayout DefaultTableLayout(float aspect) {
   TableLayout layout;
+  if (aspect < kNarrowScreenAspect) layout.orthographicSize = kNarrowScreenOrthographicSize;
   auto& human = layout.rows[0];
   human[0] = {Anchor(0, -5.5f), 1, kHandOrder};
   human[1] = {Anchor(-2.5f, -2.4f), 0.75f, kDiscardOrder};

@@ -132,11 +132,12 @@ TableScene BuildTableScene(engine::Scene& scene, const TableSceneConfig& config)
   table.screen.Deck = &deck;
   table.screen.listRank = table.listRank;
   table.screen.listChangeScore = table.listChangeScore;
+  table.screen.orthographicSize = layout.orthographicSize;
   return table;
 }
 
 void FitTableToScreen(const TableScene& table, engine::Camera& camera) {
-  ScaleCamera(camera, table.screen.backGround);
+  ScaleCamera(camera, table.screen);
   UpdatePositionResponsive(camera, table.screen);
 }
 

@@ -39,7 +39,7 @@ void UIController::Start() {
   uiSound_ = engine::FindComponentInScene<engine::UISoundPlayer>(scene());
   InitPlayerPref();
   UpdateSettings();
-  ScaleCamera(host.camera(), screen.backGround);
+  ScaleCamera(host.camera(), screen);
   UpdatePositionResponsive(host.camera(), screen);
   UpdateScoreBoard();
   if (moreApps != nullptr) {

@@ -71,15 +71,24 @@ class GameRun {
   // The window, whose fonts measure text as it is drawn.
   engine::sdl::Window& window() { return *window_; }
 
-  // Steps, paints and reads back one frame.
+  // Steps, paints and reads back one frame; a resize of the window is taken first, as the
+  // game's own loop takes it.
   const engine::Image& Frame() {
     engine::sdl::RunWindow(
         *window_, engine_,
-        {.fixedStep = kFrame, .maxFrames = 1, .afterDraw = [this](engine::sdl::Window& w) {
-           frame_ = w.ReadPixels();
-         }});
+        {.fixedStep = kFrame,
+         .maxFrames = 1,
+         .afterDraw = [this](engine::sdl::Window& w) { frame_ = w.ReadPixels(); },
+         .onResize = [this](int, int) { session_->OnResize(); }});
     return frame_;
   }
+  // The window dragged to a new size; the next frame sees it.
+  void Resize(int width, int height) {
+    window_->Resize(width, height);
+    height_ = height;
+  }
+  // The window's fonts, which measure text as it is drawn.
+  engine::TextRasterizer& text() { return window_->text(); }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }

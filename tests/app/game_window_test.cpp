@@ -642,15 +642,15 @@ TEST_F(GameWindowTest, AResizedScreenGetsTheTableFittedAndTheArtPaintedForIt) {
   engine::Camera& camera = run->engine().camera();
   camera.SetScreenSize(1024, 768);
   run->session().OnResize();
-  EXPECT_FLOAT_EQ(camera.orthographicSize(), kNarrowScreenOrthographicSize);
-  const engine::Vector2 anchor = run->content().layout.rows[0][0].anchor;
+  EXPECT_FLOAT_EQ(camera.orthographicSize(), LayoutFor(1024, 768).table.orthographicSize);
+  const engine::Vector2 anchor = run->content().layout.table.rows[0][0].anchor;
   const Vector3 hand = camera.ScreenToWorld({anchor.x * 1024, anchor.y * 768, 0});
   EXPECT_NEAR(run->table().playerViews[0]->listHold->gameObject().position().x, hand.x, 1e-3);
   EXPECT_NEAR(run->table().playerViews[0]->listHold->gameObject().position().y, hand.y, 1e-3);
-  // A card face is painted one texel a pixel at the new density: 768 / 16 pixels a unit.
+  // A card face is painted one texel a pixel at the new density.
   const auto face = run->engine().images().Find(run->content().look.faces[0].name);
   ASSERT_NE(face, nullptr);
-  EXPECT_EQ(face->height, static_cast<int>(std::lround(2.1f * 768 / 16)));
+  EXPECT_EQ(face->height, static_cast<int>(std::lround(2.1f * camera.pixelsPerUnit())));
   for (const CardView* view : run->table().arrCardViews) {
     if (view->gameObject().parent() == nullptr) {
       EXPECT_EQ(view->gameObject().position(), run->table().Deck->position());

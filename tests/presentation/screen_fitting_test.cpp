@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/sprite.h"
+#include "presentation/table_layout.h"
 #include "table_fixture.h"
 
 namespace phom::testing {
@@ -26,7 +27,7 @@ class ScreenFittingTest : public ::testing::Test {
   engine::Engine engine{platform};
 };
 
-TEST_F(ScreenFittingTest, NarrowScreensGetSizeEightAndTheBackgroundCoversTheView) {
+TEST_F(ScreenFittingTest, TheDefaultLayoutGivesNarrowScreensSizeEightAndTheBackgroundCoversIt) {
   const struct {
     int width, height;
     float size;
@@ -42,10 +43,16 @@ TEST_F(ScreenFittingTest, NarrowScreensGetSizeEightAndTheBackgroundCoversTheView
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     engine::Camera& camera = engine.camera();
     camera.SetScreenSize(c.width, c.height);
-    camera.SetOrthographicSize(7.2f);
+    // A size left from an earlier screen must not count, in either direction.
+    camera.SetOrthographicSize(c.size == 8 ? 7.2f : 8);
     engine::GameObject& background = Background();
-    background.SetLocalScale({3, 3, 3});  // a scale left from before must not count
-    ScaleCamera(camera, &background);
+    background.SetLocalScale({3, 3, 3});  // nor a scale left from before
+    ScreenFitTargets targets;
+    targets.backGround = &background;
+    targets.orthographicSize =
+        DefaultTableLayout(static_cast<float>(c.width) / static_cast<float>(c.height))
+            .orthographicSize;
+    ScaleCamera(camera, targets);
     EXPECT_FLOAT_EQ(camera.orthographicSize(), c.size);
     EXPECT_TRUE(Near(background.localScale(), c.scale));
   }

@@ -117,6 +117,8 @@ float Window::pixelsPerPoint() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pointsWide, 1));
 }
 
+void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 Vector2 Window::ToScreenPoint(float windowX, float windowY) const {
   int pointsWide = 0, pointsHigh = 0;
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);

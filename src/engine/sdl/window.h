@@ -73,6 +73,9 @@ class Window {
   Vector2 ToScreenPoint(float windowX, float windowY) const;
   // Output pixels per window point across (1 but on a high-density display).
   float pixelsPerPoint() const;
+  // A new size in points, as if the player had dragged the window's edge: the loop sees it as
+  // the window's own resize.
+  void Resize(int width, int height);
 
  private:
   Window() = default;
