@@ -4,6 +4,9 @@
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/sprite.h"
+#include "engine/text_label.h"
 
 namespace phom::engine {
 
@@ -11,6 +14,7 @@ Scene::~Scene() { DestroyRoots(false); }
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
+  object->creationIndex_ = ++created_;
   objects_.push_back(object);
   roots_.push_back(object.get());
   if (parent != nullptr) object->SetParent(parent, false);
@@ -115,6 +119,12 @@ std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
 
 void Scene::Register(Component& component) {
   for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
+  if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
+    drawables_.push_back({sprite, nullptr});
+  } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
+    drawables_.push_back({nullptr, label});
+  }
 }
 
 // The phases walk their component list by index and only up to its length at the start: a
@@ -183,6 +193,10 @@ void Scene::EndFrame(double gameTime) {
   for (std::vector<Component*>* list : ComponentLists()) {
     std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
   }
+  std::erase_if(touchAreas_, [](const TouchArea* a) { return a->destroyed(); });
+  std::erase_if(drawables_, [](const DrawItem& d) {
+    return d.sprite != nullptr ? d.sprite->destroyed() : d.label->destroyed();
+  });
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
