@@ -109,8 +109,8 @@ void GameObject::Refresh() const {
     world_ = parent_->world_ * LocalMatrix();
     worldRotation_ = localRotation_ + parent_->worldRotation_;
   }
-  worldScale_ = world_.Scale();
   worldStale_ = false;
+  scaleStale_ = true;
 }
 
 const Affine& GameObject::WorldMatrix() const {
@@ -146,6 +146,11 @@ void GameObject::SetLocalEulerAngles(Vector3 degrees) {
 
 Vector3 GameObject::lossyScale() const {
   Refresh();
+  // Asked for far less often than the place, and dearer to work out.
+  if (scaleStale_) {
+    worldScale_ = world_.Scale();
+    scaleStale_ = false;
+  }
   return worldScale_;
 }
 

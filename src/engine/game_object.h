@@ -157,6 +157,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   mutable Affine world_;
   mutable Vector3 worldRotation_;
   mutable Vector3 worldScale_;
+  mutable bool scaleStale_ = true;
   std::uint64_t creationIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   // (type tag, first component of that type or nullptr); a nullptr is forgotten when a

@@ -99,7 +99,12 @@ int Scene::objectCount() const {
                                         [](const auto& o) { return !o->destroyed_; }));
 }
 
-void Scene::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+void Scene::RemoveRoot(GameObject& object) {
+  // Searched from the end: a card passes through the roots on its way between rows, and leaves
+  // them soon after it came.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 std::vector<GameObject*>& Scene::Siblings(GameObject& object) {
   return object.parent_ != nullptr ? object.parent_->children_ : roots_;
