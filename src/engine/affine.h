@@ -12,6 +12,8 @@ namespace phom::engine {
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
 
+  friend bool operator==(const Affine&, const Affine&) = default;
+
   Affine operator*(const Affine& o) const {
     return {
         a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,

@@ -39,7 +39,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
-  const Affine world = keepWorld ? WorldMatrix() : Affine{};
+  const Affine world = keepWorld ? worldMatrix() : Affine{};
   const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
   const Vector3 worldScale = keepWorld ? lossyScale() : Vector3{};
   Detach();
@@ -52,7 +52,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   MarkSubtreeMoved();
   if (!keepWorld) return;
   const Vector3 worldPosition = world.Apply({});
-  const Affine parentWorld = parent_ != nullptr ? parent_->WorldMatrix() : Affine{};
+  const Affine parentWorld = parent_ != nullptr ? parent_->worldMatrix() : Affine{};
   localPosition_ = parent_ == nullptr ? worldPosition : parentWorld.ApplyInverse(worldPosition);
   SetEulerAngles(worldRotation);
   const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
@@ -113,15 +113,15 @@ void GameObject::Refresh() const {
   scaleStale_ = true;
 }
 
-const Affine& GameObject::WorldMatrix() const {
+const Affine& GameObject::worldMatrix() const {
   Refresh();
   return world_;
 }
 
-Vector3 GameObject::position() const { return WorldMatrix().Apply({}); }
+Vector3 GameObject::position() const { return worldMatrix().Apply({}); }
 
 void GameObject::SetPosition(Vector3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->WorldMatrix().ApplyInverse(world);
+  localPosition_ = parent_ == nullptr ? world : parent_->worldMatrix().ApplyInverse(world);
   MarkMoved();
 }
 
@@ -154,10 +154,10 @@ Vector3 GameObject::lossyScale() const {
   return worldScale_;
 }
 
-Vector3 GameObject::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+Vector3 GameObject::TransformPoint(Vector3 local) const { return worldMatrix().Apply(local); }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
-  return WorldMatrix().ApplyInverse(world);
+  return worldMatrix().ApplyInverse(world);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> owned) {

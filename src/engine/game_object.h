@@ -96,6 +96,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 lossyScale() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // The local-to-world map that TransformPoint applies.
+  const Affine& worldMatrix() const;
 
   // Components. Awake runs inside AddComponent; Start before the component's first frame.
   template <class T, class... Args>
@@ -127,7 +129,6 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   Affine LocalMatrix() const;
-  const Affine& WorldMatrix() const;
   // The cached world transform is up to date (the parent's first).
   void Refresh() const;
   // This object's transform or an ancestor's changed.

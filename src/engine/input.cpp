@@ -58,6 +58,16 @@ bool Input::keyDown(Key key) const {
                      [key](const KeyPress& press) { return press.key == key && !press.repeat; });
 }
 
+bool Input::HasPending() const {
+  if (!pendingTaps_.empty() || backPending_ || !pendingKeys_.empty() || pendingWheel_ != 0 ||
+      endedDrag_ || pendingPointer_ != pointer_) {
+    return true;
+  }
+  return std::any_of(presses_.begin(), presses_.end(), [this](const Press& press) {
+    return dragger_ == press.id && !(press.at == press.delivered);
+  });
+}
+
 std::vector<Vector2> Input::BeginFrame() {
   backDown_ = std::exchange(backPending_, false);
   pointer_ = pendingPointer_;

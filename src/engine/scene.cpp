@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -99,6 +100,19 @@ int Scene::objectCount() const {
                                         [](const auto& o) { return !o->destroyed_; }));
 }
 
+bool Scene::HasStartsDue() const {
+  return std::any_of(unstarted_.begin(), unstarted_.end(),
+                     [](const Component* c) { return !c->started_ && c->isActiveAndEnabled(); });
+}
+
+double Scene::SecondsToNextDestroy() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const PendingDestroy& p : pendingDestroys_) {
+    if (p.object) next = std::min(next, p.at - engine_.time().gameTime);
+  }
+  return next;
+}
+
 void Scene::RemoveRoot(GameObject& object) {
   // Searched from the end: a card passes through the roots on its way between rows, and leaves
   // them soon after it came.
@@ -147,7 +161,7 @@ void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips
   if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
 }
 
-void Scene::RunStarts() {
+bool Scene::RunStarts() {
   const std::size_t count = unstarted_.size();
   bool started = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -158,6 +172,7 @@ void Scene::RunStarts() {
     component->Start();
   }
   if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  return started;
 }
 
 void Scene::RunFixedUpdates() {
@@ -180,7 +195,7 @@ void Scene::RunLateUpdates() {
   RunPhase(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
 }
 
-void Scene::EndFrame(double gameTime) {
+bool Scene::EndFrame(double gameTime) {
   if (!pendingDestroys_.empty()) {
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
@@ -193,7 +208,7 @@ void Scene::EndFrame(double gameTime) {
       if (GameObject* object = p.object.get()) Destroy(*object);
     }
   }
-  if (!garbage_) return;
+  if (!garbage_) return false;
   garbage_ = false;
   for (std::vector<Component*>* list : ComponentLists()) {
     std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
@@ -203,6 +218,7 @@ void Scene::EndFrame(double gameTime) {
     return d.sprite != nullptr ? d.sprite->destroyed() : d.label->destroyed();
   });
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+  return true;
 }
 
 void Scene::DestroyRoots(bool keepMarked) {

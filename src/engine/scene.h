@@ -61,6 +61,11 @@ class Scene {
   const std::vector<TouchArea*>& touchAreas() const { return touchAreas_; }
   const std::vector<DrawItem>& drawables() const { return drawables_; }
 
+  // For a loop that sleeps between frames: whether a running component waits for its Start,
+  // and the game seconds until the nearest delayed destroy (infinity when none waits).
+  bool HasStartsDue() const;
+  double SecondsToNextDestroy() const;
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -83,12 +88,13 @@ class Scene {
   static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
 
   // Frame phases, in the order Engine::Step calls them.
-  void RunStarts();
+  bool RunStarts();  // whether any started
   void RunFixedUpdates();
   void DeliverTap(GameObject& object);
   void RunUpdates();
   void RunLateUpdates();
-  void EndFrame(double gameTime);
+  // Says whether anything was destroyed or freed.
+  bool EndFrame(double gameTime);
   void DestroyRoots(bool keepMarked);
 
   Engine& engine_;

@@ -130,8 +130,9 @@ int Tweens::count() const {
                                         [](const Entry& e) { return e.live && e.target; }));
 }
 
-void Tweens::Tick() {
+bool Tweens::Tick() {
   const std::size_t count = entries_.size();
+  bool stepped = false;
   finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
@@ -145,6 +146,8 @@ void Tweens::Tick() {
     const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
     const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
     Step(i, *object, Ease(t));
+    // A frozen step (time scale 0) changes nothing.
+    stepped = stepped || time_.deltaTime > 0 || ends;
     Entry& same = entries_[i];
     if (ends) {
       same.live = false;
@@ -156,6 +159,7 @@ void Tweens::Tick() {
   // steps in the next frame like any other.
   for (Done& done : finished_) done();
   finished_.clear();
+  return stepped;
 }
 
 }  // namespace phom::engine

@@ -50,7 +50,8 @@ class Tweens {
              std::function<void(float)> set, Done done = {});
 
   int count() const;
-  void Tick();
+  // Steps the tweens; says whether any moved.
+  bool Tick();
 
  private:
   enum class Kind { kMove, kMoveLocal, kRotate, kScale, kFade, kValue };

@@ -62,14 +62,17 @@ void MainThreadQueue::executeRoutine(engine::Routine routine) {
 
 void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  if (MainThreadQueue* queue = instance.load()) Post(std::move(action), queue->*lane);
+  if (MainThreadQueue* queue = instance.load()) queue->Post(std::move(action), queue->*lane);
 }
 
 void MainThreadQueue::Post(Action action, Lane& lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  std::lock_guard held(lane.lock);
-  lane.pending.push_back(std::move(action));
-  lane.noneToExecute.store(false);
+  {
+    std::lock_guard held(lane.lock);
+    lane.pending.push_back(std::move(action));
+    lane.noneToExecute.store(false);
+  }
+  engine_->Wake();
 }
 
 void MainThreadQueue::Run(Lane& lane) {
@@ -85,7 +88,10 @@ void MainThreadQueue::Run(Lane& lane) {
   for (Action& action : lane.batch) action();
 }
 
-void MainThreadQueue::Awake() { scene().DontDestroyOnLoad(gameObject()); }
+void MainThreadQueue::Awake() {
+  engine_ = &engine();
+  scene().DontDestroyOnLoad(gameObject());
+}
 void MainThreadQueue::Update() { Run(frame_); }
 void MainThreadQueue::LateUpdate() { Run(lateFrame_); }
 void MainThreadQueue::FixedUpdate() { Run(fixedStep_); }

@@ -14,9 +14,10 @@
 // functions post to the queue created last (`instance`), for callers that hold no queue; with
 // none, or once it is disabled, their posts are dropped, as the work of a table that is gone.
 //
-// Threads: the post operations may be called from any thread; the ticks, the creation and
-// every action run on the main thread. The flags are std::atomic, read without the lock and
-// written under it, so a post is seen no later than the next frame.
+// Threads: the post operations may be called from any thread (each wakes the engine:
+// Engine::Wake); the ticks, the creation and every action run on the main thread. The flags are
+// std::atomic, read without the lock and written under it, so a post is seen no later than the next
+// frame.
 #pragma once
 
 #include <atomic>
@@ -70,7 +71,7 @@ class MainThreadQueue : public engine::Component {
     std::atomic<bool> noneToExecute{true};
     std::vector<Action> batch;  // main thread only
   };
-  static void Post(Action action, Lane& lane);
+  void Post(Action action, Lane& lane);
   static void Run(Lane& lane);
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);
@@ -78,6 +79,8 @@ class MainThreadQueue : public engine::Component {
   Lane frame_;
   Lane lateFrame_;
   Lane fixedStep_;
+  // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
+  engine::Engine* engine_ = nullptr;
 };
 
 }  // namespace phom

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,26 @@ TEST_F(MainThreadQueueTest, ActionsFromAWorkerRunOnTheMainThreadInPostingOrderIn
   EXPECT_THAT(ran, ElementsAre(std::pair<std::string, std::int64_t>{"discard", 2},
                                std::pair<std::string, std::int64_t>{"sound", 2}));
   EXPECT_TRUE(onMain.load());
+}
+
+TEST_F(MainThreadQueueTest, APostFromAnyThreadWakesAnEngineThatHasNothingElseToDo) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  Frames(3);
+  ASSERT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+  std::atomic<int> woken{0};
+  engine.SetWaker([&woken] { ++woken; });
+  bool ran = false;
+  engine.workers().Run([&] { queue.PostInFrame([&] { ran = true; }); });
+  engine.workers().WaitIdle();
+  EXPECT_EQ(woken.load(), 1);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  Frames(1);
+  EXPECT_TRUE(ran);
+  // A post from the main thread, as an action that hands its follow-up to the next frame.
+  queue.PostInLateFrame([] {});
+  EXPECT_EQ(woken.load(), 2);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  engine.SetWaker({});
 }
 
 TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {

@@ -16,51 +16,98 @@ std::uint8_t Channel(float value) {
 
 }  // namespace
 
-void ScenePainter::Paint(Engine& engine, Color background) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
-                         Channel(background.b), 255);
-  SDL_RenderClear(renderer_);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+bool ScenePainter::Read(Engine& engine) {
   const Camera& camera = engine.camera();
-  const std::int64_t frame = engine.time().frameCount;
-  for (const DrawItem& item : CollectDrawList(engine.scene())) {
-    if (item.sprite != nullptr) {
-      const SpriteRenderer& renderer = *item.sprite;
+  camera_ = &camera;
+  frame_ = engine.time().frameCount;
+  view_ = {camera.orthographicSize(), camera.position(), camera.screenWidth(),
+           camera.screenHeight()};
+  SDL_GetRendererOutputSize(renderer_, &view_.outputWidth, &view_.outputHeight);
+  count_ = 0;
+  auto next = [this]() -> Item& {
+    if (count_ == items_.size()) items_.emplace_back();
+    return items_[count_++];
+  };
+  for (const DrawItem& drawn : CollectDrawList(engine.scene())) {
+    if (drawn.sprite != nullptr) {
+      const SpriteRenderer& renderer = *drawn.sprite;
       if (renderer.color().a <= 0) continue;
       const Sprite& sprite = *renderer.sprite();
-      const std::shared_ptr<const Image> image = engine.images().Find(sprite.name);
+      std::shared_ptr<const Image> image = engine.images().Find(sprite.name);
       if (!image) continue;
-      const Texture texture = textures_.ForImage(image, renderer.highlight());
-      if (texture.texture == nullptr) continue;
-      DrawBox(camera, renderer.gameObject(), texture, -sprite.pivot.x * sprite.size.x,
-              -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y, renderer.color());
+      Item& item = next();
+      item.image = std::move(image);
+      item.highlight = renderer.highlight();
+      item.text.clear();
+      item.em = 0;
+      item.bold = false;
+      item.fontSize = 0;
+      item.world = renderer.gameObject().worldMatrix();
+      item.pivot = sprite.pivot;
+      item.size = sprite.size;
+      item.color = renderer.color();
     } else {
-      const TextLabel& label = *item.label;
+      const TextLabel& label = *drawn.label;
       if (label.color().a <= 0) continue;
       const float unitPixels = camera.pixelsPerUnit() * label.gameObject().lossyScale().y;
       const int em = static_cast<int>(std::lround(label.fontSize() * std::abs(unitPixels)));
       if (em < 1) continue;
-      const Texture texture = textures_.ForText(text_, label.text(), em, label.bold(), frame);
+      Item& item = next();
+      item.image.reset();
+      item.highlight = 0;
+      item.text.assign(label.text());
+      item.em = em;
+      item.bold = label.bold();
+      item.fontSize = label.fontSize();
+      item.world = label.gameObject().worldMatrix();
+      item.pivot = label.pivot();
+      item.size = {};
+      item.color = label.color();
+    }
+  }
+  return !paintedAny_ || !(view_ == paintedView_) || count_ != painted_.size() ||
+         !std::equal(painted_.begin(), painted_.end(), items_.begin());
+}
+
+void ScenePainter::Paint(Color background) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g),
+                         Channel(background.b), 255);
+  SDL_RenderClear(renderer_);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Item& item = items_[i];
+    if (item.image) {
+      const Texture texture = textures_.ForImage(item.image, item.highlight);
+      if (texture.texture == nullptr) continue;
+      DrawBox(item.world, texture, -item.pivot.x * item.size.x, -item.pivot.y * item.size.y,
+              item.size.x, item.size.y, item.color);
+    } else {
+      const Texture texture = textures_.ForText(text_, item.text, item.em, item.bold, frame_);
       if (texture.texture == nullptr) continue;
       // The text keeps its rasterised size: its box in local units is its pixels over the
       // pixels per local unit at the em size asked for.
-      const float perUnit = static_cast<float>(em) / label.fontSize();
+      const float perUnit = static_cast<float>(item.em) / item.fontSize;
       const float width = static_cast<float>(texture.width) / perUnit;
       const float height = static_cast<float>(texture.height) / perUnit;
-      DrawBox(camera, label.gameObject(), texture, -label.pivot().x * width,
-              -label.pivot().y * height, width, height, label.color());
+      DrawBox(item.world, texture, -item.pivot.x * width, -item.pivot.y * height, width, height,
+              item.color);
     }
   }
-  textures_.Sweep(frame);
+  textures_.Sweep(frame_);
+  // What was read becomes what was painted; the older list is written over by the next read.
+  items_.resize(count_);
+  std::swap(items_, painted_);
+  paintedView_ = view_;
+  paintedAny_ = true;
 }
 
-void ScenePainter::DrawBox(const Camera& camera, const GameObject& object, const Texture& texture,
-                           float left, float bottom, float width, float height, Color color) {
+void ScenePainter::DrawBox(const Affine& world, const Texture& texture, float left, float bottom,
+                           float width, float height, Color color) {
+  const Camera& camera = *camera_;
   const auto screenHeight = static_cast<float>(camera.screenHeight());
   // Corners in SDL's pixels, y down.
   const auto toPixels = [&](float x, float y) {
-    const Vector3 s = camera.WorldToScreen(object.TransformPoint({x, y, 0}));
+    const Vector3 s = camera.WorldToScreen(world.Apply({x, y, 0}));
     return SDL_FPoint{s.x, screenHeight - s.y};
   };
   const SDL_FPoint a = toPixels(left, bottom);
@@ -72,8 +119,8 @@ void ScenePainter::DrawBox(const Camera& camera, const GameObject& object, const
   const SDL_FPoint center{(b.x + c.x) / 2, (b.y + c.y) / 2};
   const float halfDiagonal = std::hypot(w, h) / 2;
   if (center.x + halfDiagonal < 0 || center.y + halfDiagonal < 0 ||
-      center.x - halfDiagonal > static_cast<float>(outputWidth_) ||
-      center.y - halfDiagonal > static_cast<float>(outputHeight_)) {
+      center.x - halfDiagonal > static_cast<float>(view_.outputWidth) ||
+      center.y - halfDiagonal > static_cast<float>(view_.outputHeight)) {
     return;
   }
 

@@ -12,6 +12,7 @@
 // Main thread only (SDL's video calls must stay on the thread that opened the window).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,8 @@ struct WindowConfig {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // Skip the accelerated renderer (tests, measurements, machines whose driver misbehaves).
+  // Skip the accelerated renderer (tests, measurements, machines whose driver misbehaves). The
+  // window's own pixels are then not backed by a GL texture either, so no GL runs at all.
   bool software = false;
   bool vsync = true;
   // What shows where no sprite covers the screen.
@@ -62,9 +64,12 @@ class Window {
 
   // The camera's screen size becomes the output size.
   void FitCamera(Camera& camera) const;
-  // Clears and paints the scene into the back buffer; Present shows it.
-  void Draw(Engine& engine);
+  // Clears and paints the scene into the back buffer, unless `force` is false and the scene
+  // shows exactly what the frame painted last showed; says whether it painted. Present shows it.
+  bool Draw(Engine& engine, bool force = true);
   void Present();
+  // The frames shown since the window opened.
+  std::int64_t presentCount() const { return presents_; }
   // The back buffer as painted by the last Draw (read it before Present).
   Image ReadPixels() const;
 
@@ -83,6 +88,7 @@ class Window {
   Color clearColor_;
   std::unique_ptr<TtfText> text_;
   std::unique_ptr<ScenePainter> painter_;
+  std::int64_t presents_ = 0;
   bool videoStarted_ = false;
 };
 
