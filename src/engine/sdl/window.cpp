@@ -103,13 +103,27 @@ std::string Window::rendererName() const {
 void Window::FitCamera(Camera& camera) const { camera.SetScreenSize(pixelWidth(), pixelHeight()); }
 
 bool Window::Draw(Engine& engine, bool force) {
+  partPainted_.reset();
   if (!painter_->Read(engine) && !force) return false;
-  painter_->Paint(clearColor_);
+  // The software renderer paints into the window's surface, which keeps its pixels from one
+  // frame to the next; an accelerated one's back buffer is undefined after each present.
+  const SDL_Rect part = painter_->Paint(clearColor_, software_ && !force);
+  if (force || !software_) return true;
+  if (SDL_RectEmpty(&part)) return false;
+  partPainted_ = {part.x, part.y, part.w, part.h};
   return true;
 }
 
 void Window::Present() {
-  SDL_RenderPresent(renderer_);
+  if (partPainted_) {
+    // Only that part of the window goes to the screen; the rest shows what it showed.
+    const SDL_Rect part{(*partPainted_)[0], (*partPainted_)[1], (*partPainted_)[2],
+                        (*partPainted_)[3]};
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, &part, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   ++presents_;
 }
 

@@ -12,8 +12,10 @@
 // Main thread only (SDL's video calls must stay on the thread that opened the window).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image.h"
@@ -64,12 +66,16 @@ class Window {
 
   // The camera's screen size becomes the output size.
   void FitCamera(Camera& camera) const;
-  // Clears and paints the scene into the back buffer, unless `force` is false and the scene
-  // shows exactly what the frame painted last showed; says whether it painted. Present shows it.
+  // Clears and paints the scene into the back buffer; Present shows it. Unless `force` is set,
+  // a frame that shows exactly what the frame painted last showed is not painted, and on the
+  // software renderer only the part that differs is painted and then shown. Says whether
+  // anything was painted.
   bool Draw(Engine& engine, bool force = true);
   void Present();
   // The frames shown since the window opened.
   std::int64_t presentCount() const { return presents_; }
+  // The part (x, y, width, height, y down) the last Draw painted, when it painted only a part.
+  const std::optional<std::array<int, 4>>& partPainted() const { return partPainted_; }
   // The back buffer as painted by the last Draw (read it before Present).
   Image ReadPixels() const;
 
@@ -88,6 +94,8 @@ class Window {
   Color clearColor_;
   std::unique_ptr<TtfText> text_;
   std::unique_ptr<ScenePainter> painter_;
+  // The part the last Draw painted, when it painted only part of the frame.
+  std::optional<std::array<int, 4>> partPainted_;
   std::int64_t presents_ = 0;
   bool videoStarted_ = false;
 };
