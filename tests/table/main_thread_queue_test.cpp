@@ -68,6 +68,19 @@ TEST_F(MainThreadQueueTest, APostFromAnyThreadWakesAnEngineThatHasNothingElseToD
   engine.SetWaker({});
 }
 
+TEST_F(MainThreadQueueTest, AnActionBoundToATicketRunsOnlyWhileItsOwnerLives) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  auto deal = std::make_shared<const int>(0);
+  std::vector<std::string> ran;
+  queue.PostInFrame([&] { ran.push_back("kept"); }, deal);
+  queue.PostInFrame([&] { ran.push_back("dropped"); }, std::make_shared<const int>(1));
+  queue.PostInFrame([&] { deal.reset(); });  // the owner goes before the next one's turn
+  queue.PostInFrame([&] { ran.push_back("dropped later"); }, deal);
+  queue.PostInFrame([&] { ran.push_back("unbound"); });
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("kept", "unbound"));
+}
+
 TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {
   MainThreadQueue::initMainThreadQueue(false);
   std::vector<std::int64_t> frames;
