@@ -2,6 +2,7 @@
 #include "save/save_utilities.h"
 
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace phom::Utilities {
@@ -55,6 +56,14 @@ void LogSkipped(const DecodedCards& decoded, engine::Log& log) {
   }
 }
 
+// Appends "number|suit"; the deal's lists are written at every move, so no pieces are made.
+void AppendFace(std::string& text, const CardModel& card) {
+  char digits[12];
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.number).ptr);
+  text += '|';
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.Suit()).ptr);
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -79,12 +88,18 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string CardFace(const CardModel& card) {
-  return std::to_string(card.number) + "|" + std::to_string(card.Suit());
+  std::string text;
+  AppendFace(text, card);
+  return text;
 }
 
 std::string ListCardText(const CardList& arr) {
   std::string text;
-  for (const CardModel* card : arr) text += "," + CardFace(*card);
+  text.reserve(arr.size() * 5);
+  for (const CardModel* card : arr) {
+    text += ',';
+    AppendFace(text, *card);
+  }
   return text;
 }
 
