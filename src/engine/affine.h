@@ -29,7 +29,10 @@ struct Affine {
     if (std::abs(det) < 1e-12f) return {x, y, z};
     return {(d * x - c * y) / det, (a * y - b * x) / det, sz == 0 ? z : z / sz};
   }
-  Vector3 Scale() const { return {std::hypot(a, b), std::hypot(c, d), sz}; }
+  // An upright map skips hypot, which gives the same there: |x| for hypot(x, 0).
+  Vector3 Scale() const {
+    return {b == 0 ? std::abs(a) : std::hypot(a, b), c == 0 ? std::abs(d) : std::hypot(c, d), sz};
+  }
 };
 
 }  // namespace phom::engine
