@@ -271,6 +271,7 @@ void ResultPanel::LateUpdate() {
     Read();
     Fill();
     endedAt_ = now;
+    engine().WakeInGameTime(kOpenDelay);
     opened_ = false;
     if (reopen != nullptr) reopen->SetActive(true);
   }

@@ -11,13 +11,16 @@ namespace phom::scene {
 void SceneDirector::Update() {
   if (built == nullptr || built->ui == nullptr || built->table.controller == nullptr) return;
   UIController& ui = *built->ui;
-  if (++frames_ == GameSession::kReadyFrames && startDeal) ui.onClickStartNewGame();
+  engine::Engine& host = engine();
+  // Each moment below is asked for, as a window's loop may sleep till then.
+  if (++frames_ < GameSession::kReadyFrames) host.WakeIn(0);
+  if (frames_ == GameSession::kReadyFrames && startDeal) ui.onClickStartNewGame();
   if (!autoplay || frames_ < GameSession::kReadyFrames) return;
 
-  engine::Engine& host = engine();
   const double now = host.time().gameTime;
   if (built->result != nullptr && built->result->showing()) {
     if (resultShownAt_ < 0) resultShownAt_ = now;
+    host.WakeInGameTime(resultShownAt_ + kResultSeconds - now);
     if (now - resultShownAt_ >= kResultSeconds) {
       resultShownAt_ = -1;
       if (auto* close = built->result->close->GetComponent<engine::Button>()) close->Click();
@@ -30,6 +33,7 @@ void SceneDirector::Update() {
   if (!player_) player_ = std::make_unique<AutoPlayer>(host, *built->table.controller, ui);
   if (IsShown(ui.btnNewGame)) {
     if (replayShownAt_ < 0) replayShownAt_ = now;
+    host.WakeInGameTime(replayShownAt_ + kReplaySeconds - now);
     if (now - replayShownAt_ >= kReplaySeconds) {
       replayShownAt_ = -1;
       if (auto* replay = ui.btnNewGame->GetComponent<UIButton>()) replay->Click();
@@ -37,8 +41,12 @@ void SceneDirector::Update() {
     return;
   }
   replayShownAt_ = -1;
-  if (now < nextLook_) return;
+  if (now < nextLook_) {
+    host.WakeInGameTime(nextLook_ - now);
+    return;
+  }
   nextLook_ = now + kLookSeconds;
+  host.WakeInGameTime(kLookSeconds);
   player_->Act();
 }
 

@@ -17,6 +17,8 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
   Engine& host = engine();
   host.platform().PlaySound(clip, volume_ * std::clamp(volumeScale, 0.0f, 1.0f));
   soundingUntil_ = std::max(soundingUntil_, host.time().realTime + clip.duration());
+  // isPlaying turns false then.
+  host.WakeIn(clip.duration());
 }
 
 bool AudioSource::isPlaying() const {

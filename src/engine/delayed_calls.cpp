@@ -1,6 +1,7 @@
 #include "engine/delayed_calls.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace phom::engine {
@@ -36,8 +37,17 @@ int DelayedCalls::Count() const {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.call; }));
 }
 
-void DelayedCalls::Tick() {
+double DelayedCalls::SecondsToNextCall() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries_) {
+    if (entry.call) next = std::min(next, entry.wakeAt - time_.gameTime);
+  }
+  return next;
+}
+
+bool DelayedCalls::Tick() {
   ticking_ = true;
+  bool ran = false;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
@@ -47,6 +57,7 @@ void DelayedCalls::Tick() {
     }
     // Taken out before the call: the call may add entries (moving the vector) or cancel itself.
     std::function<void()> call = std::exchange(entry.call, nullptr);
+    ran = true;
     try {
       call();
     } catch (...) {
@@ -57,6 +68,7 @@ void DelayedCalls::Tick() {
   }
   ticking_ = false;
   Compact();
+  return ran;
 }
 
 void DelayedCalls::Compact() {

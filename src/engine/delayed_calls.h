@@ -25,8 +25,11 @@ class DelayedCalls {
   void Cancel(const Component* owner, std::string_view name);
   bool Pending(const Component* owner, std::string_view name) const;
   int Count() const;
+  // Game seconds until the nearest call is due (infinity when none waits).
+  double SecondsToNextCall() const;
 
-  void Tick();
+  // Runs the calls that are due; says whether any ran.
+  bool Tick();
 
  private:
   struct Entry {

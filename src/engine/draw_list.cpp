@@ -1,6 +1,7 @@
 #include "engine/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -14,23 +15,35 @@ std::vector<DrawItem> CollectDrawList(const Scene& scene) {
     DrawItem item;
     int order;
     float z;
+    std::uint64_t object;
+    std::size_t added;
   };
   std::vector<Keyed> keyed;
-  for (GameObject* object : scene.Objects()) {
-    if (!object->activeInHierarchy()) continue;
-    const float z = object->position().z;
-    for (const auto& component : object->components()) {
-      if (!component->enabled()) continue;
-      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-        if (sprite->sprite()) keyed.push_back({{sprite, nullptr}, sprite->sortingOrder(), z});
-      } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-        if (!label->text().empty()) keyed.push_back({{nullptr, label}, label->sortingOrder(), z});
-      }
+  const std::vector<DrawItem>& drawables = scene.drawables();
+  for (std::size_t i = 0; i < drawables.size(); ++i) {
+    const DrawItem& item = drawables[i];
+    const Component& component =
+        item.sprite != nullptr ? static_cast<const Component&>(*item.sprite) : *item.label;
+    if (!component.enabled()) continue;
+    const GameObject& object = component.gameObject();
+    if (!object.activeInHierarchy()) continue;
+    int order = 0;
+    if (item.sprite != nullptr) {
+      if (!item.sprite->sprite()) continue;
+      order = item.sprite->sortingOrder();
+    } else {
+      if (item.label->text().empty()) continue;
+      order = item.label->sortingOrder();
     }
+    keyed.push_back({item, order, object.position().z, object.creationIndex(), i});
   }
-  // Objects come in creation order, so a stable sort keeps ties in that order.
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return a.order != b.order ? a.order < b.order : a.z > b.z;
+  // The components are listed in the order they were added, which within one object is its
+  // component order.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    if (a.object != b.object) return a.object < b.object;
+    return a.added < b.added;
   });
   std::vector<DrawItem> items;
   items.reserve(keyed.size());

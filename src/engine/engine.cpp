@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace phom::engine {
@@ -48,16 +49,62 @@ void Engine::SetTargetFrameRate(int framesPerSecond) {
   targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 60;
 }
 
+double Engine::SecondsToNextFrame() const {
+  if (busy_ || wakeRequested_.load() || input_.HasPending() || scene_.HasStartsDue() ||
+      routines_.WaitingForFrame()) {
+    return 0;
+  }
+  double next = wakeAt_ - time_.realTime;
+  if (routines_.WaitingOnCondition()) next = std::min(next, kConditionPollSeconds);
+  if (time_.timeScale > 0) {
+    if (tweens_.count() > 0) return 0;
+    const double game =
+        std::min({gameWakeAt_ - time_.gameTime, routines_.SecondsToNextWake(),
+                  delayedCalls_.SecondsToNextCall(), scene_.SecondsToNextDestroy()});
+    next = std::min(next, game / time_.timeScale);
+  }
+  return next <= kTimeEpsilon ? 0 : next;
+}
+
+void Engine::WakeIn(double realSeconds) {
+  wakeAt_ = std::min(wakeAt_, time_.realTime + std::max(realSeconds, 0.0));
+}
+
+void Engine::WakeInGameTime(double gameSeconds) {
+  gameWakeAt_ = std::min(gameWakeAt_, time_.gameTime + std::max(gameSeconds, 0.0));
+}
+
+void Engine::Wake() {
+  // One call of the waker until the next frame begins: posts come in bursts.
+  if (wakeRequested_.exchange(true)) return;
+  std::lock_guard lock(wakerMutex_);
+  if (waker_) waker_();
+}
+
+void Engine::SetWaker(std::function<void()> waker) {
+  std::lock_guard lock(wakerMutex_);
+  waker_ = std::move(waker);
+}
+
 void Engine::Step(double realSeconds) {
   if (realSeconds < 0) realSeconds = 0;
+  wakeRequested_.store(false);
   time_.realDeltaTime = realSeconds;
   time_.realTime += realSeconds;
   time_.deltaTime = realSeconds * time_.timeScale;
   time_.gameTime += time_.deltaTime;
   ++time_.frameCount;
+  if (wakeAt_ <= time_.realTime + kTimeEpsilon) wakeAt_ = std::numeric_limits<double>::infinity();
+  if (gameWakeAt_ <= time_.gameTime + kTimeEpsilon) {
+    gameWakeAt_ = std::numeric_limits<double>::infinity();
+  }
+  const bool inputNew = input_.HasPending();
   const std::vector<Vector2> taps = input_.BeginFrame();
+  // What this frame does may be taken up by another component only in the next frame: a
+  // routine's flag read in an Update, a tween's end.
+  busy_ = inputNew;
 
-  scene_.RunStarts();
+  busy_ = scene_.RunStarts() || busy_;
   fixedDue_ += time_.deltaTime;
   for (int steps = 0; fixedDue_ + kTimeEpsilon >= time_.fixedDeltaTime; ++steps) {
     if (steps == kMaxFixedStepsPerFrame) {
@@ -80,17 +127,21 @@ void Engine::Step(double realSeconds) {
   }
   input_.SetHovered(hovered);
   scene_.RunUpdates();
-  delayedCalls_.Tick();
-  routines_.Tick();
-  tweens_.Tick();
+  busy_ = delayedCalls_.Tick() || busy_;
+  busy_ = routines_.Tick() || busy_;
+  busy_ = tweens_.Tick() || busy_;
   scene_.RunLateUpdates();
-  scene_.EndFrame(time_.gameTime);
+  busy_ = scene_.EndFrame(time_.gameTime) || busy_;
   if (reloadRequested_) {
+    busy_ = true;
     reloadRequested_ = false;
     scene_.DestroyRoots(true);
     if (firstScene_) firstScene_(scene_);
   }
+  const Preferences::WriteProblem trouble = prefs_.writeProblem();
   prefs_.Commit();
+  // What the player is told about saving follows the store: the next frame shows it.
+  if (prefs_.writeProblem() != trouble) WakeIn(0);
 }
 
 }  // namespace phom::engine

@@ -25,6 +25,7 @@
 //   text_raster.h            the interface of a backend's fonts, for painting text into images
 //   input.h                  taps that reach the front-most touch area, drags, the pointer
 //                            and what it hovers, the wheel, keys (keys.h), the back key
+//   affine.h                 the world transform's matrix
 //   audio.h                  clips and an audio source playing one-shots over each other
 //   random.h                 the one seeded random source of the game
 //   workers.h                worker threads, and waiting until none runs
@@ -46,7 +47,17 @@
 //   9. delayed destroys that are due; destroyed objects are freed; a requested scene reload
 //  10. the preferences written during the frame are committed in one transaction
 //
-// Threads: everything here belongs to the main thread except Workers, Log and
+// Idling: a loop that sleeps between frames (the window's) asks SecondsToNextFrame when the next
+// frame is due. What the engine sees by itself counts: input reported, a component not started
+// yet, a tween moving, a routine waiting for the next frame or some game seconds (one waiting
+// until a condition holds is looked at every kConditionPollSeconds), a delayed call, a delayed
+// destroy, a store whose write trouble changed; and a frame that ran any of that work, started a
+// component or took input is followed by one more, for what reads its results a frame later.
+// Game-time moments do not come while the time scale is 0. What it cannot see is asked for: WakeIn
+// by a component that watches a clock in its Update (a sound's end, a note shown for two seconds),
+// Wake from any thread (work posted to the main thread). Fixed steps are no reason to wake.
+//
+// Threads: everything here belongs to the main thread except Workers, Log, Wake, SetWaker and
 // Engine::Instance(), which any thread may use.
 //
 // Global state: Engine::Instance() alone, the engine created last while it lives, for the one
@@ -55,8 +66,11 @@
 // tables side by side), each stepped by its own caller.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -91,6 +105,9 @@ inline constexpr int kMaxFixedStepsPerFrame = 16;
 // (a window being dragged, a machine too slow for the game) slows the game down instead of
 // fast-forwarding it.
 inline constexpr double kMaxClockStep = 0.25;
+// How often a routine waiting until a condition holds is looked at while nothing else runs: the
+// condition may turn on a value the engine does not see change.
+inline constexpr double kConditionPollSeconds = 0.1;
 
 class Engine {
  public:
@@ -146,6 +163,18 @@ class Engine {
   void SetTargetFrameRate(int framesPerSecond);
   int targetFrameRate() const { return targetFrameRate_; }
 
+  // Real seconds from the end of the last frame until the next frame is due: 0 when one should
+  // run at once, infinity when only input or Wake can change anything (see Idling above).
+  double SecondsToNextFrame() const;
+  // A frame is wanted within this many seconds of real time (0: the next frame), or of game
+  // time (which stands still while the time scale is 0).
+  void WakeIn(double realSeconds);
+  void WakeInGameTime(double gameSeconds);
+  // Any thread: a frame is wanted at once, and a loop asleep is woken through the waker.
+  void Wake();
+  // Any thread: what Wake calls to wake the loop (the window's pushes an event), or nothing.
+  void SetWaker(std::function<void()> waker);
+
  private:
   Platform& platform_;
   Log log_;
@@ -162,6 +191,14 @@ class Engine {
   Scene scene_{*this};
   SceneBuilder firstScene_;
   double fixedDue_ = 0;
+  // The last frame ran timed work or took input: the next one is due at once.
+  bool busy_ = false;
+  // Real time and game time by which a frame was asked for (infinity: none).
+  double wakeAt_ = std::numeric_limits<double>::infinity();
+  double gameWakeAt_ = std::numeric_limits<double>::infinity();
+  std::atomic<bool> wakeRequested_{false};
+  std::mutex wakerMutex_;
+  std::function<void()> waker_;
   int targetFrameRate_ = 60;
   bool reloadRequested_ = false;
   bool quitRequested_ = false;

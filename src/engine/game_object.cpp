@@ -9,28 +9,6 @@
 
 namespace phom::engine {
 
-// x' = a x + c y + tx, y' = b x + d y + ty, z' = sz z + tz.
-struct GameObject::Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0;
-
-  Affine operator*(const Affine& o) const {
-    return {
-        a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
-        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
-  }
-  Vector3 Apply(Vector3 p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
-  }
-  // A zero scale makes the plane map singular; points then keep their offset from the origin.
-  Vector3 ApplyInverse(Vector3 p) const {
-    const float det = a * d - b * c;
-    const float x = p.x - tx, y = p.y - ty, z = p.z - tz;
-    if (std::abs(det) < 1e-12f) return {x, y, z};
-    return {(d * x - c * y) / det, (a * y - b * x) / det, sz == 0 ? z : z / sz};
-  }
-  Vector3 Scale() const { return {std::hypot(a, b), std::hypot(c, d), sz}; }
-};
-
 GameObject* ObjectRef::get() const {
   std::shared_ptr<GameObject> object = object_.lock();
   return object && !object->destroyed() ? object.get() : nullptr;
@@ -61,9 +39,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
-  // Cards change rows all the time: each world matrix is worked out once here.
-  const Affine world = keepWorld ? WorldMatrix() : Affine{};
+  const Affine world = keepWorld ? worldMatrix() : Affine{};
   const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
+  const Vector3 worldScale = keepWorld ? lossyScale() : Vector3{};
   Detach();
   parent_ = parent;
   if (parent_ != nullptr) {
@@ -71,13 +49,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   } else {
     scene_->AddRoot(*this);
   }
+  MarkSubtreeMoved();
   if (!keepWorld) return;
   const Vector3 worldPosition = world.Apply({});
-  const Vector3 worldScale = world.Scale();
-  const Affine parentWorld = parent_ != nullptr ? parent_->WorldMatrix() : Affine{};
+  const Affine parentWorld = parent_ != nullptr ? parent_->worldMatrix() : Affine{};
   localPosition_ = parent_ == nullptr ? worldPosition : parentWorld.ApplyInverse(worldPosition);
   SetEulerAngles(worldRotation);
-  const Vector3 parentScale = parent_ != nullptr ? parentWorld.Scale() : Vector3{1, 1, 1};
+  const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3{1, 1, 1};
   auto divide = [](float value, float by, float keep) { return by == 0 ? keep : value / by; };
   localScale_ = {divide(worldScale.x, parentScale.x, localScale_.x),
                  divide(worldScale.y, parentScale.y, localScale_.y),
@@ -91,6 +69,7 @@ void GameObject::Detach() {
   } else {
     scene_->RemoveRoot(*this);
   }
+  MarkMoved();
 }
 
 int GameObject::siblingIndex() const {
@@ -108,31 +87,47 @@ void GameObject::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + index, this);
 }
 
-GameObject::Affine GameObject::LocalMatrix() const {
+Affine GameObject::LocalMatrix() const {
   const float cos = rotationCos_;
   const float sin = rotationSin_;
   return {cos * localScale_.x, sin * localScale_.x, -sin * localScale_.y, cos * localScale_.y,
           localPosition_.x,    localPosition_.y,    localScale_.z,        localPosition_.z};
 }
 
-GameObject::Affine GameObject::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (const GameObject* up = parent_; up != nullptr; up = up->parent_) m = up->LocalMatrix() * m;
-  return m;
+void GameObject::MarkSubtreeMoved() {
+  worldStale_ = true;
+  for (GameObject* child : children_) child->MarkMoved();
 }
 
-Vector3 GameObject::position() const { return WorldMatrix().Apply({}); }
+void GameObject::Refresh() const {
+  if (!worldStale_) return;
+  if (parent_ == nullptr) {
+    world_ = LocalMatrix();
+    worldRotation_ = localRotation_;
+  } else {
+    parent_->Refresh();
+    world_ = parent_->world_ * LocalMatrix();
+    worldRotation_ = localRotation_ + parent_->worldRotation_;
+  }
+  worldStale_ = false;
+  scaleStale_ = true;
+}
+
+const Affine& GameObject::worldMatrix() const {
+  Refresh();
+  return world_;
+}
+
+Vector3 GameObject::position() const { return worldMatrix().Apply({}); }
 
 void GameObject::SetPosition(Vector3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->WorldMatrix().ApplyInverse(world);
+  localPosition_ = parent_ == nullptr ? world : parent_->worldMatrix().ApplyInverse(world);
+  MarkMoved();
 }
 
 Vector3 GameObject::eulerAngles() const {
-  Vector3 sum = localRotation_;
-  for (const GameObject* up = parent_; up != nullptr; up = up->parent_) {
-    sum = sum + up->localRotation_;
-  }
-  return sum;
+  Refresh();
+  return worldRotation_;
 }
 
 void GameObject::SetEulerAngles(Vector3 worldDegrees) {
@@ -146,20 +141,30 @@ void GameObject::SetLocalEulerAngles(Vector3 degrees) {
     rotationSin_ = static_cast<float>(std::sin(radians));
   }
   localRotation_ = degrees;
+  MarkMoved();
 }
 
-Vector3 GameObject::lossyScale() const { return WorldMatrix().Scale(); }
+Vector3 GameObject::lossyScale() const {
+  Refresh();
+  // Asked for far less often than the place, and dearer to work out.
+  if (scaleStale_) {
+    worldScale_ = world_.Scale();
+    scaleStale_ = false;
+  }
+  return worldScale_;
+}
 
-Vector3 GameObject::TransformPoint(Vector3 local) const { return WorldMatrix().Apply(local); }
+Vector3 GameObject::TransformPoint(Vector3 local) const { return worldMatrix().Apply(local); }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
-  return WorldMatrix().ApplyInverse(world);
+  return worldMatrix().ApplyInverse(world);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> owned) {
   Component& component = *owned;
   component.gameObject_ = this;
   components_.push_back(std::move(owned));
+  std::erase_if(found_, [](const auto& entry) { return entry.second == nullptr; });
   scene_->Register(component);
   component.Awake();
 }

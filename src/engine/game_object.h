@@ -8,12 +8,20 @@
 // visible. Objects are created, destroyed and looked up through the Scene; a destroyed object
 // stays readable (destroyed() is true) until the end of its frame, and an ObjectRef tells
 // whether an object still exists at any later time.
+//
+// The world transform is kept, not worked out up the parent chain at every call: each object
+// caches its world matrix, rotation and scale, and a change of its own transform or of its
+// parent marks it and everything below it stale, to be worked out again when next asked for.
+// GetComponent remembers what it found for each type, as components are only ever added.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/affine.h"
 #include "engine/vector.h"
 
 namespace phom::engine {
@@ -70,7 +78,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // Transform.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    MarkMoved();
+  }
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 localEulerAngles() const { return localRotation_; }
@@ -78,10 +89,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 worldDegrees);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    MarkMoved();
+  }
   Vector3 lossyScale() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // The local-to-world map that TransformPoint applies.
+  const Affine& worldMatrix() const;
 
   // Components. Awake runs inside AddComponent; Start before the component's first frame.
   template <class T, class... Args>
@@ -91,20 +107,35 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Attach(std::move(owned));
     return component;
   }
+  // The first component that is a T, or nullptr.
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    // One tag per type: its address keys what was found for the type.
+    static constexpr char kTag = 0;
+    for (const auto& [tag, found] : found_) {
+      if (tag == &kTag) return static_cast<T*>(found);
     }
-    return nullptr;
+    T* first = nullptr;
+    for (const auto& component : components_) {
+      if ((first = dynamic_cast<T*>(component.get())) != nullptr) break;
+    }
+    found_.emplace_back(&kTag, first);
+    return first;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Increases with each object the scene creates: the creation order that ties are broken by.
+  std::uint64_t creationIndex() const { return creationIndex_; }
 
  private:
   friend class Scene;
-  struct Affine;
   Affine LocalMatrix() const;
-  Affine WorldMatrix() const;
+  // The cached world transform is up to date (the parent's first).
+  void Refresh() const;
+  // This object's transform or an ancestor's changed.
+  void MarkMoved() {
+    if (!worldStale_) MarkSubtreeMoved();
+  }
+  void MarkSubtreeMoved();
   void Attach(std::unique_ptr<Component> component);
   void Detach();
 
@@ -122,7 +153,17 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   float rotationCos_ = 1;
   float rotationSin_ = 0;
   Vector3 localScale_{1, 1, 1};
+  // Stale means every descendant is stale too, so marking stops at a stale object.
+  mutable bool worldStale_ = true;
+  mutable Affine world_;
+  mutable Vector3 worldRotation_;
+  mutable Vector3 worldScale_;
+  mutable bool scaleStale_ = true;
+  std::uint64_t creationIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
+  // (type tag, first component of that type or nullptr); a nullptr is forgotten when a
+  // component is added.
+  mutable std::vector<std::pair<const void*, void*>> found_;
 };
 
 }  // namespace phom::engine

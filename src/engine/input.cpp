@@ -58,6 +58,16 @@ bool Input::keyDown(Key key) const {
                      [key](const KeyPress& press) { return press.key == key && !press.repeat; });
 }
 
+bool Input::HasPending() const {
+  if (!pendingTaps_.empty() || backPending_ || !pendingKeys_.empty() || pendingWheel_ != 0 ||
+      endedDrag_ || pendingPointer_ != pointer_) {
+    return true;
+  }
+  return std::any_of(presses_.begin(), presses_.end(), [this](const Press& press) {
+    return dragger_ == press.id && !(press.at == press.delivered);
+  });
+}
+
 std::vector<Vector2> Input::BeginFrame() {
   backDown_ = std::exchange(backPending_, false);
   pointer_ = pendingPointer_;
@@ -88,17 +98,21 @@ GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint) {
   GameObject* best = nullptr;
   int bestOrder = 0;
   float bestZ = 0;
-  for (GameObject* object : scene.Objects()) {
-    const auto* area = object->GetComponent<TouchArea>();
-    if (area == nullptr || !area->isActiveAndEnabled() || !area->bounds().Contains(worldPoint)) {
+  for (TouchArea* area : scene.touchAreas()) {
+    GameObject& object = area->gameObject();
+    // An object is tapped through its first touch area only.
+    if (object.GetComponent<TouchArea>() != area || !area->isActiveAndEnabled() ||
+        !area->bounds().Contains(worldPoint)) {
       continue;
     }
-    const auto* renderer = object->GetComponent<SpriteRenderer>();
+    const auto* renderer = object.GetComponent<SpriteRenderer>();
     const int order = renderer != nullptr ? renderer->sortingOrder() : 0;
-    const float z = object->position().z;
-    // Objects come in creation order, so ">=" / "<=" lets a later object win a full tie.
-    if (best == nullptr || order > bestOrder || (order == bestOrder && z <= bestZ)) {
-      best = object;
+    const float z = object.position().z;
+    // In a full tie the object created last wins.
+    if (best == nullptr || order > bestOrder ||
+        (order == bestOrder &&
+         (z < bestZ || (z == bestZ && object.creationIndex() > best->creationIndex())))) {
+      best = &object;
       bestOrder = order;
       bestZ = z;
     }

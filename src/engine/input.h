@@ -82,6 +82,9 @@ class Input {
 
   // Engine side: starts a frame, handing over the taps reported since the previous one.
   std::vector<Vector2> BeginFrame();
+  // Something was reported since the last frame that the next frame would see: a tap, a key,
+  // the back key, the wheel, the pointer moved or left, a drag moved or ended.
+  bool HasPending() const;
   void SetHovered(GameObject* object) {
     hovered_ = object != nullptr ? object->ref() : ObjectRef();
   }

@@ -135,6 +135,17 @@ Salvage SalvageFile(const std::filesystem::path& path) {
   return SalvageRows(reader.db());
 }
 
+// Assigns without making a key string when the key is there already: most writes rewrite a key
+// of the deal in play.
+template <class Map, class V>
+void Assign(Map& map, std::string_view key, V&& value) {
+  if (auto it = map.find(key); it != map.end()) {
+    it->second = std::forward<V>(value);
+  } else {
+    map.emplace(std::string(key), std::forward<V>(value));
+  }
+}
+
 }  // namespace
 
 void Preferences::Statement::operator()(sqlite3_stmt* statement) const {
@@ -362,11 +373,11 @@ void Preferences::DeleteAll() {
 
 void Preferences::Store(std::string_view key, Value value) {
   if (db_ == nullptr) {
-    values_.insert_or_assign(std::string(key), std::move(value));
+    Assign(values_, key, std::move(value));
     return;
   }
-  values_.insert_or_assign(std::string(key), value);
-  pending_.insert_or_assign(std::string(key), std::move(value));
+  Assign(values_, key, value);
+  Assign(pending_, key, std::move(value));
 }
 
 void Preferences::Commit() {

@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace phom::engine {
@@ -95,13 +96,37 @@ bool Routines::Due(const Routine::promise_type& promise) const {
   return false;
 }
 
-void Routines::Tick() {
+bool Routines::AnyWaits(Routine::promise_type::Wait wait) const {
+  return std::any_of(entries_.begin(), entries_.end(), [wait](const Entry& e) {
+    return e.handle && !e.stopRequested && e.handle.promise().wait == wait;
+  });
+}
+
+bool Routines::WaitingForFrame() const { return AnyWaits(Routine::promise_type::Wait::kFrame); }
+
+bool Routines::WaitingOnCondition() const { return AnyWaits(Routine::promise_type::Wait::kUntil); }
+
+double Routines::SecondsToNextWake() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries_) {
+    if (!entry.handle || entry.stopRequested) continue;
+    const Routine::promise_type& promise = entry.handle.promise();
+    if (promise.wait == Routine::promise_type::Wait::kSeconds) {
+      next = std::min(next, promise.wakeAt - time_.gameTime);
+    }
+  }
+  return next;
+}
+
+bool Routines::Tick() {
   ticking_ = true;
+  bool resumed = false;
   std::exception_ptr error;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && !error; ++i) {
     Entry& entry = entries_[i];
     if (!entry.handle || entry.running || !Due(entry.handle.promise())) continue;
+    resumed = true;
     try {
       Resume(i);
     } catch (...) {
@@ -111,6 +136,7 @@ void Routines::Tick() {
   ticking_ = false;
   Compact();
   if (error) std::rethrow_exception(error);
+  return resumed;
 }
 
 void Routines::Resume(std::size_t index) {

@@ -102,7 +102,15 @@ class Routines {
 
   // Resumes every routine whose wait is over; a routine started during this call first waits
   // for the next tick. An exception escaping a routine ends that routine and is rethrown here.
-  void Tick();
+  // Says whether any was resumed.
+  bool Tick();
+
+  // For a loop that sleeps between frames: whether a routine waits for the next frame, whether
+  // one waits until a condition holds, and the game seconds until the nearest WaitSeconds ends
+  // (infinity when none waits).
+  bool WaitingForFrame() const;
+  bool WaitingOnCondition() const;
+  double SecondsToNextWake() const;
 
   const Time& time() const { return time_; }
 
@@ -114,6 +122,7 @@ class Routines {
     bool stopRequested = false;
   };
   bool Due(const Routine::promise_type& promise) const;
+  bool AnyWaits(Routine::promise_type::Wait wait) const;
   void Resume(std::size_t index);
   void Compact();
 

@@ -1,9 +1,13 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/sprite.h"
+#include "engine/text_label.h"
 
 namespace phom::engine {
 
@@ -11,6 +15,7 @@ Scene::~Scene() { DestroyRoots(false); }
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
+  object->creationIndex_ = ++created_;
   objects_.push_back(object);
   roots_.push_back(object.get());
   if (parent != nullptr) object->SetParent(parent, false);
@@ -95,7 +100,25 @@ int Scene::objectCount() const {
                                         [](const auto& o) { return !o->destroyed_; }));
 }
 
-void Scene::RemoveRoot(GameObject& object) { std::erase(roots_, &object); }
+bool Scene::HasStartsDue() const {
+  return std::any_of(unstarted_.begin(), unstarted_.end(),
+                     [](const Component* c) { return !c->started_ && c->isActiveAndEnabled(); });
+}
+
+double Scene::SecondsToNextDestroy() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const PendingDestroy& p : pendingDestroys_) {
+    if (p.object) next = std::min(next, p.at - engine_.time().gameTime);
+  }
+  return next;
+}
+
+void Scene::RemoveRoot(GameObject& object) {
+  // Searched from the end: a card passes through the roots on its way between rows, and leaves
+  // them soon after it came.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 std::vector<GameObject*>& Scene::Siblings(GameObject& object) {
   return object.parent_ != nullptr ? object.parent_->children_ : roots_;
@@ -115,6 +138,12 @@ std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
 
 void Scene::Register(Component& component) {
   for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
+  if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
+    drawables_.push_back({sprite, nullptr});
+  } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
+    drawables_.push_back({nullptr, label});
+  }
 }
 
 // The phases walk their component list by index and only up to its length at the start: a
@@ -132,7 +161,7 @@ void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips
   if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
 }
 
-void Scene::RunStarts() {
+bool Scene::RunStarts() {
   const std::size_t count = unstarted_.size();
   bool started = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -143,6 +172,7 @@ void Scene::RunStarts() {
     component->Start();
   }
   if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  return started;
 }
 
 void Scene::RunFixedUpdates() {
@@ -165,7 +195,7 @@ void Scene::RunLateUpdates() {
   RunPhase(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
 }
 
-void Scene::EndFrame(double gameTime) {
+bool Scene::EndFrame(double gameTime) {
   if (!pendingDestroys_.empty()) {
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {
@@ -178,12 +208,17 @@ void Scene::EndFrame(double gameTime) {
       if (GameObject* object = p.object.get()) Destroy(*object);
     }
   }
-  if (!garbage_) return;
+  if (!garbage_) return false;
   garbage_ = false;
   for (std::vector<Component*>* list : ComponentLists()) {
     std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
   }
+  std::erase_if(touchAreas_, [](const TouchArea* a) { return a->destroyed(); });
+  std::erase_if(drawables_, [](const DrawItem& d) {
+    return d.sprite != nullptr ? d.sprite->destroyed() : d.label->destroyed();
+  });
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+  return true;
 }
 
 void Scene::DestroyRoots(bool keepMarked) {

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/game_object.h"
 #include "engine/vector.h"
 
@@ -19,6 +21,7 @@ namespace phom::engine {
 
 class Component;
 class Engine;
+class TouchArea;
 
 // What a template object is here: a name and a function that gives a fresh object its
 // components and children. Instantiate runs it on a new object already at its place.
@@ -52,6 +55,17 @@ class Scene {
   std::vector<GameObject*> Objects() const;      // every live object, in creation order
   int objectCount() const;
 
+  // What taps and the draw list look at, in the order the components were added, kept as they
+  // are added so that neither searches every object: the touch areas, and the sprite renderers
+  // and text labels. Destroyed ones stay until the end of their frame.
+  const std::vector<TouchArea*>& touchAreas() const { return touchAreas_; }
+  const std::vector<DrawItem>& drawables() const { return drawables_; }
+
+  // For a loop that sleeps between frames: whether a running component waits for its Start,
+  // and the game seconds until the nearest delayed destroy (infinity when none waits).
+  bool HasStartsDue() const;
+  double SecondsToNextDestroy() const;
+
  private:
   friend class Engine;
   friend class GameObject;
@@ -74,12 +88,13 @@ class Scene {
   static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
 
   // Frame phases, in the order Engine::Step calls them.
-  void RunStarts();
+  bool RunStarts();  // whether any started
   void RunFixedUpdates();
   void DeliverTap(GameObject& object);
   void RunUpdates();
   void RunLateUpdates();
-  void EndFrame(double gameTime);
+  // Says whether anything was destroyed or freed.
+  bool EndFrame(double gameTime);
   void DestroyRoots(bool keepMarked);
 
   Engine& engine_;
@@ -91,7 +106,10 @@ class Scene {
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  std::vector<TouchArea*> touchAreas_;
+  std::vector<DrawItem> drawables_;
   std::vector<PendingDestroy> pendingDestroys_;
+  std::uint64_t created_ = 0;
   bool garbage_ = false;
 };
 

@@ -28,31 +28,30 @@ float ShortTurn(float from, float to) {
 
 }  // namespace
 
-void Tweens::Add(GameObject& object, double seconds, std::function<void(GameObject&, float)> apply,
-                 Done done) {
-  entries_.push_back(
-      Entry{object.ref(), seconds, 0, time_.frameCount, std::move(apply), std::move(done)});
+Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
+  Entry& entry = entries_.emplace_back();
+  entry.target = object.ref();
+  entry.seconds = seconds;
+  entry.madeAtFrame = time_.frameCount;
+  entry.kind = kind;
+  entry.done = std::move(done);
+  return entry;
 }
 
 void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
   const Vector3 from = object.position();
-  Add(
-      object, seconds, [=](GameObject& o, float t) { o.SetPosition(Lerp(from, worldTarget, t)); },
-      std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kMove, std::move(done));
+  entry.from = from;
+  entry.to = worldTarget;
 }
 
 void Tweens::MoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
                        Done done) {
   Vector3 start = object.localPosition();
-  const float from = AxisOf(start, axis);
-  Add(
-      object, seconds,
-      [=](GameObject& o, float t) {
-        Vector3 p = o.localPosition();
-        AxisOf(p, axis) = LerpFloat(from, localTarget, t);
-        o.SetLocalPosition(p);
-      },
-      std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kMoveLocal, std::move(done));
+  entry.axis = axis;
+  entry.from.x = AxisOf(start, axis);
+  entry.to.x = localTarget;
 }
 
 void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, RotateMode mode,
@@ -63,72 +62,104 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
     to = {from.x + ShortTurn(from.x, eulerTarget.x), from.y + ShortTurn(from.y, eulerTarget.y),
           from.z + ShortTurn(from.z, eulerTarget.z)};
   }
-  Add(
-      object, seconds,
-      [=](GameObject& o, float t) { o.SetEulerAngles(t >= 1 ? eulerTarget : Lerp(from, to, t)); },
-      std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kRotate, std::move(done));
+  entry.from = from;
+  entry.to = to;
+  entry.end = eulerTarget;
 }
 
 void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
   const Vector3 from = object.localScale();
-  const Vector3 to{uniformTarget, uniformTarget, uniformTarget};
-  Add(
-      object, seconds, [=](GameObject& o, float t) { o.SetLocalScale(Lerp(from, to, t)); },
-      std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
+  entry.from = from;
+  entry.to = {uniformTarget, uniformTarget, uniformTarget};
 }
 
 void Tweens::Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Done done) {
   const float from = sprite.color().a;
-  SpriteRenderer* target = &sprite;
-  Add(
-      sprite.gameObject(), seconds,
-      [=](GameObject&, float t) {
-        Color c = target->color();
-        c.a = LerpFloat(from, alphaTarget, t);
-        target->SetColor(c);
-      },
-      std::move(done));
+  Entry& entry = Add(sprite.gameObject(), seconds, Kind::kFade, std::move(done));
+  entry.sprite = &sprite;
+  entry.from.x = from;
+  entry.to.x = alphaTarget;
 }
 
 void Tweens::Value(GameObject& owner, float from, float to, double seconds,
                    std::function<void(float)> set, Done done) {
-  Add(
-      owner, seconds, [=](GameObject&, float t) { set(LerpFloat(from, to, t)); }, std::move(done));
+  Entry& entry = Add(owner, seconds, Kind::kValue, std::move(done));
+  entry.from.x = from;
+  entry.to.x = to;
+  entry.set = std::move(set);
+}
+
+void Tweens::Step(std::size_t index, GameObject& object, float t) {
+  Entry& entry = entries_[index];
+  switch (entry.kind) {
+    case Kind::kMove:
+      object.SetPosition(Lerp(entry.from, entry.to, t));
+      return;
+    case Kind::kMoveLocal: {
+      Vector3 p = object.localPosition();
+      AxisOf(p, entry.axis) = LerpFloat(entry.from.x, entry.to.x, t);
+      object.SetLocalPosition(p);
+      return;
+    }
+    case Kind::kRotate:
+      object.SetEulerAngles(t >= 1 ? entry.end : Lerp(entry.from, entry.to, t));
+      return;
+    case Kind::kScale:
+      object.SetLocalScale(Lerp(entry.from, entry.to, t));
+      return;
+    case Kind::kFade: {
+      Color c = entry.sprite->color();
+      c.a = LerpFloat(entry.from.x, entry.to.x, t);
+      entry.sprite->SetColor(c);
+      return;
+    }
+    case Kind::kValue: {
+      // Moved out for the call: it may make new tweens, which moves the list.
+      std::function<void(float)> set = std::move(entry.set);
+      set(LerpFloat(entry.from.x, entry.to.x, t));
+      entries_[index].set = std::move(set);
+      return;
+    }
+  }
 }
 
 int Tweens::count() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const Entry& e) { return e.apply && e.target; }));
+                                        [](const Entry& e) { return e.live && e.target; }));
 }
 
-void Tweens::Tick() {
+bool Tweens::Tick() {
   const std::size_t count = entries_.size();
-  std::vector<Done> finished;
+  bool stepped = false;
+  finished_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
-    if (!entry.apply || entry.madeAtFrame >= time_.frameCount) continue;
+    if (!entry.live || entry.madeAtFrame >= time_.frameCount) continue;
     GameObject* object = entry.target.get();
     if (object == nullptr) {
-      entry.apply = nullptr;
+      entry.live = false;
       continue;
     }
     entry.elapsed += time_.deltaTime;
     const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
     const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
-    // Moved out first: the step may make new tweens, which moves the vector.
-    auto apply = std::move(entry.apply);
-    apply(*object, Ease(t));
+    Step(i, *object, Ease(t));
+    // A frozen step (time scale 0) changes nothing.
+    stepped = stepped || time_.deltaTime > 0 || ends;
     Entry& same = entries_[i];
     if (ends) {
-      if (same.done) finished.push_back(std::move(same.done));
-    } else {
-      same.apply = std::move(apply);
+      same.live = false;
+      if (same.done) finished_.push_back(std::move(same.done));
     }
   }
-  std::erase_if(entries_, [](const Entry& e) { return !e.apply; });
+  std::erase_if(entries_, [](const Entry& e) { return !e.live; });
   // Completion calls run after the step of every tween, so a chained tween made here first
   // steps in the next frame like any other.
-  for (Done& done : finished) done();
+  for (Done& done : finished_) done();
+  finished_.clear();
+  return stepped;
 }
 
 }  // namespace phom::engine

@@ -6,6 +6,9 @@
 // Every tween uses one easing, ease-out quadratic (fast start, soft landing). Time scale 0
 // freezes tweens. A tween whose object is destroyed ends quietly: no more steps, no `done`.
 // Several tweens on the same value all step; the last one made wins each frame.
+//
+// A tween is a plain record of what it moves (no closure of its own), so making one allocates
+// nothing beyond the caller's `done` and the list's growth: cards start a few every move.
 #pragma once
 
 #include <cstdint>
@@ -47,22 +50,34 @@ class Tweens {
              std::function<void(float)> set, Done done = {});
 
   int count() const;
-  void Tick();
+  // Steps the tweens; says whether any moved.
+  bool Tick();
 
  private:
+  enum class Kind { kMove, kMoveLocal, kRotate, kScale, kFade, kValue };
   struct Entry {
     ObjectRef target;
     double seconds;
-    double elapsed;
-    std::int64_t madeAtFrame;
-    std::function<void(GameObject&, float)> apply;  // empty once ended
+    double elapsed = 0;
+    std::int64_t madeAtFrame = 0;
+    Kind kind = Kind::kMove;
+    bool live = true;  // false once ended
+    Axis axis = Axis::kX;
+    Vector3 from;  // one float (x) for a single value
+    Vector3 to;
+    // kRotate: where a finished turn lands (the target as given, not the short way's end).
+    Vector3 end;
+    SpriteRenderer* sprite = nullptr;  // kFade
+    std::function<void(float)> set;    // kValue
     Done done;
   };
-  void Add(GameObject& object, double seconds, std::function<void(GameObject&, float)> apply,
-           Done done);
+  Entry& Add(GameObject& object, double seconds, Kind kind, Done done);
+  // Sets the value of the tween at this index to eased time t.
+  void Step(std::size_t index, GameObject& object, float t);
 
   const Time& time_;
   std::vector<Entry> entries_;
+  std::vector<Done> finished_;  // kept between frames for its storage
 };
 
 }  // namespace phom::engine

@@ -51,6 +51,7 @@ void Button::SetInteractable(bool interactable) {
 void Button::Press() {
   pressed_ = true;
   releaseAt_ = engine().time().realTime + kPressedSeconds;
+  engine().WakeIn(kPressedSeconds);
   Tint(pressedTint);
 }
 

@@ -29,6 +29,7 @@ void RefusalToast::Show(const std::string& message, const ListCardView* hand) {
   Place(static_cast<float>(Characters(message)) * size * kCharWidth, hand);
   note->SetActive(true);
   shownAt_ = engine().time().realTime;
+  engine().WakeIn(kSeconds);
 }
 
 void RefusalToast::Update() {

@@ -7,7 +7,10 @@
 
 namespace phom {
 
-void Shake::Restart() { restart_ = true; }
+void Shake::Restart() {
+  restart_ = true;
+  engine().WakeIn(0);
+}
 
 void Shake::Start() { Update(); }
 

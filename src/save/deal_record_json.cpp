@@ -1,6 +1,10 @@
 #include "save/deal_record_json.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,12 +47,6 @@ std::optional<long long> Whole(const Json& value, long long low, long long high)
   const long long number = value.get<long long>();
   if (number < low || number > high) return std::nullopt;
   return number;
-}
-
-Json Cards(const RecordCards& cards) {
-  Json list = Json::array();
-  for (const CardCodeValue& card : cards) list.push_back(CardCode(card));
-  return list;
 }
 
 // Reads the fields of one event, throwing the message of the first one that is wrong; the
@@ -190,6 +188,64 @@ void ReadFields(const Fields& fields, DealEvent& event) {
   }
 }
 
+// Writes one event's line as nlohmann's compact dump would, key by key in the order given, without
+// building a document first: every move of a deal is saved as a line.
+class LineWriter {
+ public:
+  LineWriter(int deal, std::string_view event) {
+    text_.reserve(128);
+    text_ += "{\"deal\":";
+    Number(deal);
+    Key("event").Text(event);
+  }
+  LineWriter& Key(std::string_view key) {
+    text_ += ',';
+    Text(key);
+    text_ += ':';
+    return *this;
+  }
+  void Number(long long number) {
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    text_.append(digits, written.ptr);
+  }
+  void Null() { text_ += "null"; }
+  // The texts written are the program's own names and card codes, none of which needs an escape.
+  void Text(std::string_view text) {
+    assert(std::none_of(text.begin(), text.end(), [](char c) {
+      return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    }));
+    text_ += '"';
+    text_ += text;
+    text_ += '"';
+  }
+  void Card(CardCodeValue card) { Text(CardCode(card)); }
+  template <class Items, class Write>
+  void List(const Items& items, Write write) {
+    text_ += '[';
+    bool first = true;
+    for (const auto& item : items) {
+      if (!std::exchange(first, false)) text_ += ',';
+      write(item);
+    }
+    text_ += ']';
+  }
+  void Cards(const RecordCards& cards) {
+    List(cards, [this](CardCodeValue card) { Card(card); });
+  }
+  template <class Items>
+  void Numbers(const Items& numbers) {
+    List(numbers, [this](long long number) { Number(number); });
+  }
+  std::string Done() {
+    text_ += '}';
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+};
+
 }  // namespace
 
 std::string_view DealEventName(DealEventKind kind) {
@@ -200,60 +256,58 @@ std::string_view DealEventName(DealEventKind kind) {
 }
 
 std::string DealEventLine(int deal, const DealEvent& event) {
-  Json line{{"deal", deal}, {"event", DealEventName(event.kind)}};
+  LineWriter line(deal, DealEventName(event.kind));
   using enum DealEventKind;
   switch (event.kind) {
-    case kDeal: {
-      Json hands = Json::array();
-      for (const RecordCards& hand : event.hands) hands.push_back(Cards(hand));
-      line["host"] = event.host;
-      line["hands"] = std::move(hands);
-      line["deck"] = Cards(event.deck);
-      line["chips"] = event.chips;
+    case kDeal:
+      line.Key("host").Number(event.host);
+      line.Key("hands").List(event.hands, [&line](const RecordCards& hand) { line.Cards(hand); });
+      line.Key("deck").Cards(event.deck);
+      line.Key("chips").Numbers(event.chips);
       break;
-    }
     case kDraw:
     case kDiscard:
-      line["seat"] = event.seat;
-      line["card"] = CardCode(event.card);
+      line.Key("seat").Number(event.seat);
+      line.Key("card").Card(event.card);
       break;
     case kEat:
-      line["seat"] = event.seat;
-      line["card"] = CardCode(event.card);
-      line["from"] = event.from;
+      line.Key("seat").Number(event.seat);
+      line.Key("card").Card(event.card);
+      line.Key("from").Number(event.from);
       break;
     case kMove:
-      line["card"] = CardCode(event.card);
-      line["from"] = event.from;
-      line["to"] = event.to;
+      line.Key("card").Card(event.card);
+      line.Key("from").Number(event.from);
+      line.Key("to").Number(event.to);
       break;
-    case kLay: {
-      Json melds = Json::array();
-      for (const RecordCards& meld : event.melds) melds.push_back(Cards(meld));
-      line["seat"] = event.seat;
-      line["melds"] = std::move(melds);
+    case kLay:
+      line.Key("seat").Number(event.seat);
+      line.Key("melds").List(event.melds, [&line](const RecordCards& meld) { line.Cards(meld); });
       break;
-    }
     case kSend:
-      line["seat"] = event.seat;
-      line["card"] = CardCode(event.card);
-      line["to"] = event.to;
-      line["meld"] = event.melds.empty() ? Json::array() : Cards(event.melds.front());
+      line.Key("seat").Number(event.seat);
+      line.Key("card").Card(event.card);
+      line.Key("to").Number(event.to);
+      line.Key("meld").Cards(event.melds.empty() ? RecordCards{} : event.melds.front());
       break;
     case kPay:
-      line["from"] = event.from;
-      line["to"] = event.to;
-      line["amount"] = event.amount;
-      line["reason"] = PaymentReasonName(event.reason);
+      line.Key("from").Number(event.from);
+      line.Key("to").Number(event.to);
+      line.Key("amount").Number(event.amount);
+      line.Key("reason").Text(PaymentReasonName(event.reason));
       break;
     case kEnd:
-      line["kind"] = EndKindName(event.end);
-      line["winner"] = event.winner < 0 ? Json(nullptr) : Json(event.winner);
-      line["points"] = event.points;
-      line["chips"] = event.chips;
+      line.Key("kind").Text(EndKindName(event.end));
+      if (event.winner < 0) {
+        line.Key("winner").Null();
+      } else {
+        line.Key("winner").Number(event.winner);
+      }
+      line.Key("points").Numbers(event.points);
+      line.Key("chips").Numbers(event.chips);
       break;
   }
-  return line.dump();
+  return line.Done();
 }
 
 DealEventRead ReadDealEventLine(std::string_view line) {

@@ -2,6 +2,7 @@
 #include "save/save_utilities.h"
 
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace phom::Utilities {
@@ -55,6 +56,14 @@ void LogSkipped(const DecodedCards& decoded, engine::Log& log) {
   }
 }
 
+// Appends "number|suit"; the deal's lists are written at every move, so no pieces are made.
+void AppendFace(std::string& text, const CardModel& card) {
+  char digits[12];
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.number).ptr);
+  text += '|';
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.Suit()).ptr);
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -79,14 +88,20 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string CardText(const CardModel& card) {
-  return std::to_string(card.number) + "|" + std::to_string(card.Suit());
+  std::string text;
+  AppendFace(text, card);
+  return text;
 }
 
 // The text forms are appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
 // 105329) where a literal is prepended to a temporary string.
 std::string ListCardText(const CardList& arr) {
   std::string text;
-  for (const CardModel* card : arr) text.append(",").append(CardText(*card));
+  text.reserve(arr.size() * 5);
+  for (const CardModel* card : arr) {
+    text += ',';
+    AppendFace(text, *card);
+  }
   return text;
 }
 

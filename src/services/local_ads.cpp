@@ -17,10 +17,12 @@ void Fire(const Handler& handler, Args&&... args) {
 // Load timing, shared by the three kinds.
 class Loading {
  public:
-  Loading(const engine::Engine& engine, double seconds) : engine_(engine), seconds_(seconds) {}
+  Loading(engine::Engine& engine, double seconds) : engine_(engine), seconds_(seconds) {}
   void Start() {
     loaded_ = false;
     at_ = engine_.time().realTime + seconds_;
+    // The poll that completes the load needs a frame then.
+    engine_.WakeIn(seconds_);
   }
   // True once, in the poll at which the load completes.
   bool Completes(double now) {
@@ -33,7 +35,7 @@ class Loading {
   void Spend() { loaded_ = false; }
 
  private:
-  const engine::Engine& engine_;
+  engine::Engine& engine_;
   double seconds_;
   double at_ = -1;
   bool loaded_ = false;
@@ -42,8 +44,11 @@ class Loading {
 // A shown ad closes at the first poll of a later frame.
 class Closing {
  public:
-  explicit Closing(const engine::Engine& engine) : engine_(engine) {}
-  void Start() { shownAt_ = engine_.time().frameCount; }
+  explicit Closing(engine::Engine& engine) : engine_(engine) {}
+  void Start() {
+    shownAt_ = engine_.time().frameCount;
+    engine_.WakeIn(0);
+  }
   bool Completes() {
     if (shownAt_ < 0 || engine_.time().frameCount <= shownAt_) return false;
     shownAt_ = -1;
@@ -51,7 +56,7 @@ class Closing {
   }
 
  private:
-  const engine::Engine& engine_;
+  engine::Engine& engine_;
   std::int64_t shownAt_ = -1;
 };
 

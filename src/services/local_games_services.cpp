@@ -28,6 +28,8 @@ void LocalGamesServices::Activate() { Debug("activated as the social platform");
 void LocalGamesServices::Authenticate(bool silent, Done done) {
   Debug(std::string("sign-in asked, silent = ").append(BoolText(silent)));
   pending_.push_back({engine().time().realTime + settings_.signInSeconds, std::move(done)});
+  // The answer comes in the Update of a frame then.
+  engine().WakeIn(settings_.signInSeconds);
 }
 
 void LocalGamesServices::Update() {

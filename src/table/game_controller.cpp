@@ -306,28 +306,28 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
 }
 
 void GameController::Post(std::function<void()> action) {
-  // Any thread. The weak reference is made from `life_`, which lives as long as any worker.
-  PostToQueue([alive = std::weak_ptr<const int>(life_), action = std::move(action)] {
-    if (!alive.expired()) action();
-  });
+  // Any thread. The ticket is made from `life_`, which lives as long as any worker.
+  PostToQueue(std::move(action), life_);
 }
 
-void GameController::PostForDeal(std::function<void()> action) {
+void GameController::PostForDeal(MainThreadQueue::Action action) {
   // The deal's ticket also outlives nothing of the controller: the model goes with it.
-  if (gameModel != nullptr) {
-    PostToQueue(gameModel->BindToDeal(std::move(action)));
-  } else {
-    Post(std::move(action));
-  }
+  PostToQueue(std::move(action), gameModel != nullptr
+                                     ? MainThreadQueue::Ticket(gameModel->dealTicket())
+                                     : MainThreadQueue::Ticket(life_));
 }
 
 void GameController::StartRoutine(engine::Routine routine) {
   engine::Component::StartRoutine(std::move(routine));
 }
 
-void GameController::PostToQueue(std::function<void()> action) {
+void GameController::PostToQueue(MainThreadQueue::Action action) {
   // Any thread: the queue lives as long as the engine, which outlives every worker.
   queue_->PostInFrame(std::move(action));
+}
+
+void GameController::PostToQueue(MainThreadQueue::Action action, MainThreadQueue::Ticket ticket) {
+  queue_->PostInFrame(std::move(action), std::move(ticket));
 }
 
 void GameController::PlayClip(MatchClip clip) { PlaySound(SoundOf(clip)); }

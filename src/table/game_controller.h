@@ -47,11 +47,10 @@
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
 #include "table/human_step.h"
+#include "table/main_thread_queue.h"
 #include "table/table_context.h"
 
 namespace phom {
-
-class MainThreadQueue;
 
 class GameController : public engine::Component, public MatchHost, public TableControls {
  public:
@@ -262,7 +261,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   SavedGame& saved() override { return *dataModel; }
 
   // Main thread: posts `action` bound to the deal in progress now.
-  void PostForDeal(std::function<void()> action);
+  void PostForDeal(MainThreadQueue::Action action);
 
  protected:
   void Awake() override;
@@ -294,7 +293,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
   TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
   void PlaySound(SoundController::Clip clip);
-  void PostToQueue(std::function<void()> action);
+  void PostToQueue(MainThreadQueue::Action action);
+  void PostToQueue(MainThreadQueue::Action action, MainThreadQueue::Ticket ticket);
 
   TableContext context_;
   std::shared_ptr<PostSlot> slot_;

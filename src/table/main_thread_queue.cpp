@@ -34,14 +34,20 @@ void MainThreadQueue::initMainThreadQueue(bool visible) {
   Of(host->scene(), visible);
 }
 
-void MainThreadQueue::PostInFrame(Action action) { Post(std::move(action), frame_); }
-void MainThreadQueue::PostInLateFrame(Action action) { Post(std::move(action), lateFrame_); }
-void MainThreadQueue::PostInFixedStep(Action action) { Post(std::move(action), fixedStep_); }
+void MainThreadQueue::PostInFrame(Action action) { Post({std::move(action), {}, false}, frame_); }
+void MainThreadQueue::PostInLateFrame(Action action) {
+  Post({std::move(action), {}, false}, lateFrame_);
+}
+void MainThreadQueue::PostInFixedStep(Action action) {
+  Post({std::move(action), {}, false}, fixedStep_);
+}
+
+void MainThreadQueue::PostInFrame(Action action, Ticket ticket) {
+  Post({std::move(action), std::move(ticket), true}, frame_);
+}
 
 void MainThreadQueue::PostRoutine(engine::Routine routine) {
-  // Actions are copyable functions and a routine is not: it travels in a shared box.
-  auto box = std::make_shared<engine::Routine>(std::move(routine));
-  PostInFrame([this, box] { StartRoutine(std::move(*box)); });
+  PostInFrame([this, routine = std::move(routine)]() mutable { StartRoutine(std::move(routine)); });
 }
 
 void MainThreadQueue::executeInFrame(Action action) {
@@ -62,14 +68,18 @@ void MainThreadQueue::executeRoutine(engine::Routine routine) {
 
 void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  if (MainThreadQueue* queue = instance.load()) Post(std::move(action), queue->*lane);
+  if (MainThreadQueue* queue = instance.load())
+    queue->Post({std::move(action), {}, false}, queue->*lane);
 }
 
-void MainThreadQueue::Post(Action action, Lane& lane) {
-  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  std::lock_guard held(lane.lock);
-  lane.pending.push_back(std::move(action));
-  lane.noneToExecute.store(false);
+void MainThreadQueue::Post(Entry entry, Lane& lane) {
+  if (!entry.action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  {
+    std::lock_guard held(lane.lock);
+    lane.pending.push_back(std::move(entry));
+    lane.noneToExecute.store(false);
+  }
+  engine_->Wake();
 }
 
 void MainThreadQueue::Run(Lane& lane) {
@@ -82,10 +92,15 @@ void MainThreadQueue::Run(Lane& lane) {
     lane.pending.clear();
     lane.noneToExecute.store(true);
   }
-  for (Action& action : lane.batch) action();
+  for (Entry& entry : lane.batch) {
+    if (!entry.bound || !entry.ticket.expired()) entry.action();
+  }
 }
 
-void MainThreadQueue::Awake() { scene().DontDestroyOnLoad(gameObject()); }
+void MainThreadQueue::Awake() {
+  engine_ = &engine();
+  scene().DontDestroyOnLoad(gameObject());
+}
 void MainThreadQueue::Update() { Run(frame_); }
 void MainThreadQueue::LateUpdate() { Run(lateFrame_); }
 void MainThreadQueue::FixedUpdate() { Run(fixedStep_); }

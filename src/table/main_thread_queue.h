@@ -14,25 +14,30 @@
 // functions post to the queue created last (`instance`), for callers that hold no queue; with
 // none, or once it is disabled, their posts are dropped, as the work of a table that is gone.
 //
-// Threads: the post operations may be called from any thread; the ticks, the creation and
-// every action run on the main thread. The flags are std::atomic, read without the lock and
-// written under it, so a post is seen no later than the next frame.
+// Threads: the post operations may be called from any thread (each wakes the engine:
+// Engine::Wake); the ticks, the creation and every action run on the main thread. The flags are
+// std::atomic, read without the lock and written under it, so a post is seen no later than the next
+// frame.
 #pragma once
 
 #include <atomic>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/task.h"
 
 namespace phom {
 
 class MainThreadQueue : public engine::Component {
  public:
-  using Action = std::function<void()>;
+  // Moved, never copied, and made without allocating for the closures the table posts.
+  using Action = engine::Task;
+  // What an action may be bound to: it runs only while the ticket's owner still lives.
+  using Ticket = std::weak_ptr<const void>;
 
   // The queue of the scene's engine: the enabled component on its hidden or visible
   // "MainThreadExecuter" object, kept across scene loads, created when there is none.
@@ -42,6 +47,8 @@ class MainThreadQueue : public engine::Component {
 
   // An empty action throws std::invalid_argument naming "action"; nothing is queued then.
   void PostInFrame(Action action);
+  // Bound to a ticket, the action is dropped when its turn comes after the ticket expired.
+  void PostInFrame(Action action, Ticket ticket);
   void PostInLateFrame(Action action);
   void PostInFixedStep(Action action);
   // Starts the routine on this component at its next frame.
@@ -64,13 +71,18 @@ class MainThreadQueue : public engine::Component {
   void OnDisable() override;
 
  private:
+  struct Entry {
+    Action action;
+    Ticket ticket;
+    bool bound = false;
+  };
   struct Lane {
-    std::vector<Action> pending;
+    std::vector<Entry> pending;
     std::mutex lock;
     std::atomic<bool> noneToExecute{true};
-    std::vector<Action> batch;  // main thread only
+    std::vector<Entry> batch;  // main thread only
   };
-  static void Post(Action action, Lane& lane);
+  void Post(Entry entry, Lane& lane);
   static void Run(Lane& lane);
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);
@@ -78,6 +90,8 @@ class MainThreadQueue : public engine::Component {
   Lane frame_;
   Lane lateFrame_;
   Lane fixedStep_;
+  // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
+  engine::Engine* engine_ = nullptr;
 };
 
 }  // namespace phom

@@ -268,6 +268,8 @@ TEST_F(SdlInputTest, AResizeGivesTheCameraTheNewSizeAndCallsTheHook) {
 }
 
 TEST_F(SdlInputTest, WithoutAFixedStepFramesArePacedAndStepTheirRealTime) {
+  // Something moving, so that frames keep coming.
+  engine.tweens().Move(Square("red", {0, 0, 0}).gameObject(), {3, 0, 0}, 60);
   const auto start = std::chrono::steady_clock::now();
   Frames(6, {.fixedStep = -1});  // no fixed step: the real clock
   const double wall =

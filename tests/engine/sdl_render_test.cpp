@@ -156,6 +156,83 @@ TEST_F(SdlRenderTest, TextLabelsDrawInTheirColourAndInDrawOrder) {
   EXPECT_LT(right - left, 160);
 }
 
+TEST_F(SdlRenderTest, PaintingOnlyWhatChangedGivesTheWholeFramesPixels) {
+  // A picture whose every texel differs, so that a copy sampled at other points shows.
+  Image ramp(40, 40);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      ramp.Set(x, y,
+               {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 6),
+                static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(150 + x)});
+    }
+  }
+  engine.images().Add("ramp", ramp);
+  std::string error;
+  auto whole = sdl::Window::Open(
+      {.width = kWidth, .height = kHeight, .software = true, .clearColor = {0, 0, 0, 1}}, error);
+  ASSERT_NE(whole, nullptr) << error;
+
+  SpriteRenderer& backdrop = Square("ramp", {0, 0, 5});
+  backdrop.gameObject().SetLocalScale({7.3f, 5.1f, 1});  // scaled, under everything
+  SpriteRenderer& card = Square("ramp", {-3, 0, 0}, 2);
+  SpriteRenderer& turned = Square("ramp", {2, 1, 0}, 1);
+  turned.gameObject().SetLocalEulerAngles({0, 0, 30});
+  SpriteRenderer& small = Square("ramp", {1, -2, 0}, 1);
+  small.gameObject().SetLocalScale({1.6f, 1.6f, 1});
+  GameObject& words = engine.scene().Create("words");
+  words.SetPosition({-1, 2.5f, 0});
+  auto& label = words.AddComponent<TextLabel>("Bốc", 0.6f);
+  label.SetSortingOrder(3);
+
+  struct Row {
+    const char* change;
+    std::function<void()> make;
+  } const rows[] = {
+      {"nothing", [] {}},
+      {"a card moved over the others",
+       [&] {
+         card.gameObject().SetPosition({-1.3f, 0.4f, 0});
+       }},
+      {"a card moved onto a scaled one",
+       [&] {
+         card.gameObject().SetPosition({0.9f, -1.7f, 0});
+       }},
+      {"a card turned",
+       [&] {
+         turned.gameObject().SetLocalEulerAngles({0, 0, -12});
+       }},
+      {"a card half off the screen",
+       [&] {
+         card.gameObject().SetPosition({4.8f, 3.5f, 0});
+       }},
+      {"a card faded",
+       [&] {
+         small.SetColor({1, 1, 1, 0.4f});
+       }},
+      {"a card lit", [&] { small.SetHighlight(0.3f); }},
+      {"new text", [&] { label.SetText("Ăn bài"); }},
+      {"an order changed", [&] { small.SetSortingOrder(5); }},
+      {"a card gone", [&] { turned.gameObject().SetActive(false); }},
+      {"the backdrop scaled",
+       [&] {
+         backdrop.gameObject().SetLocalScale({6.1f, 4.4f, 1});
+       }},
+  };
+  window->Draw(engine);
+  whole->Draw(engine);
+  int partial = 0;
+  for (const Row& row : rows) {
+    row.make();
+    window->Draw(engine, false);
+    if (window->partPainted()) ++partial;
+    whole->Draw(engine, true);
+    const Image part = window->ReadPixels(), all = whole->ReadPixels();
+    ASSERT_EQ(part.pixels.size(), all.pixels.size());
+    EXPECT_TRUE(part.pixels == all.pixels) << row.change;
+  }
+  EXPECT_GE(partial, 6) << "most changes paint only part of the window";
+}
+
 TEST_F(SdlRenderTest, AFrameSavedAsPngReadsBackTheSame) {
   Square("red", {-1, 0});
   Square("blue", {1, 0}).SetColor({1, 1, 1, 0.5f});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,39 @@ TEST_F(MainThreadQueueTest, ActionsFromAWorkerRunOnTheMainThreadInPostingOrderIn
   EXPECT_THAT(ran, ElementsAre(std::pair<std::string, std::int64_t>{"discard", 2},
                                std::pair<std::string, std::int64_t>{"sound", 2}));
   EXPECT_TRUE(onMain.load());
+}
+
+TEST_F(MainThreadQueueTest, APostFromAnyThreadWakesAnEngineThatHasNothingElseToDo) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  Frames(3);
+  ASSERT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+  std::atomic<int> woken{0};
+  engine.SetWaker([&woken] { ++woken; });
+  bool ran = false;
+  engine.workers().Run([&] { queue.PostInFrame([&] { ran = true; }); });
+  engine.workers().WaitIdle();
+  EXPECT_EQ(woken.load(), 1);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  Frames(1);
+  EXPECT_TRUE(ran);
+  // A post from the main thread, as an action that hands its follow-up to the next frame.
+  queue.PostInLateFrame([] {});
+  EXPECT_EQ(woken.load(), 2);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  engine.SetWaker({});
+}
+
+TEST_F(MainThreadQueueTest, AnActionBoundToATicketRunsOnlyWhileItsOwnerLives) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  auto deal = std::make_shared<const int>(0);
+  std::vector<std::string> ran;
+  queue.PostInFrame([&] { ran.push_back("kept"); }, deal);
+  queue.PostInFrame([&] { ran.push_back("dropped"); }, std::make_shared<const int>(1));
+  queue.PostInFrame([&] { deal.reset(); });  // the owner goes before the next one's turn
+  queue.PostInFrame([&] { ran.push_back("dropped later"); }, deal);
+  queue.PostInFrame([&] { ran.push_back("unbound"); });
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("kept", "unbound"));
 }
 
 TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {

@@ -57,6 +57,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   }
   if (self->renderer_ == nullptr) {
+    // The software renderer paints into the window's surface, which SDL would otherwise keep in
+    // a texture of a hidden GL renderer: the same pixels, with a GL context's cost in memory and
+    // time. Read when the surface is made, at the renderer's creation.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     self->software_ = true;
   }
@@ -98,9 +102,30 @@ std::string Window::rendererName() const {
 
 void Window::FitCamera(Camera& camera) const { camera.SetScreenSize(pixelWidth(), pixelHeight()); }
 
-void Window::Draw(Engine& engine) { painter_->Paint(engine, clearColor_); }
+bool Window::Draw(Engine& engine, bool force) {
+  partPainted_.reset();
+  if (!painter_->Read(engine) && !force) return false;
+  // The software renderer paints into the window's surface, which keeps its pixels from one
+  // frame to the next; an accelerated one's back buffer is undefined after each present.
+  const SDL_Rect part = painter_->Paint(clearColor_, software_ && !force);
+  if (force || !software_) return true;
+  if (SDL_RectEmpty(&part)) return false;
+  partPainted_ = {part.x, part.y, part.w, part.h};
+  return true;
+}
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+  if (partPainted_) {
+    // Only that part of the window goes to the screen; the rest shows what it showed.
+    const SDL_Rect part{(*partPainted_)[0], (*partPainted_)[1], (*partPainted_)[2],
+                        (*partPainted_)[3]};
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, &part, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+  ++presents_;
+}
 
 Image Window::ReadPixels() const {
   Image image(pixelWidth(), pixelHeight());

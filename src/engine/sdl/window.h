@@ -12,7 +12,10 @@
 // Main thread only (SDL's video calls must stay on the thread that opened the window).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/image.h"
@@ -37,7 +40,8 @@ struct WindowConfig {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // Skip the accelerated renderer (tests, measurements, machines whose driver misbehaves).
+  // Skip the accelerated renderer (tests, measurements, machines whose driver misbehaves). The
+  // window's own pixels are then not backed by a GL texture either, so no GL runs at all.
   bool software = false;
   bool vsync = true;
   // What shows where no sprite covers the screen.
@@ -62,9 +66,16 @@ class Window {
 
   // The camera's screen size becomes the output size.
   void FitCamera(Camera& camera) const;
-  // Clears and paints the scene into the back buffer; Present shows it.
-  void Draw(Engine& engine);
+  // Clears and paints the scene into the back buffer; Present shows it. Unless `force` is set,
+  // a frame that shows exactly what the frame painted last showed is not painted, and on the
+  // software renderer only the part that differs is painted and then shown. Says whether
+  // anything was painted.
+  bool Draw(Engine& engine, bool force = true);
   void Present();
+  // The frames shown since the window opened.
+  std::int64_t presentCount() const { return presents_; }
+  // The part (x, y, width, height, y down) the last Draw painted, when it painted only a part.
+  const std::optional<std::array<int, 4>>& partPainted() const { return partPainted_; }
   // The back buffer as painted by the last Draw (read it before Present).
   Image ReadPixels() const;
 
@@ -86,6 +97,9 @@ class Window {
   Color clearColor_;
   std::unique_ptr<TtfText> text_;
   std::unique_ptr<ScenePainter> painter_;
+  // The part the last Draw painted, when it painted only part of the frame.
+  std::optional<std::array<int, 4>> partPainted_;
+  std::int64_t presents_ = 0;
   bool videoStarted_ = false;
 };
 
