@@ -124,7 +124,10 @@ class LevelPlayer final : public TournamentPlayer {
 
 std::unique_ptr<TournamentPlayer> MakeTournamentPlayer(std::string_view name) {
   if (name == "medium") return std::make_unique<MediumPlayer>(Fallback::kRandom);
-  // The human's seat is handed a strategy like any other, which its autoplayer asks.
+  // The human's seat is handed a strategy like any other, which its autoplayer asks; it eats
+  // whenever offered, lays the melds the table raises for it (the best arrangement) and sends
+  // all it can, as a computer seat does. Its presses of sort are left out: the model keeps a hand
+  // in the order its cards came.
   if (name == "auto") return std::make_unique<MediumPlayer>(Fallback::kFirst);
   if (const std::optional<search::Level> level = search::LevelNamed(name)) {
     return std::make_unique<LevelPlayer>(*level);

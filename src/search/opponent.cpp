@@ -30,8 +30,11 @@ std::optional<Level> LevelNamed(std::string_view name) {
   return std::nullopt;
 }
 
-SampledBudget HardBudget() { return {}; }
-TreeBudget ExpertBudget() { return {}; }
+// Measured with `phom tournament` on one core (see the README): hard decides in about 50 ms,
+// at worst about a quarter of a second; expert in about a quarter of a second, at worst under
+// one.
+SampledBudget HardBudget() { return {.playouts = 4000}; }
+TreeBudget ExpertBudget() { return {.iterations = 12000}; }
 
 Move EasyMove(const InfoView& view, Rng& rng) {
   // The policy reads only the current seat's hand and what lies on the table, so any filling of
