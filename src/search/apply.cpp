@@ -57,6 +57,8 @@ void AfterLayOrSend(DealState& state, DealRecord* record) {
 }
 
 void Draw(DealState& state, DealRecord* record) {
+  const DiscardRow& offered = state.seats[DealState::Previous(state.current)].out;
+  if (!offered.empty()) state.Current().passed |= CardBit(offered.back());
   const Card card = state.deck.Pop();
   state.Current().hand.Push(card);
   state.taken = card;
@@ -102,6 +104,7 @@ void Discard(DealState& state, Card card, DealRecord* record) {
   SeatState& seat = state.Current();
   seat.hand.Remove(card);
   seat.out.Push(card);
+  seat.discarded |= CardBit(card);
   if (record != nullptr) {
     record->push_back(
         {.kind = DealEventKind::kDiscard, .seat = state.current, .card = CodeOf(card)});

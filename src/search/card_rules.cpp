@@ -100,6 +100,13 @@ WinCheck CheckWin(const DealState& state, int seat, bool just_took, bool first_t
   return win;
 }
 
+bool HoldsEatenInMelds(const SeatState& seat) {
+  if (seat.eaten == 0) return true;
+  Scratch& scratch = ScratchOfThisThread();
+  Fill(scratch.seat, seat);
+  return CheckCanEat(scratch.seat.list_hold, scratch.seat.list_eat);
+}
+
 bool WinsWithoutPartners(const DealState& state, int seat) {
   CardList& hand = ScratchOfThisThread().cards;
   Fill(hand, state.seats[seat].hand);

@@ -35,6 +35,9 @@ struct WinCheck {
   Arrangement lay{};
 };
 WinCheck CheckWin(const DealState& state, int seat, bool just_took, bool first_turn);
+// Whether some arrangement of the seat's hand holds each of its eaten cards in a meld of its own
+// (CheckCanEat): true of every seat of a real deal, and what a filled-in hidden hand must keep.
+bool HoldsEatenInMelds(const SeatState& seat);
 // Whether the seat's dealt hand wins without partners (KiemTraUKhan).
 bool WinsWithoutPartners(const DealState& state, int seat);
 

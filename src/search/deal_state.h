@@ -135,6 +135,11 @@ struct SeatState {
   std::uint8_t meld_count = 0;
   std::uint8_t eats = 0;  // cards eaten this deal; never decreases within it
   int chips = 0;
+  // What the table has shown of this seat's choices, which a searching seat reads its hidden
+  // hand from (search/determinize.h): every card it discarded this deal, wherever the card lies
+  // now, and every discard it was offered and drew past instead of eating.
+  CardMask discarded = 0;
+  CardMask passed = 0;
 
   // Cards in this seat's melds, the ones others sent onto them included.
   int LaidCards() const;

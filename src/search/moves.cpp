@@ -14,6 +14,8 @@ void DiscardMoves(const DealState& state, MoveList& out) {
   for (Card card : state.Current().hand) {
     if (MayDiscard(state, card)) out.push_back(Move::Discard(card));
   }
+  if (!out.empty()) return;
+  for (Card card : state.Current().hand) out.push_back(Move::Discard(card));
 }
 
 void LayMoves(const DealState& state, MoveList& out) {

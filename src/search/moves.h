@@ -46,7 +46,9 @@ using MoveList = std::vector<Move>;
 // The moves the rules allow now, into `out` (cleared first; its capacity is reused):
 //   - take: draw; eat when the eating rule allows it (the discard makes a meld that every card
 //     the seat has eaten can still lie in, each in a meld of its own);
-//   - discard: each card of the hand that the discard rule allows, in hand order;
+//   - discard: each card of the hand that the discard rule allows, in hand order; every card
+//     when it allows none (a seat that has laid down can eat again, and then hold nothing but
+//     the eaten card's meld: the table's computer seats then throw any card of the hand);
 //   - lay down: each arrangement of the meld search that holds every eaten card in a meld of its
 //     own, in the search's order; laying nothing when the seat holds no eaten card (or, as the
 //     table's computer seats do, when no arrangement holds them);

@@ -13,7 +13,8 @@ Card Highest(CardMask cards) { return static_cast<Card>(63 - std::countl_zero(ca
 // The highest loose card. It is always allowed: the best arrangement holds every eaten card, and
 // a hand of nine cards or fewer lists every arrangement it holds among its candidates, so that
 // arrangement still passes once the card is gone. A hand that is all melds gives up its highest
-// card that it may.
+// card that it may; when the rule allows none (search/moves.h), its highest card not eaten, so
+// that its eaten cards stay in its hand.
 Move ChooseDiscard(const DealState& state) {
   const SeatState& seat = state.Current();
   const CardMask loose = LooseCards(seat);
@@ -21,8 +22,8 @@ Move ChooseDiscard(const DealState& state) {
   for (CardMask rest = seat.hand.Mask(); rest != 0; rest &= ~CardBit(Highest(rest))) {
     if (MayDiscard(state, Highest(rest))) return Move::Discard(Highest(rest));
   }
-  assert(false && "the discard rule always leaves a card to discard");
-  return Move::Discard(Highest(seat.hand.Mask()));
+  const CardMask uneaten = seat.hand.Mask() & ~seat.eaten;
+  return Move::Discard(Highest(uneaten != 0 ? uneaten : seat.hand.Mask()));
 }
 
 Move ChooseSend(const DealState& state) {

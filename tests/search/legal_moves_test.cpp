@@ -79,6 +79,11 @@ TEST(LegalMovesTest, ADiscardMustLeaveEveryEatenCardInAMeldOfItsOwn) {
       {"two eaten cards hold two melds",
        Discard("3S 4S 5S 7C 7D 7H 9C KD 2H JC", "5S 7H"),
        {"discard 2H", "discard 9C", "discard JC", "discard KD"}},
+      // A seat that has laid down, eaten again and holds only that card's meld: every discard
+      // breaks it, and the table's computer seats then throw any card.
+      {"a hand of nothing but the eaten card's meld may throw any card",
+       Discard("6C 7C 8C", "8C"),
+       {"discard 6C", "discard 7C", "discard 8C"}},
   });
 }
 
