@@ -1,6 +1,7 @@
 #include "search/determinize.h"
 
 #include <bit>
+#include <span>
 
 #include "search/card_rules.h"
 
@@ -59,9 +60,13 @@ int PartnerPairs(Card card, std::array<std::array<Card, 2>, 6>& out) {
   return count;
 }
 
-template <typename T, std::size_t N>
-void Shuffle(std::array<T, N>& items, int count, Rng& rng) {
-  for (int top = count - 1; top >= 1; --top) std::swap(items[top], items[rng.Below(top + 1)]);
+// A span, not the array: GCC 12 at -O3 confuses the two arrays' sizes when both are inlined
+// into one caller and reports indexes past the smaller one.
+void Shuffle(std::span<Card> items, Rng& rng) {
+  for (int top = static_cast<int>(items.size()) - 1; top >= 1; --top) {
+    std::swap(items[static_cast<std::size_t>(top)],
+              items[static_cast<std::size_t>(rng.Below(top + 1))]);
+  }
 }
 
 }  // namespace
@@ -102,7 +107,9 @@ CardMask Determinizer::PickPartners(CardMask eaten, CardMask free, int seat, boo
   int choice_count = 0;
   double total = 0;
   const auto add = [&](auto&& self, int card, CardMask taken, double w) -> void {
-    if (card == cards) {
+    // `cards` is at most the arrays' length; saying so in the test lets the optimiser see the
+    // recursion never indexes past them.
+    if (card >= cards || card >= static_cast<int>(pairs.size())) {
       choices[choice_count] = taken;
       weight[choice_count++] = w;
       total += w;
@@ -164,7 +171,7 @@ bool Determinizer::TrySample(int attempt, Rng& rng, DealState& out) const {
   for (CardMask cards = free; cards != 0; cards &= cards - 1) {
     rest[count++] = static_cast<Card>(std::countr_zero(cards));
   }
-  Shuffle(rest, count, rng);
+  Shuffle(std::span(rest).first(static_cast<std::size_t>(count)), rng);
   out = view_.known;
   for (int k = 0; k < count; ++k) {
     const Card card = rest[k];
@@ -191,7 +198,7 @@ bool Determinizer::TrySample(int attempt, Rng& rng, DealState& out) const {
     if (seat == view_.seat) continue;
     CardRow<kMaxHand>& hidden = dealt[seat];
     std::array<Card, kMaxHand> order = hidden.cards;
-    Shuffle(order, hidden.size(), rng);
+    Shuffle(std::span(order).first(static_cast<std::size_t>(hidden.size())), rng);
     Hand& hand = out.seats[seat].hand;
     const Hand shown = hand;
     hand = {};
