@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -331,9 +332,25 @@ void BuildPausedPanel(Kit& kit, const GameScene& built) {
       order + 2, [&ui, table = built.table.controller] { BackToMenu(ui, *table); }, 0.38f);
 }
 
+// A row of choices side by side, ending at `right`, the chosen one showing ui.spriteSpeeds[1].
+GameObject& ChoiceRow(Kit& kit, GameObject& panel, const char* name, const char* child,
+                      const Vector2& choice, const std::vector<const char*>& labels,
+                      const Vector3& right, int order, const std::function<void(int)>& chosen) {
+  GameObject& row = kit.scene.Create(name, &panel);
+  row.SetLocalPosition({right.x - choice.x / 2, right.y, 0});
+  const int count = static_cast<int>(labels.size());
+  for (int i = 0; i < count; ++i) {
+    const float x = -static_cast<float>(count - 1 - i) * (choice.x + 0.1f);
+    engine::MakeButton(kit.scene, &row, std::string(child) + std::to_string(i),
+                       kit.ui.spriteSpeeds[0], labels[static_cast<std::size_t>(i)],
+                       ButtonText(0.34f), {x, 0, 0}, order, [chosen, i] { chosen(i); });
+  }
+  return row;
+}
+
 void BuildSettingsPanel(Kit& kit) {
   UIController& ui = kit.ui;
-  const Vector2 size{11.5f, 11.0f};
+  const Vector2 size{11.5f, 12.0f};
   const int order = kSettingsOrder;
   GameObject& panel = kit.Dialog("SettingsPanel", size, "Cài đặt", order);
   ui.SettingsPanel = &panel;
@@ -342,41 +359,39 @@ void BuildSettingsPanel(Kit& kit) {
   const Vector2 toggle{1.7f, 0.8f};
   ui.spriteSounds = {kit.content.ui.Toggle(false, toggle), kit.content.ui.Toggle(true, toggle)};
 
-  kit.Text(panel, "SoundLabel", "Âm thanh", row, {left, 3.5f, 0}, order + 2);
+  kit.Text(panel, "SoundLabel", "Âm thanh", row, {left, 4.0f, 0}, order + 2);
   ui.btnSound =
       &engine::MakeButton(kit.scene, &panel, "btnSound", ui.spriteSounds[1], "", ButtonText(0.3f),
-                          {toggleX, 3.5f, 0}, order + 2, [&ui] { ui.onClickBtnSound(); })
+                          {toggleX, 4.0f, 0}, order + 2, [&ui] { ui.onClickBtnSound(); })
            .gameObject();
-  kit.Text(panel, "GuiBaiLabel", "Gửi bài sau khi hạ", row, {left, 2.45f, 0}, order + 2);
+  kit.Text(panel, "GuiBaiLabel", "Gửi bài sau khi hạ", row, {left, 2.95f, 0}, order + 2);
   ui.btnGuiBai =
       &engine::MakeButton(kit.scene, &panel, "btnGuiBai", ui.spriteSounds[1], "", ButtonText(0.3f),
-                          {toggleX, 2.45f, 0}, order + 2, [&ui] { ui.onClickOptionGuiBai(); })
+                          {toggleX, 2.95f, 0}, order + 2, [&ui] { ui.onClickOptionGuiBai(); })
            .gameObject();
-  kit.Text(panel, "BonMauLabel", "Bộ bài bốn màu", row, {left, 1.4f, 0}, order + 2);
+  kit.Text(panel, "BonMauLabel", "Bộ bài bốn màu", row, {left, 1.9f, 0}, order + 2);
   ui.btnBonMau =
       &engine::MakeButton(kit.scene, &panel, "btnBonMau", ui.spriteSounds[0], "", ButtonText(0.3f),
-                          {toggleX, 1.4f, 0}, order + 2, [&ui] { ui.onClickOptionBonMau(); })
+                          {toggleX, 1.9f, 0}, order + 2, [&ui] { ui.onClickOptionBonMau(); })
            .gameObject();
 
-  // The pace: three choices side by side, ending where the toggles end.
-  kit.Text(panel, "SpeedLabel", "Tốc độ", row, {left, 0.35f, 0}, order + 2);
+  // The pace and the level: choices side by side, ending where the toggles end.
   const Vector2 choice{1.7f, 0.75f};
   ui.spriteSpeeds = {kit.content.ui.Button(ButtonStyle::kDark, choice),
                      kit.content.ui.Button(ButtonStyle::kGreen, choice)};
-  GameObject& speeds = kit.scene.Create("speedChoices", &panel);
-  speeds.SetLocalPosition({toggleX + toggle.x / 2 - choice.x / 2, 0.35f, 0});
-  const std::array<const char*, kPaceCount> paces{"Chậm", "Vừa", "Nhanh"};
-  for (int i = 0; i < kPaceCount; ++i) {
-    const float x = -static_cast<float>(kPaceCount - 1 - i) * (choice.x + 0.1f);
-    engine::MakeButton(kit.scene, &speeds, std::string("Speed") + std::to_string(i),
-                       ui.spriteSpeeds[0], paces[static_cast<std::size_t>(i)], ButtonText(0.34f),
-                       {x, 0, 0}, order + 2, [&ui, i] { ui.onChangeSpeed(i); });
-  }
-  ui.speedChoices = &speeds;
+  const float right = toggleX + toggle.x / 2;
+  kit.Text(panel, "SpeedLabel", "Tốc độ", row, {left, 0.85f, 0}, order + 2);
+  ui.speedChoices =
+      &ChoiceRow(kit, panel, "speedChoices", "Speed", choice, {"Chậm", "Vừa", "Nhanh"},
+                 {right, 0.85f, 0}, order + 2, [&ui](int i) { ui.onChangeSpeed(i); });
+  kit.Text(panel, "DifficultyLabel", "Độ khó", row, {left, -0.2f, 0}, order + 2);
+  ui.difficultyChoices = &ChoiceRow(kit, panel, "difficultyChoices", "Difficulty", choice,
+                                    {"Dễ", "Vừa", "Khó", "Cao thủ"}, {right, -0.2f, 0}, order + 2,
+                                    [&ui](int i) { ui.onChangeDifficulty(i); });
 
-  kit.Text(panel, "BackLabel", "Mặt sau lá bài", row, {left, -0.7f, 0}, order + 2);
+  kit.Text(panel, "BackLabel", "Mặt sau lá bài", row, {left, -1.25f, 0}, order + 2);
   GameObject& samples = kit.scene.Create("tableChooseCards", &panel);
-  samples.SetLocalPosition({0, -2.05f, 0});
+  samples.SetLocalPosition({0, -2.6f, 0});
   const std::vector<engine::Sprite>& backs = kit.content.look.backs;
   const float spacing = 2.2f;
   for (int i = 0; i < static_cast<int>(backs.size()); ++i) {
@@ -390,10 +405,10 @@ void BuildSettingsPanel(Kit& kit) {
 
   // One tap wipes the chips, the records, the statistics and the deal: it asks first.
   kit.Button(
-      panel, "btnReset", ButtonStyle::kRed, {3.6f, 0.8f}, "Đặt lại tất cả", {-2.9f, -4.4f, 0},
+      panel, "btnReset", ButtonStyle::kRed, {3.6f, 0.8f}, "Đặt lại tất cả", {-2.9f, -4.9f, 0},
       order + 2, [nav = &kit.navigation] { nav->Show("ResetPanel"); }, 0.36f);
   kit.Text(panel, "ResetNote", "Xoá ván dở, chip, thống kê và cài đặt",
-           BodyText(0.3f, kMuted, {0, 0.5f}), {-0.7f, -4.4f, 0}, order + 2);
+           BodyText(0.3f, kMuted, {0, 0.5f}), {-0.7f, -4.9f, 0}, order + 2);
   kit.Close(panel, size, order, kit.Dismiss("SettingsPanel"));
 }
 

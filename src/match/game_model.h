@@ -33,6 +33,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/workers.h"
+#include "match/difficulty.h"
 #include "match/match_host.h"
 #include "match/pace.h"
 #include "match/player_model.h"
@@ -159,6 +160,9 @@ class GameModel {
   // computer seats lasts Paced(its designed seconds).
   Pace pace = Pace::kMedium;
   double Paced(double seconds) const { return seconds * PaceFactor(pace); }
+  // The level of the deal in progress (difficulty.h): set when a deal starts, from the settings
+  // for a fresh deal and from the saved deal for a resumed one, and kept to the deal's end.
+  Difficulty difficulty = Difficulty::kMedium;
 
   // The pause control. Pausing keeps the state it replaces, and resuming brings it back, unless
   // the deal ended while paused (a check that answered meanwhile), which stays over.

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "match/difficulty.h"
 #include "match/pace.h"
 
 namespace phom {
@@ -41,6 +42,8 @@ class TableControls {
   virtual void SetGuiBai(bool /*isGuiBai*/) {}
   // The table's pace (tốc độ) is chosen in the settings.
   virtual void SetPace(Pace /*pace*/) {}
+  // The level (độ khó) is chosen in the settings: the next deal plays at it.
+  virtual void SetDifficulty(Difficulty /*difficulty*/) {}
   // The card back in use changed: every card lying face down turns to it.
   virtual void OnCardBackChanged() {}
   // A saved deal that can be resumed, and its removal (the player chose a new deal instead).

@@ -77,6 +77,7 @@ void UIController::InitPlayerPref() {
   SetIntDefault(prefs, "TypeCard", 0);
   SetIntDefault(prefs, "IsBonMau", 0);
   SetIntDefault(prefs, "TocDo", static_cast<int>(Pace::kMedium));
+  SetIntDefault(prefs, "DoKho", static_cast<int>(Difficulty::kMedium));
   if (!prefs.HasKey("ListHold0")) prefs.SetString("ListHold0", "");
   SetIntDefault(prefs, "FirstTurn", 0);
   SetIntDefault(prefs, "NewGame", 0);
@@ -112,6 +113,16 @@ void UIController::UpdateSettings() {
   }
   if (shown != nullptr) shown->pace = pace;
   if (table_ != nullptr) table_->SetPace(pace);
+
+  const Difficulty difficulty =
+      DifficultyOfStored(prefs.GetInt("DoKho", static_cast<int>(Difficulty::kMedium)));
+  if (difficultyChoices != nullptr) {
+    for (int i = 0; i < difficultyChoices->childCount(); ++i) {
+      SetImage(difficultyChoices->child(i), spriteSpeeds,
+               i == static_cast<int>(difficulty) ? 1 : 0);
+    }
+  }
+  if (table_ != nullptr) table_->SetDifficulty(difficulty);
 
   if (tableChooseCards == nullptr || tableChooseCards->childCount() == 0) return;
   int chosen = prefs.GetInt("TypeCard");
@@ -290,6 +301,11 @@ void UIController::onChangeTypeCards(int index) {
 
 void UIController::onChangeSpeed(int index) {
   engine().prefs().SetInt("TocDo", static_cast<int>(PaceOfStored(index)));
+  UpdateSettings();
+}
+
+void UIController::onChangeDifficulty(int index) {
+  engine().prefs().SetInt("DoKho", static_cast<int>(DifficultyOfStored(index)));
   UpdateSettings();
 }
 

@@ -16,7 +16,7 @@
 //     lands behind the view updates posted before it.
 //   - Stored settings out of range read as their nearest meaning: a sound, send-cards or
 //     four-colour value other than 0 is on, a card back that no sample has is the first back, a
-//     pace that is none of the three is the medium one.
+//     pace or a level that is none of the choices is the medium one.
 //   - Pausing and resuming are the table's (the match model keeps the state a pause replaced);
 //     the UI shows the pause panel and stops game time.
 #pragma once
@@ -93,6 +93,9 @@ class UIController : public engine::Component, public TableView {
   // each showing spriteSpeeds[1] while chosen and spriteSpeeds[0] otherwise.
   engine::GameObject* speedChoices = nullptr;
   std::vector<engine::Sprite> spriteSpeeds;
+  // The level choices (độ khó) of the settings: one child per level, easiest first
+  // (match/difficulty.h), showing spriteSpeeds as the pace choices do.
+  engine::GameObject* difficultyChoices = nullptr;
   engine::GameObject* chooseCardArrow = nullptr;
   // The remaining-deck counter.
   engine::TextLabel* txtSoBai = nullptr;
@@ -178,6 +181,9 @@ class UIController : public engine::Component, public TableView {
   void onChangeTypeCards(int index);
   // The pace at this child index of speedChoices was chosen; stored, and the table follows.
   void onChangeSpeed(int index);
+  // The level at this child index of difficultyChoices was chosen; stored, and the table's next
+  // deal plays at it.
+  void onChangeDifficulty(int index);
   void onClickReset();
   // The click sound of the scene's buttons.
   void onClickButton();

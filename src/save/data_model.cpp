@@ -158,6 +158,12 @@ void DataModel::SaveGameModel() {
   });
 }
 
+void DataModel::SaveDifficulty() {
+  Post([difficulty = static_cast<int>(gameModel_.difficulty)](DataModel& data) {
+    data.prefs().SetInt(save_keys::kDealDifficulty, difficulty);
+  });
+}
+
 void DataModel::Reset() {
   Post([](DataModel& data) { ResetData(data.prefs()); });
 }
@@ -167,6 +173,7 @@ void DataModel::ResetData(engine::Preferences& prefs) {
   DeleteIfPresent(prefs, save_keys::kGameState);
   DeleteIfPresent(prefs, save_keys::kIndexPlayerHaDau);
   DeleteIfPresent(prefs, save_keys::kTurnState);
+  DeleteIfPresent(prefs, save_keys::kDealDifficulty);
   for (int i = 0; i < kSeatCount; ++i) {
     DeleteIfPresent(prefs, save_keys::ListHold(i));
     DeleteIfPresent(prefs, save_keys::ListOut(i));
@@ -210,6 +217,8 @@ bool DataModel::LoadData() {
   game.gameState = static_cast<GameModel::GameState>(prefs().GetInt(save_keys::kGameState));
   game.index_player_ha_dau = prefs().GetInt(save_keys::kIndexPlayerHaDau);
   game.turnState = static_cast<GameModel::TurnState>(prefs().GetInt(save_keys::kTurnState));
+  game.difficulty = DifficultyOfStored(
+      prefs().GetInt(save_keys::kDealDifficulty, static_cast<int>(Difficulty::kMedium)));
   for (const auto& player : game.listPlayer) LoadSeat(*player);
   // The deck was refilled with the whole deck of the deal's start; what no seat holds is the
   // undealt rest, still in the shuffled order.

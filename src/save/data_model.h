@@ -68,6 +68,8 @@ class DataModel final : public SavedGame {
   void SaveTurnState(GameModel::TurnState stored);
   void SaveCanDownCards();
   void SaveListCardOnTable();
+  // "DoKhoVan": the level of the deal, as it is at the call.
+  void SaveDifficulty();
   // The snapshot after dealing: its action posts the saves of the current seat, the game state
   // and the first-to-lay-down seat, then every seat's hand, discards, eaten cards and melds.
   void SaveGameModel();

@@ -24,6 +24,9 @@ inline constexpr std::string_view kTurnState = "TurnState";
 inline constexpr std::string_view kIndexPlayerHaDau = "IndexPlayerHaDau";
 inline constexpr std::string_view kCanDownCards = "CanDownCards";
 inline constexpr std::string_view kListCardOnTable = "ListCardOnTable";
+// The level the deal is played at (độ khó của ván), which a resumed deal keeps whatever the
+// settings say now; a saved deal without it plays at the medium level.
+inline constexpr std::string_view kDealDifficulty = "DoKhoVan";
 // The seat's hand, eaten cards included.
 std::string ListHold(int seat);
 // The seat's discards.

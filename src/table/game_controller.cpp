@@ -131,6 +131,8 @@ void GameController::InitGame(bool is_resume) {
     if (nextDeck_) gameModel->listCardOnTable = *std::exchange(nextDeck_, std::nullopt);
     dataModel->Reset();
     dataModel->SaveListCardOnTable();
+    gameModel->difficulty = nextDifficulty_;
+    dataModel->SaveDifficulty();
   }
   gameModel->RegisterEndDistributeCards([this] { OnEndDistributeCards(); });
   for (const auto& seat : gameModel->listPlayer) BindSeat(*seat);

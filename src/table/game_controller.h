@@ -46,6 +46,8 @@
 #include "presentation/player_view.h"
 #include "presentation/table_controls.h"
 #include "save/data_model.h"
+#include "search/decision.h"
+#include "search/opponent.h"
 #include "table/human_step.h"
 #include "table/main_thread_queue.h"
 #include "table/table_context.h"
@@ -249,6 +251,9 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SetPace(Pace pace) override {
     if (gameModel != nullptr) gameModel->pace = pace;
   }
+  // The level of the settings: the next fresh deal starts at it (the one in progress keeps its
+  // own).
+  void SetDifficulty(Difficulty difficulty) override { nextDifficulty_ = difficulty; }
   void OnCardBackChanged() override {
     for (CardView* view : arrCardViews) {
       if (view != nullptr) view->RefreshBack();
@@ -283,6 +288,16 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // started the worker.
   std::function<void()> NotThisFrame(std::function<void()> step);
   void CloseDownCardsSelection();
+  // The searching levels (searching_turn.cpp): whether the deal is played at one, the search
+  // asked on a worker for `seat`'s decision and `act` run on its answer, bound to the deal, and
+  // a computer seat's take (once eating is allowed), discard, lay-down and send steps.
+  bool Searching() const;
+  void Think(const PlayerModel& seat, bool sending, search::Level level,
+             std::function<void(const std::optional<search::Decision>&)> act);
+  void SearchingTake(PlayerModel& seat);
+  void SearchingDiscard(PlayerModel& seat);
+  void SearchingLayDown(PlayerModel& seat);
+  void SearchingSend(PlayerModel& seat);
   engine::Routine OnEndHaBaiAfterPause();
   Refusal StepRefusalFor(HumanStep step) const;
   // Answers a refused press: counted, and its words shown with a shake of the cards it names or
@@ -304,6 +319,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   bool canDownCards_ = false;
   EndGameListener cbEndGame;
   std::optional<CardList> nextDeck_;
+  Difficulty nextDifficulty_ = Difficulty::kMedium;
   HumanStep awaiting_ = HumanStep::kNone;
   bool canEatOffered_ = false;
   int refusals_ = 0;

@@ -82,8 +82,11 @@ void GameController::BatDauLuot() {
     PlayerModel& seat = gameModel->GetCurrentPlayer();
     if (seat.index == 0) {
       OfferBocHoacAn(*can_eat);
+    } else if (*can_eat && Searching()) {
+      SearchingTake(seat);
     } else if (*can_eat) {
-      // A computer seat eats whenever the rules allow it; its strategy is not asked.
+      // At the medium level a computer seat eats whenever the rules allow it; its strategy is
+      // not asked.
       seat.An();
     } else {
       seat.Boc();
@@ -154,7 +157,11 @@ void GameController::OnEndBocHoacAn() {
 
 engine::Routine GameController::DanhAfter(PlayerModel& player) {
   co_await engine::WaitSeconds{gameModel->Paced(kPauseSeconds)};
-  player.AIDanh();
+  if (Searching()) {
+    SearchingDiscard(player);
+  } else {
+    player.AIDanh();
+  }
 }
 
 void GameController::OnEndDanh() {
@@ -173,7 +180,11 @@ void GameController::SetHaBai() {
   dataModel->SaveTurnState();
   PlayerModel& seat = gameModel->GetCurrentPlayer();
   if (seat.index != 0) {
-    seat.AIHaBai();
+    if (Searching()) {
+      SearchingLayDown(seat);
+    } else {
+      seat.AIHaBai();
+    }
     return;
   }
   canDownCards_ = true;
@@ -228,7 +239,11 @@ void GameController::SetGuiBai() {
   dataModel->SaveTurnState();
   PlayerModel& seat = gameModel->GetCurrentPlayer();
   if (seat.index != 0) {
-    seat.AIGuiBai();
+    if (Searching()) {
+      SearchingSend(seat);
+    } else {
+      seat.AIGuiBai();
+    }
     return;
   }
   canDownCards_ = true;

@@ -41,9 +41,11 @@ class RecordingTable final : public TableControls {
   void ResetGame() override { calls.push_back("reset"); }
   int CardsOnTable() const override { return cards; }
   std::optional<std::array<int, 4>> Scores() const override { return std::nullopt; }
+  void SetDifficulty(Difficulty chosen) override { difficulty = chosen; }
 
   std::vector<std::string> calls;
   int cards = 0;
+  std::optional<Difficulty> difficulty;
 };
 
 // The UI layer of the table with one plain panel per name, the sample backs and the toggles.
@@ -84,6 +86,13 @@ class UIPanelsTest : public ::testing::Test {
       sample.AddComponent<engine::SpriteRenderer>(Back(i));
     }
     controller.tableChooseCards = &samples;
+    controller.spriteSpeeds = {{"choice", {1, 0.5f}}, {"chosen", {1, 0.5f}}};
+    engine::GameObject& levels = engine.scene().Create("difficultyChoices");
+    for (int i = 0; i < kDifficultyCount; ++i) {
+      engine::GameObject& level = engine.scene().Create("Difficulty", &levels);
+      level.AddComponent<engine::SpriteRenderer>(engine::Sprite{"none", {1, 0.5f}});
+    }
+    controller.difficultyChoices = &levels;
     Frames(1);
   }
 
@@ -114,6 +123,22 @@ class UIPanelsTest : public ::testing::Test {
   }
   const engine::Sprite& ImageOf(const engine::GameObject* control) const {
     return *control->GetComponent<engine::SpriteRenderer>()->sprite();
+  }
+  // The level the settings show chosen, which the table must have been handed too; -1 when the
+  // choices show none, or another than the table's.
+  int ChosenLevel() const {
+    int chosen = -1;
+    for (int i = 0; i < kDifficultyCount; ++i) {
+      const engine::Sprite& image = ImageOf(ui().difficultyChoices->child(i));
+      if (image == ui().spriteSpeeds[1]) {
+        if (chosen >= 0) return -1;
+        chosen = i;
+      } else if (!(image == ui().spriteSpeeds[0])) {
+        return -1;
+      }
+    }
+    if (!table.difficulty || static_cast<int>(*table.difficulty) != chosen) return -1;
+    return chosen;
   }
 
   static constexpr engine::Color kGrey{0.4f, 0.4f, 0.4f, 1};
@@ -309,8 +334,10 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   prefs.SetInt("IsGuiBai", 0);
   prefs.SetInt("TypeCard", 2);
   prefs.SetInt("TocDo", static_cast<int>(Pace::kFast));
+  prefs.SetInt("DoKho", static_cast<int>(Difficulty::kEasy));
   ui().UpdateSettings();
   EXPECT_EQ(setting->pace, Pace::kFast);
+  EXPECT_EQ(ChosenLevel(), static_cast<int>(Difficulty::kEasy));
   EXPECT_EQ(ImageOf(ui().btnSound), ui().spriteSounds[0]);
   EXPECT_EQ(built.sounds->source()->volume(), 0);
   EXPECT_EQ(uiSound->masterVolume(), 0) << "the UI's own sounds follow";
@@ -345,6 +372,9 @@ TEST_F(UIPanelsTest, TheSettingsTakeEffectFromTheStore) {
   ui().onChangeSpeed(static_cast<int>(Pace::kSlow));
   EXPECT_EQ(prefs.GetInt("TocDo"), static_cast<int>(Pace::kSlow));
   EXPECT_EQ(setting->pace, Pace::kSlow);
+  ui().onChangeDifficulty(static_cast<int>(Difficulty::kExpert));
+  EXPECT_EQ(prefs.GetInt("DoKho"), static_cast<int>(Difficulty::kExpert));
+  EXPECT_EQ(ChosenLevel(), static_cast<int>(Difficulty::kExpert));
 }
 
 TEST_F(UIPanelsTest, TheFourColourDeckIsStoredAndEveryChangeRepaintsTheFaces) {
@@ -390,6 +420,16 @@ TEST_F(UIPanelsTest, StoredSettingsOutOfRangeReadAsTheirNearestMeaning) {
   // A choice that is none of the paces is stored as the medium one.
   ui().onChangeSpeed(-1);
   EXPECT_EQ(prefs.GetInt("TocDo"), static_cast<int>(Pace::kMedium));
+  // And so is a level, stored or chosen.
+  for (const int stored : {-1, 4, 9}) {
+    prefs.SetInt("DoKho", static_cast<int>(Difficulty::kHard));
+    ui().UpdateSettings();
+    prefs.SetInt("DoKho", stored);
+    ui().UpdateSettings();
+    EXPECT_EQ(ChosenLevel(), static_cast<int>(Difficulty::kMedium)) << stored;
+    ui().onChangeDifficulty(stored);
+    EXPECT_EQ(prefs.GetInt("DoKho"), static_cast<int>(Difficulty::kMedium)) << stored;
+  }
   // The send-cards toggle turns from what is in use, not from what the store says.
   prefs.SetInt("IsGuiBai", 5);
   setting->isGuiBai = 0;

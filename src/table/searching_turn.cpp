@@ -1,0 +1,128 @@
+// The computer seats' decisions at the searching levels (dễ, khó, cao thủ): each step of such a
+// seat asks the search (searching_seat.h) on a worker and acts on its answer on the main thread.
+//
+// Threads: the worker reads only its copy of the deal's record, taken here on the main thread,
+// and writes its answer into a box before it posts the step that reads it (the queue's lock
+// orders the two). The step is bound to the deal before the worker starts, so an answer that
+// arrives after a reset does nothing, and it is taken up no sooner than the next frame, as the
+// other workers' answers are. The seat's pause before the step is the one it always has; a slow
+// decision only arrives later, and no frame waits for it.
+#include <memory>
+
+#include "search/card_rules.h"
+#include "table/game_controller.h"
+#include "table/searching_seat.h"
+
+namespace phom {
+
+namespace {
+
+// The card of the hand the move names, or nullptr. The hand holds the seat's eaten cards too.
+CardModel* HandCard(const PlayerModel& seat, search::Card card) {
+  for (CardModel* held : seat.list_hold) {
+    if (search::CardOf(*held) == card) return held;
+  }
+  return nullptr;
+}
+
+// The melds of the search's arrangement as lists of the seat's own cards, each ascending (the
+// search's card order); none for laying nothing, or when a card is not in the hand, which the
+// caller answers with the table's own arrangement.
+std::optional<PhomModel> PhomOf(const PlayerModel& seat, const search::Arrangement& lay,
+                                bool& found) {
+  found = true;
+  if (lay.count == 0) return std::nullopt;
+  PhomModel melds;
+  for (int k = 0; k < lay.count; ++k) {
+    auto meld = std::make_shared<CardList>();
+    for (search::Card card = 0; card < search::kCards; ++card) {
+      if (!(lay.melds[k] & search::CardBit(card))) continue;
+      CardModel* held = HandCard(seat, card);
+      if (held == nullptr) {
+        found = false;
+        return std::nullopt;
+      }
+      meld->push_back(held);
+    }
+    melds.AddPhom(std::move(meld));
+  }
+  return melds;
+}
+
+}  // namespace
+
+bool GameController::Searching() const { return SearchLevelOf(gameModel->difficulty).has_value(); }
+
+void GameController::Think(const PlayerModel& seat, bool sending, search::Level level,
+                           std::function<void(const std::optional<search::Decision>&)> act) {
+  auto decision = std::make_shared<std::optional<search::Decision>>();
+  std::function<void()> step =
+      gameModel->BindToDeal([decision, act = std::move(act)] { act(*decision); });
+  gameModel->workers().Run([this, decision, level, sending, seat = seat.index,
+                            send_cards = gameModel->isGuiBai, record = gameModel->record,
+                            step = NotThisFrame(std::move(step))]() mutable {
+    *decision = SeatDecision(record, send_cards, sending, seat, level);
+    Post(std::move(step));
+  });
+}
+
+void GameController::SearchingTake(PlayerModel& seat) {
+  Think(seat, false, *SearchLevelOf(gameModel->difficulty),
+        [&seat](const std::optional<search::Decision>& decision) {
+          // Eating was found allowed before the search was asked: only a draw turns it down.
+          if (decision && decision->move.kind == search::MoveKind::kDraw) {
+            seat.Boc();
+          } else {
+            seat.An();
+          }
+        });
+}
+
+void GameController::SearchingDiscard(PlayerModel& seat) {
+  Think(seat, false, *SearchLevelOf(gameModel->difficulty),
+        [&seat](const std::optional<search::Decision>& decision) {
+          CardModel* card = decision && decision->move.kind == search::MoveKind::kDiscard
+                                ? HandCard(seat, decision->move.card)
+                                : nullptr;
+          if (card != nullptr) {
+            seat.Danh(card);
+          } else {
+            seat.AIDanh();
+          }
+        });
+}
+
+void GameController::SearchingLayDown(PlayerModel& seat) {
+  Think(seat, false, *SearchLevelOf(gameModel->difficulty),
+        [this, &seat](const std::optional<search::Decision>& decision) {
+          bool found = false;
+          std::optional<PhomModel> melds;
+          if (decision && decision->move.kind == search::MoveKind::kLay) {
+            melds = PhomOf(seat, decision->move.lay, found);
+          }
+          if (!found) {
+            seat.AIHaBai();
+            return;
+          }
+          StartRoutine(seat.HaAfter(std::move(melds)));
+        });
+}
+
+void GameController::SearchingSend(PlayerModel& seat) {
+  Think(seat, true, *SearchLevelOf(gameModel->difficulty),
+        [this, &seat](const std::optional<search::Decision>& decision) {
+          if (!decision) {
+            seat.AIGuiBai();
+            return;
+          }
+          if (decision->move.kind == search::MoveKind::kSend &&
+              seat.GuiBai(HandCard(seat, decision->move.card))) {
+            PlaySound(SoundController::Clip::kPlayCard);
+            SearchingSend(seat);
+            return;
+          }
+          seat.SetEndGuiBai();
+        });
+}
+
+}  // namespace phom
