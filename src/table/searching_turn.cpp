@@ -26,27 +26,20 @@ CardModel* HandCard(const PlayerModel& seat, search::Card card) {
 }
 
 // The melds of the search's arrangement as lists of the seat's own cards, each ascending (the
-// search's card order); none for laying nothing, or when a card is not in the hand, which the
-// caller answers with the table's own arrangement.
-std::optional<PhomModel> PhomOf(const PlayerModel& seat, const search::Arrangement& lay,
-                                bool& found) {
-  found = true;
-  if (lay.count == 0) return std::nullopt;
-  PhomModel melds;
+// search's card order), into `out`; false when a card is not in the hand, which the caller
+// answers with the table's own arrangement. No melds: the arrangement lays nothing.
+bool PhomOf(const PlayerModel& seat, const search::Arrangement& lay, PhomModel& out) {
   for (int k = 0; k < lay.count; ++k) {
     auto meld = std::make_shared<CardList>();
     for (search::Card card = 0; card < search::kCards; ++card) {
       if (!(lay.melds[k] & search::CardBit(card))) continue;
       CardModel* held = HandCard(seat, card);
-      if (held == nullptr) {
-        found = false;
-        return std::nullopt;
-      }
+      if (held == nullptr) return false;
       meld->push_back(held);
     }
-    melds.AddPhom(std::move(meld));
+    out.AddPhom(std::move(meld));
   }
-  return melds;
+  return true;
 }
 
 }  // namespace
@@ -95,16 +88,17 @@ void GameController::SearchingDiscard(PlayerModel& seat) {
 void GameController::SearchingLayDown(PlayerModel& seat) {
   Think(seat, false, *SearchLevelOf(gameModel->difficulty),
         [this, &seat](const std::optional<search::Decision>& decision) {
-          bool found = false;
-          std::optional<PhomModel> melds;
-          if (decision && decision->move.kind == search::MoveKind::kLay) {
-            melds = PhomOf(seat, decision->move.lay, found);
-          }
-          if (!found) {
+          PhomModel melds;
+          if (!decision || decision->move.kind != search::MoveKind::kLay ||
+              !PhomOf(seat, decision->move.lay, melds)) {
             seat.AIHaBai();
             return;
           }
-          StartRoutine(seat.HaAfter(std::move(melds)));
+          if (melds.list_phom.empty()) {
+            StartRoutine(seat.HaAfter(std::nullopt));
+          } else {
+            StartRoutine(seat.HaAfter(std::move(melds)));
+          }
         });
 }
 
