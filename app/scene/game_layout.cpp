@@ -128,6 +128,7 @@ void LayOutWide(const View& v, GameLayout& layout) {
   ui.mainAction = Wide(v, 8.9f, -6.25f, H, L);
   ui.secondAction = Wide(v, 8.9f, -5.05f, H, L);
   ui.sort = Wide(v, -8.9f, -6.25f, L, L);
+  ui.hint = Wide(v, -8.9f, -5.05f, L, L);
   ui.replay = Wide(v, 0, -1.7f, M, M);
   ui.scoreBoard = Wide(v, 10.55f, 5.75f, H, H);
   ui.namePlates = {Wide(v, -6.6f, -6.45f, L, L), Wide(v, 11.3f, 4.1f, H, M),
@@ -179,6 +180,7 @@ void LayOutTall(const View& v, GameLayout& layout) {
 
   UiPlaces& ui = layout.ui;
   ui.sort = {v.Left(1.45f), controls};
+  ui.hint = {v.Left(1.45f), controls + 1.1f};
   ui.mainAction = {v.Right(1.45f), controls};
   ui.secondAction = {v.Right(4.15f), controls};
   ui.replay = {0, -2.2f};

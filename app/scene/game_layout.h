@@ -36,10 +36,11 @@ inline constexpr engine::Vector2 kSeatPlateSize{2.4f, 0.62f};
 // World points of the UI, the view's middle at the origin.
 struct UiPlaces {
   // The human's controls: the main one (draw, discard, lay down, send), the second (eat, skip
-  // sending), sort, and the replay control in the middle of the table.
+  // sending), sort, the hint, and the replay control in the middle of the table.
   engine::Vector2 mainAction;
   engine::Vector2 secondAction;
   engine::Vector2 sort;
+  engine::Vector2 hint;
   engine::Vector2 replay;
   // The score board's middle, each seat's name plate, the play-by-play box's middle and the
   // turn line's.

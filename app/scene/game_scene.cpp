@@ -70,6 +70,7 @@ void PlaceUi(const PlacedAnchors& anchors, const UiPlaces& places) {
   for (engine::ScreenAnchor* anchor : anchors.mainAction) set(anchor, places.mainAction);
   for (engine::ScreenAnchor* anchor : anchors.secondAction) set(anchor, places.secondAction);
   set(anchors.sort, places.sort);
+  set(anchors.hint, places.hint);
   set(anchors.replay, places.replay);
   set(anchors.scoreBoard, places.scoreBoard);
   for (std::size_t s = 0; s < anchors.namePlates.size(); ++s)

@@ -67,6 +67,7 @@ struct PlacedAnchors {
   std::vector<engine::ScreenAnchor*> mainAction;    // draw, discard, lay down, send
   std::vector<engine::ScreenAnchor*> secondAction;  // eat, skip sending
   engine::ScreenAnchor* sort = nullptr;
+  engine::ScreenAnchor* hint = nullptr;
   engine::ScreenAnchor* replay = nullptr;
   engine::ScreenAnchor* scoreBoard = nullptr;
   std::array<engine::ScreenAnchor*, 4> namePlates{};

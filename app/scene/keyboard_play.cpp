@@ -95,6 +95,8 @@ void KeyboardPlay::AtTable(const engine::KeyPress& press) {
     ui->onClickGuiBai();
   } else if (press.key == Letter('b')) {
     ui->onClickKetThucGuiBai();
+  } else if (press.key == Letter('h')) {
+    ui->onClickHint();
   } else if (press.key == Letter('n')) {
     // Only once the deal is over, as the replay control: a deal in play is never thrown away.
     if (IsShown(ui->btnNewGame)) ui->onClickNewGame();
@@ -163,6 +165,7 @@ void BuildKeyboardPlay(engine::Scene& scene, GameSceneContent& content, GameScen
   AddKeyHint(scene, art, ui.btnGiveCard, "G");
   AddKeyHint(scene, art, ui.btnKetThucGuiBai, "B");
   AddKeyHint(scene, art, ui.btnXep, "S");
+  AddKeyHint(scene, art, ui.btnHint, "H");
   AddKeyHint(scene, art, ui.btnNewGame, "N");
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnPause"), "P");
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnRules"), "F1");

@@ -1,11 +1,11 @@
 // KeyboardPlay: the game played from the keyboard. At the table, Left and Right move the hand's
 // cursor and Up and Down raise or lower its card (hand_cursor.h); Enter discards, or lays down at
 // the lay-down step (it presses the one of the two controls that shows, or discard when neither
-// does); Space draws, E eats, S sorts, G sends, B skips sending, N deals the next deal once the
-// replay control is offered, P pauses and F1 opens the rules. On the start menu N starts a new
-// deal, or, while a deal saved unfinished could be played on, asks first as "Chơi" does (the
-// resume offer, whose "Ván mới" N presses next); F1 opens the rules. Escape is the back key, the
-// UI controller's.
+// does); Space draws, E eats, S sorts, G sends, B skips sending, H asks for a hint, N deals the
+// next deal once the replay control is offered, P pauses and F1 opens the rules. On the start menu
+// N starts a new deal, or, while a deal saved unfinished could be played on, asks first as "Chơi"
+// does (the resume offer, whose "Ván mới" N presses next); F1 opens the rules. Escape is the back
+// key, the UI controller's.
 //
 // Conventions: a key presses what its control presses, through the UI controller's handler for
 // it, so a key the table refuses is answered as that control would be, with the same note and

@@ -106,7 +106,7 @@ const std::vector<Section>& Sections() {
        {"• ← → chọn lá trên tay (một khung vàng quanh lá), ↑ nâng lá đó lên, ↓ để lá xuống. Lần "
         "bấm mũi tên đầu tiên chỉ hiện khung.",
         "• Enter đánh lá đã chọn, hoặc hạ phỏm khi tới lúc hạ. Space bốc, E ăn, S xếp bài, G gửi "
-        "bài, B bỏ qua không gửi.",
+        "bài, B bỏ qua không gửi, H xin gợi ý cho bước đang tới lượt bạn.",
         "• N chơi ván mới ở màn hình chính (còn ván chơi dở thì được hỏi trước), hoặc khi ván đã "
         "xong. P hoặc Esc tạm dừng, P lần nữa để chơi tiếp. F1 mở bảng luật này.",
         "• Phím của mỗi nút ghi nhỏ ở góc nút. Khi một bảng đang mở, các phím không tác động tới "

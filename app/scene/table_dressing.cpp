@@ -63,6 +63,8 @@ void DressControls(engine::Scene& scene, GameSceneContent& content, GameScene& b
       Style(scene, ui.btnKetThucGuiBai, art.Button(ButtonStyle::kDark, kActionSize), "Bỏ qua",
             light)};
   places.sort = Style(scene, ui.btnXep, art.Button(ButtonStyle::kBlue, kActionSize), "Xếp", light);
+  places.hint = Style(scene, ui.btnHint, art.Button(ButtonStyle::kDark, kActionSize),
+                      UIController::kHintName, ButtonText(0.36f));
   places.replay = Style(scene, ui.btnNewGame, art.Button(ButtonStyle::kGold, kReplaySize),
                         "Ván mới", ButtonText(0.5f, kInkDark));
   // No scene control leads to the out slot; it stays hidden.

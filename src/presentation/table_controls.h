@@ -31,6 +31,8 @@ class TableControls {
   // Ends seat 0's send step without sending.
   virtual void KetThucGuiBaiForMainPlayer() = 0;
   virtual void SortListForMainPlayer() = 0;
+  // Seat 0 asks what the hard level would do at its step (gợi ý); the table shows it.
+  virtual void HintForMainPlayer() {}
   virtual void NewGame(bool is_resume) = 0;
   // Clears the table back to before any deal (going back to the menu). The controller's own
   // ResetGame is it; a stand-in table has nothing to clear.

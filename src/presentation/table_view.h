@@ -21,7 +21,7 @@ class TableControls;
 // The in-game controls the table shows and hides itself: discard (đánh), eat, draw (bốc), send
 // (gửi), lay down (hạ) and sort (xếp); and the skip of the send step (bỏ qua), which shows with
 // the send control.
-enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep, kSkipSend };
+enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep, kSkipSend, kHint };
 
 class TableView {
  public:
@@ -46,6 +46,10 @@ class TableView {
   // `cards` it names or, when it names none, of the control pressed. At once.
   virtual void ShowRefusal(const std::string& message, TableControl control,
                            const std::vector<CardView*>& cards) = 0;
+  // The hint control says that the hint is being worked out, or shows its own name again.
+  virtual void SetHintThinking(bool thinking) = 0;
+  // The hint's line for a moment near the human's hand, where refusals show. At once.
+  virtual void ShowHintLine(const std::string& line) = 0;
   // The deck counter and the score board read the table again.
   virtual void SetTextSoBai() = 0;
   virtual void UpdateScoreBoard() = 0;
@@ -68,6 +72,8 @@ class NoTableView final : public TableView {
   void SetEnableBtnNewGame(bool) override {}
   void SetControlUsable(TableControl, bool) override {}
   void ShowRefusal(const std::string&, TableControl, const std::vector<CardView*>&) override {}
+  void SetHintThinking(bool) override {}
+  void ShowHintLine(const std::string&) override {}
   void SetTextSoBai() override {}
   void UpdateScoreBoard() override {}
   engine::Routine FireWork() override { co_return; }

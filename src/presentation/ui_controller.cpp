@@ -385,6 +385,10 @@ void UIController::onClickXep() {
   if (table_ != nullptr) table_->SortListForMainPlayer();
 }
 
+void UIController::onClickHint() {
+  if (table_ != nullptr) table_->HintForMainPlayer();
+}
+
 void UIController::onClickGiveCard() {
   SetShown(btnGiveCard, false);
   if (cbGiveCard) cbGiveCard();
@@ -459,6 +463,8 @@ engine::GameObject* UIController::ControlObject(TableControl control) const {
       return btnXep;
     case TableControl::kSkipSend:
       return btnKetThucGuiBai;
+    case TableControl::kHint:
+      return btnHint;
   }
   return nullptr;
 }
@@ -479,6 +485,20 @@ void UIController::ShowRefusal(const std::string& message, TableControl control,
   if (engine::GameObject* pressed = ControlObject(control); cards.empty() && IsShown(pressed)) {
     ShakeObject(*pressed);
   }
+}
+
+void UIController::SetHintThinking(bool thinking) {
+  if (btnHint == nullptr) return;
+  for (int i = 0; i < btnHint->childCount(); ++i) {
+    if (auto* label = btnHint->child(i)->GetComponent<engine::TextLabel>()) {
+      label->SetText(thinking ? kHintThinking : kHintName);
+      return;
+    }
+  }
+}
+
+void UIController::ShowHintLine(const std::string& line) {
+  if (toast != nullptr) toast->Show(line, listHoldMainPlayer);
 }
 
 void UIController::SetEnableBtnEat(bool isEnable) {

@@ -76,6 +76,11 @@ class UIController : public engine::Component, public TableView {
   engine::GameObject* btnXep = nullptr;
   // The discard control (đánh).
   engine::GameObject* btnDanh = nullptr;
+  // The hint control (gợi ý), shown while the human's turn waits for a press; its label reads
+  // kHintThinking while the hint is worked out.
+  engine::GameObject* btnHint = nullptr;
+  static constexpr const char* kHintName = "Gợi ý";
+  static constexpr const char* kHintThinking = "Đang nghĩ…";
   // Four rows, one per seat: the row's label names the seat, its child 0's label the chips.
   engine::GameObject* scoreBoard = nullptr;
   // Toggle images, index 0 off and 1 on, for both the sound and the send-cards toggles.
@@ -203,6 +208,8 @@ class UIController : public engine::Component, public TableView {
   void onClickKetThucGuiBai();
   // The sort control (xếp).
   void onClickXep();
+  // The hint control (gợi ý).
+  void onClickHint();
   void onClickGiveCard();
   void onClickNewGame();
   // Slots that the scene may fill; each first clears the choose-card arrow (or, for the
@@ -235,6 +242,8 @@ class UIController : public engine::Component, public TableView {
   void SetControlUsable(TableControl control, bool usable) override;
   void ShowRefusal(const std::string& message, TableControl control,
                    const std::vector<CardView*>& cards) override;
+  void SetHintThinking(bool thinking) override;
+  void ShowHintLine(const std::string& line) override;
   void AttachTable(TableControls* table, ListCardView* hand, PostToMainThread post) override;
   void InvokeSetEnableBtnNewGame();
 

@@ -114,6 +114,7 @@ UIScene BuildUIScene(engine::Scene& scene, const UISceneConfig& config) {
   // Shown and hidden with the send control, its parent.
   ui.btnKetThucGuiBai->SetActive(true);
   ui.btnXep = add("btnXep", 11.2f, -5.4f, &UIController::onClickXep);
+  ui.btnHint = add("btnHint", 11.2f, -3.4f, &UIController::onClickHint);
   ui.btnOut = add("btnOut", 11.2f, -4.4f, &UIController::onClickOutCard);
   ui.btnNewGame = &AddControl(scene, controls, "btnNewGame", {0, -1.6f, 0}, kReplayOrder,
                               [&ui] { ui.onClickNewGame(); });

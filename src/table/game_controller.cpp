@@ -91,7 +91,9 @@ void GameController::ResetGame() {
   listChooseCard.clear();
   loaiU = LoaiU::NONE;
   player_win = nullptr;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
+  EndHintThinking();
+  lastHint_.reset();
   canEatOffered_ = false;
   if (imgArrowGuide != nullptr) imgArrowGuide->SetActive(false);
   for (CardView* view : arrCardViews) view->Reset();
@@ -105,8 +107,9 @@ void GameController::ResetGame() {
 }
 
 void GameController::ResetButton() {
-  for (TableControl control : {TableControl::kDanh, TableControl::kEat, TableControl::kBoc,
-                               TableControl::kGui, TableControl::kHa, TableControl::kXep}) {
+  for (TableControl control :
+       {TableControl::kDanh, TableControl::kEat, TableControl::kBoc, TableControl::kGui,
+        TableControl::kHa, TableControl::kXep, TableControl::kHint}) {
     ui().ShowControl(control, false);
   }
   ui().SetEnableBtnNewGame(false);

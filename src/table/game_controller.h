@@ -48,6 +48,7 @@
 #include "save/data_model.h"
 #include "search/decision.h"
 #include "search/opponent.h"
+#include "table/hint.h"
 #include "table/human_step.h"
 #include "table/main_thread_queue.h"
 #include "table/table_context.h"
@@ -217,6 +218,15 @@ class GameController : public engine::Component, public MatchHost, public TableC
   // sort would be, with the sort's words and a shake of the card; a card dropped where it was, a
   // refused move, or a card no longer in the hand is laid back in its place.
   void MoveInHandForMainPlayer(const CardView& card, int to);
+  // The hint (hint_turn.cpp): what the hard level would do at the human's step, worked out on a
+  // worker from what the human's seat knows, then shown: the card to discard raised, the eat or
+  // draw target alone keeping its arrow, the melds to lay raised, and the line of why. Refused
+  // outside the human's steps; a press while the hint is worked out does nothing; an answer
+  // that comes after the step has moved on, or after a reset, is dropped.
+  void HintForMainPlayer() override;
+  bool hintThinking() const { return hintThinking_; }
+  // The hint shown last in this deal; none before the first, and after a reset.
+  const std::optional<Hint>& lastHint() const { return lastHint_; }
   int CardsOnTable() const override;
   std::optional<std::array<int, 4>> Scores() const override;
 
@@ -299,6 +309,10 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void SearchingLayDown(PlayerModel& seat);
   void SearchingSend(PlayerModel& seat);
   engine::Routine OnEndHaBaiAfterPause();
+  // The human's turn waits for `step` (kNone: for nothing); the hint control shows meanwhile.
+  void Await(HumanStep step);
+  void ShowHint(const Hint& hint);
+  void EndHintThinking();
   Refusal StepRefusalFor(HumanStep step) const;
   // Answers a refused press: counted, and its words shown with a shake of the cards it names or
   // of the control. False, doing nothing, for no refusal.
@@ -321,6 +335,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   std::optional<CardList> nextDeck_;
   Difficulty nextDifficulty_ = Difficulty::kMedium;
   HumanStep awaiting_ = HumanStep::kNone;
+  bool hintThinking_ = false;
+  std::optional<Hint> lastHint_;
   bool canEatOffered_ = false;
   int refusals_ = 0;
   std::string lastRefusal_;

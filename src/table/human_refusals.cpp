@@ -56,4 +56,10 @@ Refusal SortRefusal(GameState state, bool humans_turn, HumanStep awaited) {
   return {};
 }
 
+Refusal HintRefusal(GameState state, bool humans_turn, HumanStep awaited) {
+  if (Refusal refusal = SortRefusal(state, humans_turn, awaited)) return refusal;
+  if (!humans_turn) return {RefusalReason::kNotYourTurn, {}, {}};
+  return {};
+}
+
 }  // namespace phom

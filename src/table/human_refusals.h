@@ -19,4 +19,7 @@ Refusal StepRefusal(GameModel::GameState state, bool humans_turn, HumanStep awai
 // when the hand may change within the move (see GameController::SortListForMainPlayer).
 Refusal SortRefusal(GameModel::GameState state, bool humans_turn, HumanStep awaited);
 
+// The hint control: at any step of the human's turn that waits for a press.
+Refusal HintRefusal(GameModel::GameState state, bool humans_turn, HumanStep awaited);
+
 }  // namespace phom

@@ -63,6 +63,8 @@ Refusal GameController::PressRefusal(TableControl control) const {
       return StepRefusalFor(HumanStep::kGui);
     case TableControl::kXep:
       return SortRefusal(gameModel->gameState, IsMainPlayerTurn(), awaiting_);
+    case TableControl::kHint:
+      return HintRefusal(gameModel->gameState, IsMainPlayerTurn(), awaiting_);
   }
   return {};
 }
@@ -89,7 +91,7 @@ void GameController::OfferBocHoacAn(bool can_eat) {
   // The top card arms the deck pile; its own sprite keeps no tap role.
   if (!gameModel->listCardOnTable.empty()) gameModel->listCardOnTable.back()->SetCanBocHoacAn(0);
   canEatOffered_ = can_eat && !previous_out.empty();
-  awaiting_ = HumanStep::kBocHoacAn;
+  Await(HumanStep::kBocHoacAn);
 }
 
 void GameController::CreateArrowAt(engine::GameObject& target) {
@@ -143,21 +145,21 @@ void GameController::OnChooseCard(CardModel& card, CardView& view, bool is_choos
 
 void GameController::BocForMainPlayer() {
   if (Refuse(PressRefusal(TableControl::kBoc), TableControl::kBoc)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   DisableBocVaAn();
   MainPlayer().Boc();
 }
 
 void GameController::AnForMainPlayer() {
   if (Refuse(PressRefusal(TableControl::kEat), TableControl::kEat)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   DisableBocVaAn();
   MainPlayer().An();
 }
 
 void GameController::DanhForMainPlayer() {
   if (Refuse(PressRefusal(TableControl::kDanh), TableControl::kDanh)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   MainPlayer().Danh(currentChooseCard);
 }
 
@@ -168,20 +170,20 @@ void GameController::HaBaiForMainPlayer() {
   // without the player having chosen so.
   LayDownPlan plan = PlanLayDown(listChooseCard, human.list_eat);
   if (Refuse(plan.refusal, TableControl::kHa)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   human.HaBai(plan.arrangement);
   listChooseCard.clear();
 }
 
 void GameController::GuiBaiForMainPlayer() {
   if (Refuse(PressRefusal(TableControl::kGui), TableControl::kGui)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   MainPlayer().AIGuiBai();
 }
 
 void GameController::KetThucGuiBaiForMainPlayer() {
   if (Refuse(PressRefusal(TableControl::kSkipSend), TableControl::kSkipSend)) return;
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   MainPlayer().SetEndGuiBai();
 }
 

@@ -7,21 +7,35 @@
 namespace phom {
 namespace {
 
-// FNV-1a over the deal event's host, hands and deck: a fixed function of the dealt cards.
-std::uint64_t DealSeed(const DealRecord& record) {
+// FNV-1a over what the seat sees: its hand in order, every seat's discards, melds, eaten cards,
+// chips and shown choices, the unseen cards, the counts and whose step it is. Nothing hidden from
+// the seat goes in, so the generator, like the decision, is the same whatever the hidden cards
+// are; and the view changes with every move, so no two moments of a deal share a stream.
+std::uint64_t ViewSeed(const search::InfoView& view) {
   std::uint64_t hash = 0xCBF29CE484222325u;
-  const auto mix = [&hash](int value) {
-    hash ^= static_cast<std::uint64_t>(value) & 0xFFu;
-    hash *= 0x100000001B3u;
+  const auto mix = [&hash](std::uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      hash ^= (value >> (8 * byte)) & 0xFFu;
+      hash *= 0x100000001B3u;
+    }
   };
-  if (record.empty()) return hash;
-  const DealEvent& deal = record.front();
-  mix(deal.host);
-  for (const RecordCards& hand : deal.hands) {
-    for (const CardCodeValue& card : hand) mix(card.number * 4 + card.suit);
+  const search::DealState& known = view.known;
+  mix(static_cast<std::uint64_t>(view.seat));
+  for (search::Card card : known.seats[view.seat].hand) mix(card);
+  for (const search::SeatState& seat : known.seats) {
+    for (search::Card card : seat.out) mix(card);
     mix(0xFF);
+    for (int k = 0; k < seat.meld_count; ++k) mix(seat.melds[k]);
+    mix(seat.eaten);
+    mix(seat.discarded);
+    mix(seat.passed);
+    mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(seat.chips)));
   }
-  for (const CardCodeValue& card : deal.deck) mix(card.number * 4 + card.suit);
+  for (std::uint8_t count : view.hidden) mix(count);
+  mix(view.deck_count);
+  mix(view.unseen);
+  mix(known.current);
+  mix(static_cast<std::uint64_t>(known.step));
   return hash;
 }
 
@@ -54,17 +68,15 @@ std::string SeatView(const DealRecord& record, bool send_cards, bool sending, in
   return "";
 }
 
-search::Rng DecisionRng(const DealRecord& record, int seat) {
-  return search::Rng::Derived(
-      DealSeed(record),
-      static_cast<std::uint64_t>(record.size()) * kSeatCount + static_cast<std::uint64_t>(seat));
+search::Rng DecisionRng(const search::InfoView& view) {
+  return search::Rng::Derived(ViewSeed(view), static_cast<std::uint64_t>(view.seat));
 }
 
 std::optional<search::Decision> SeatDecision(const DealRecord& record, bool send_cards,
                                              bool sending, int seat, search::Level level) {
   search::InfoView view;
   if (!SeatView(record, send_cards, sending, seat, view).empty()) return std::nullopt;
-  search::Rng rng = DecisionRng(record, seat);
+  search::Rng rng = DecisionRng(view);
   return search::Decide(view, level, rng);
 }
 

@@ -7,9 +7,9 @@
 //   - The view comes from the record, which holds what the table has shown each seat (the
 //     dealt hands are in it, but search::ViewOf keeps of another seat's hand only what was shown:
 //     its eaten cards), so a decision reads nothing hidden from its seat.
-//   - A decision replays from the game's seed: its generator is derived from the deal (its dealt
-//     hands and deck, which the game's seed fixes), the seat and the step (how many events the
-//     record holds), never from a stream shared with other work whose timing varies.
+//   - A decision replays from the game's seed: its generator is derived from the seat's view (which
+//     the game's seed fixes, and which changes with every move), never from a stream shared with
+//     other work whose timing varies, nor from a card the seat cannot see.
 //   - A record that does not lead to the seat's decision (a resumed deal whose record was lost,
 //     a send option changed during the deal) gives no decision: the caller falls back to the
 //     table's own strategies.
@@ -35,8 +35,8 @@ std::optional<search::Level> SearchLevelOf(Difficulty difficulty);
 std::string SeatView(const DealRecord& record, bool send_cards, bool sending, int seat,
                      search::InfoView& out);
 
-// The generator of the decision `seat` takes after the record's last event.
-search::Rng DecisionRng(const DealRecord& record, int seat);
+// The generator of the decision of view.seat at the moment of the view.
+search::Rng DecisionRng(const search::InfoView& view);
 
 // The decision of `seat` at `level` after the record; none when the record gives no view.
 std::optional<search::Decision> SeatDecision(const DealRecord& record, bool send_cards,

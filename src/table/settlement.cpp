@@ -100,7 +100,7 @@ void GameController::DownAllCards() {
 void GameController::SetEndGame(PlayerModel* player) {
   gameModel->gameState = GameModel::GameState::OVER;
   dataModel->SaveGameState();
-  awaiting_ = HumanStep::kNone;
+  Await(HumanStep::kNone);
   if (player != nullptr) {
     player_win = player;
     StartRoutine(SetAnTrang(*player));

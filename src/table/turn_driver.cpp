@@ -195,7 +195,7 @@ void GameController::SetHaBai() {
     listChooseCard = best->GetAllCards();
     for (const CardModel* card : listChooseCard) card->SetChooseCard(true);
   }
-  awaiting_ = HumanStep::kHa;
+  Await(HumanStep::kHa);
 }
 
 void GameController::OnEndHaBai() {
@@ -248,7 +248,7 @@ void GameController::SetGuiBai() {
   }
   canDownCards_ = true;
   dataModel->SaveCanDownCards();
-  awaiting_ = HumanStep::kGui;
+  Await(HumanStep::kGui);
   // The player sees at once when no card of the hand fits a meld on the table: only the skip
   // of the send step has something to do.
   ui().SetControlUsable(TableControl::kGui, !PressRefusal(TableControl::kGui));
@@ -286,7 +286,7 @@ void GameController::Follow(TurnMove move, PlayerModel& seat) {
       if (move.pause) {
         StartRoutine(DanhAfter(seat));
       } else {
-        awaiting_ = HumanStep::kDanh;
+        Await(HumanStep::kDanh);
       }
       return;
     case TurnStep::kLayDown:

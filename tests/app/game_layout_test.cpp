@@ -180,9 +180,9 @@ class GameLayoutTest : public ::testing::Test {
       for (const Part& text : Texts(*object, true)) table.contained.push_back({text, part});
     };
     const std::pair<const char*, GameObject*> controls[] = {
-        {"Bốc", ui.btnGetCardFromBoard}, {"Ăn", ui.btnEat},         {"Đánh", ui.btnDanh},
-        {"Hạ", ui.btnDownCard},          {"Gửi", ui.btnGiveCard},   {"Xếp", ui.btnXep},
-        {"Bỏ qua", built.btnSkipSend},   {"Ván mới", ui.btnNewGame}};
+        {"Bốc", ui.btnGetCardFromBoard}, {"Ăn", ui.btnEat},          {"Đánh", ui.btnDanh},
+        {"Hạ", ui.btnDownCard},          {"Gửi", ui.btnGiveCard},    {"Xếp", ui.btnXep},
+        {"Bỏ qua", built.btnSkipSend},   {"Ván mới", ui.btnNewGame}, {"Gợi ý", ui.btnHint}};
     for (const auto& [name, control] : controls) add(name, control);
     for (const char* bar : {"btnPause", "btnSettings", "btnRules", "btnStatistics", "btnResult"}) {
       add(bar, FindChild(*ui.PlayingPanel, bar));

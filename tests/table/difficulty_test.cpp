@@ -8,8 +8,8 @@
 
 #include "engine/temp_dir.h"
 #include "match/difficulty.h"
-#include "search/card_rules.h"
 #include "save/save_keys.h"
+#include "search/card_rules.h"
 #include "table/auto_player.h"
 #include "table/restart_fixture.h"
 #include "table/searching_seat.h"
