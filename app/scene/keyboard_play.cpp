@@ -165,7 +165,10 @@ void BuildKeyboardPlay(engine::Scene& scene, GameSceneContent& content, GameScen
   AddKeyHint(scene, art, ui.btnGiveCard, "G");
   AddKeyHint(scene, art, ui.btnKetThucGuiBai, "B");
   AddKeyHint(scene, art, ui.btnXep, "S");
+  // The hint's label makes room beside the keycap for its longer words while it thinks.
+  ui.SetHintThinking(true);
   AddKeyHint(scene, art, ui.btnHint, "H");
+  ui.SetHintThinking(false);
   AddKeyHint(scene, art, ui.btnNewGame, "N");
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnPause"), "P");
   AddKeyHint(scene, art, FindChild(ui.PlayingPanel, "btnRules"), "F1");

@@ -64,7 +64,7 @@ void DressControls(engine::Scene& scene, GameSceneContent& content, GameScene& b
             light)};
   places.sort = Style(scene, ui.btnXep, art.Button(ButtonStyle::kBlue, kActionSize), "Xếp", light);
   places.hint = Style(scene, ui.btnHint, art.Button(ButtonStyle::kDark, kActionSize),
-                      UIController::kHintName, ButtonText(0.36f));
+                      UIController::kHintName, ButtonText(0.32f));
   places.replay = Style(scene, ui.btnNewGame, art.Button(ButtonStyle::kGold, kReplaySize),
                         "Ván mới", ButtonText(0.5f, kInkDark));
   // No scene control leads to the out slot; it stays hidden.

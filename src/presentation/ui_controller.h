@@ -80,7 +80,7 @@ class UIController : public engine::Component, public TableView {
   // kHintThinking while the hint is worked out.
   engine::GameObject* btnHint = nullptr;
   static constexpr const char* kHintName = "Gợi ý";
-  static constexpr const char* kHintThinking = "Đang nghĩ…";
+  static constexpr const char* kHintThinking = "Đang nghĩ";
   // Four rows, one per seat: the row's label names the seat, its child 0's label the chips.
   engine::GameObject* scoreBoard = nullptr;
   // Toggle images, index 0 off and 1 on, for both the sound and the send-cards toggles.

@@ -66,8 +66,8 @@ std::string EatWhy(const search::DealState& state, const search::SeatState& seat
   after.eaten |= search::CardBit(card);
   const search::Arrangement best = search::BestArrangement(after);
   for (int k = 0; k < best.count; ++k) {
-    if (best.melds[k] & search::CardBit(card)) return "ăn " + Face(card) + " thành phỏm " +
-                                                        Faces(best.melds[k]);
+    if (best.melds[k] & search::CardBit(card))
+      return "ăn " + Face(card) + " thành phỏm " + Faces(best.melds[k]);
   }
   return "";
 }
@@ -96,8 +96,7 @@ std::string HintWhy(const search::InfoView& view, const search::Move& move) {
       return text;
     }
     case search::MoveKind::kSend:
-      return "gửi " + Face(move.card) + " vào phỏm " +
-             Faces(state.seats[move.to].melds[move.meld]);
+      return "gửi " + Face(move.card) + " vào phỏm " + Faces(state.seats[move.to].melds[move.meld]);
     case search::MoveKind::kEndSend:
       return "bỏ qua, không gửi";
   }

@@ -25,6 +25,7 @@
 #include "scene/hand_cursor.h"
 #include "scene/result_panel.h"
 #include "sdl_events.h"
+#include "search/card_rules.h"
 #include "table/auto_player.h"
 #include "table/refusal_messages.h"
 #include "table/table_fixture.h"
@@ -382,6 +383,7 @@ TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfIts
       {ui.btnGiveCard, "G"},
       {ui.btnKetThucGuiBai, "B"},
       {ui.btnXep, "S"},
+      {ui.btnHint, "H"},
       {ui.btnNewGame, "N"},
       {FindChild(ui.PlayingPanel, "btnPause"), "P"},
       {FindChild(ui.PlayingPanel, "btnRules"), "F1"},
@@ -398,6 +400,29 @@ TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfIts
     return inner.min().x >= outer.min().x && inner.max().x <= outer.max().x &&
            inner.min().y >= outer.min().y && inner.max().y <= outer.max().y;
   };
+  const auto drawn = [&](const engine::TextLabel& label) {
+    const int em = static_cast<int>(std::lround(label.fontSize() * camera.pixelsPerUnit()));
+    const engine::Image text = run->window().text().Render(label.text(), em, label.bold());
+    return engine::Vector2{static_cast<float>(text.width) / camera.pixelsPerUnit(),
+                           static_cast<float>(text.height) / camera.pixelsPerUnit()};
+  };
+  // The hint's label is checked twice: its name, then the words shown while it is worked out.
+  for (const bool thinking : {false, true}) {
+    ui.SetHintThinking(thinking);
+    const engine::GameObject* label = OwnChild(ui.btnHint, "Label");
+    ASSERT_NE(label, nullptr);
+    const auto& text = *label->GetComponent<engine::TextLabel>();
+    EXPECT_EQ(text.text(), thinking ? UIController::kHintThinking : UIController::kHintName);
+    const engine::Vector2 size = drawn(text);
+    const engine::Bounds words{label->position(), {size.x, size.y, 0}};
+    const engine::Bounds button = ui.btnHint->GetComponent<engine::SpriteRenderer>()->bounds();
+    const engine::GameObject* cap = OwnChild(ui.btnHint, "KeyHint");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_TRUE(inside(words, button)) << text.text();
+    EXPECT_FALSE(overlap(words, cap->GetComponent<engine::SpriteRenderer>()->bounds()))
+        << text.text();
+  }
+  ui.SetHintThinking(false);
   for (const Hint& hint : hints) {
     ASSERT_NE(hint.control, nullptr);
     SCOPED_TRACE(hint.control->name());
@@ -412,12 +437,6 @@ TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfIts
     EXPECT_GT(keycap.center.x, button.center.x);
     EXPECT_GT(keycap.center.y, button.center.y);
     // The key's name as the window's font draws it fits its keycap.
-    const auto drawn = [&](const engine::TextLabel& label) {
-      const int em = static_cast<int>(std::lround(label.fontSize() * camera.pixelsPerUnit()));
-      const engine::Image text = run->window().text().Render(label.text(), em, label.bold());
-      return engine::Vector2{static_cast<float>(text.width) / camera.pixelsPerUnit(),
-                             static_cast<float>(text.height) / camera.pixelsPerUnit()};
-    };
     const auto& keyName = *name->GetComponent<engine::TextLabel>();
     EXPECT_LE(drawn(keyName).x, keycap.size.x);
     engine::GameObject* label = OwnChild(hint.control, "Label");
@@ -433,7 +452,8 @@ TEST_F(GameKeyboardTest, EachControlShowsItsKeyInsideItsTopRightCornerClearOfIts
   // Each control of the table as the player sees it, alone on the table.
   DealAsHost();
   const std::vector<engine::GameObject*> controls = {
-      ui.btnGetCardFromBoard, ui.btnEat, ui.btnDanh, ui.btnDownCard, ui.btnGiveCard, ui.btnNewGame};
+      ui.btnGetCardFromBoard, ui.btnEat,  ui.btnDanh,   ui.btnDownCard,
+      ui.btnGiveCard,         ui.btnHint, ui.btnNewGame};
   for (engine::GameObject* control : controls) {
     for (engine::GameObject* other : controls) SetShown(other, other == control);
     run->Frames(2);
@@ -526,6 +546,39 @@ TEST_F(GameKeyboardTest, ACardDraggedAlongTheHandTakesItsPlaceThereAndARestartKe
   run->Save("drag_resumed");
 }
 
+TEST_F(GameKeyboardTest, HAsksForTheHintWhichRaisesTheCardToDiscardAndSaysWhyAtEachShape) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(name);
+    run = std::make_unique<GameRun>(dir / ("hint-" + name + ".sqlite"), GameSessionOptions{}, 5,
+                                    width, height);
+    ASSERT_TRUE(run->ok());
+    run->Frames(kSettle);
+    DealAsHost();
+    ASSERT_TRUE(IsShown(ui().btnHint));
+    engine::GameObject* label = OwnChild(ui().btnHint, "Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text(), UIController::kHintName);
+    Key(SDLK_h, 1);
+    ASSERT_TRUE(run->FramesUntil([&] { return !table().hintThinking(); }, 600));
+    run->Frames(kSettle);
+    EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text(), UIController::kHintName);
+    const std::optional<Hint>& hint = table().lastHint();
+    ASSERT_TRUE(hint.has_value());
+    ASSERT_EQ(hint->decision.move.kind, search::MoveKind::kDiscard);
+    const CardModel* card = table().currentChooseCard;
+    ASSERT_NE(card, nullptr) << "the hint's card is chosen, as a tap would";
+    EXPECT_EQ(search::CardOf(*card), hint->decision.move.card);
+    EXPECT_EQ(table().ViewOf(*card).positionType, CardView::PositionType::UP);
+    EXPECT_TRUE(ui().toast->message().starts_with("Đánh " + CardFaces({table().currentChooseCard})))
+        << ui().toast->message();
+    run->Save("hint_discard_" + name);
+    // The player takes the hint: the discard control discards the raised card.
+    EXPECT_FALSE(PressAsControl(SDLK_RETURN, TableControl::kDanh));
+    EXPECT_EQ(human().list_out.back(), card);
+  }
+}
+
 TEST_F(GameKeyboardTest, ThePaceIsChosenInTheSettingsAndKeptAcrossARestart) {
   Open();
   run->Tap(*FindChild(ui().StartPanel, "btnSettings"));
@@ -561,6 +614,55 @@ TEST_F(GameKeyboardTest, ThePaceIsChosenInTheSettingsAndKeptAcrossARestart) {
   EXPECT_EQ(chosen(), static_cast<int>(Pace::kSlow));
   EXPECT_EQ(run->scene().table.views.gameSetting->pace, Pace::kSlow);
   EXPECT_EQ(table().gameModel->pace, Pace::kSlow);
+}
+
+TEST_F(GameKeyboardTest, TheLevelIsChosenInTheSettingsKeptAcrossARestartAndPlaysTheNextDeal) {
+  const auto chosen = [&] {
+    const engine::GameObject& choices = *ui().difficultyChoices;
+    int which = -1, count = 0;
+    for (int i = 0; i < choices.childCount(); ++i) {
+      if (*choices.child(i)->GetComponent<engine::SpriteRenderer>()->sprite() ==
+          ui().spriteSpeeds[1]) {
+        which = i;
+        ++count;
+      }
+    }
+    return count == 1 ? which : -1;
+  };
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    const std::string name = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(name);
+    const std::filesystem::path store = dir / ("level-" + name + ".sqlite");
+    run = std::make_unique<GameRun>(store, GameSessionOptions{}, 7, width, height);
+    ASSERT_TRUE(run->ok());
+    run->Frames(kSettle);
+    run->Tap(*FindChild(ui().StartPanel, "btnSettings"));
+    run->Frames(kSettle);
+    ASSERT_TRUE(engine::IsShowing(ui().SettingsPanel));
+    ASSERT_EQ(ui().difficultyChoices->childCount(), kDifficultyCount);
+    const std::vector<std::string> labels = {"Dễ", "Vừa", "Khó", "Cao thủ"};
+    for (int i = 0; i < kDifficultyCount; ++i) {
+      engine::GameObject* label = OwnChild(ui().difficultyChoices->child(i), "Label");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->GetComponent<engine::TextLabel>()->text(),
+                labels[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(chosen(), static_cast<int>(Difficulty::kMedium)) << "medium at the first start";
+    run->Tap(*ui().difficultyChoices->child(static_cast<int>(Difficulty::kHard)));
+    run->Frames(kSettle);
+    EXPECT_EQ(chosen(), static_cast<int>(Difficulty::kHard));
+    EXPECT_EQ(run->engine().prefs().GetInt("DoKho"), static_cast<int>(Difficulty::kHard));
+    run->Save("settings_level_" + name);
+
+    run.reset();
+    run = std::make_unique<GameRun>(store, GameSessionOptions{}, 7, width, height);
+    ASSERT_TRUE(run->ok());
+    run->Frames(kSettle);
+    EXPECT_EQ(chosen(), static_cast<int>(Difficulty::kHard));
+    ui().onClickStartNewGame();
+    run->Frames(2);
+    EXPECT_EQ(table().gameModel->difficulty, Difficulty::kHard);
+  }
 }
 
 }  // namespace
