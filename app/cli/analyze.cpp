@@ -35,7 +35,7 @@ constexpr int kExitBadInput = 2;
 constexpr std::string_view kUsage =
     R"(usage: phom analyze --hand "CARDS" [--eaten "CARDS"] [--offer CARD] [--candidates]
        phom analyze --batch
-       phom analyze --position JSON
+       phom analyze --position JSON [--suggest LEVEL]
        phom analyze --position-batch
 
 What a hand lays, may eat and may discard, as one JSON object per hand.
@@ -53,7 +53,12 @@ What a hand lays, may eat and may discard, as one JSON object per hand.
                       {"current": 1, "strategy": "Bot7Controller", "seats": [{"hand": [...],
                        "eaten": [...], "out": [...]}, ...four seats, seat 0 first]}
                     answers {"list_hop_le": [...], "choice": "2S"} (the current seat's hand
-                    without its best arrangement, and the strategy's discard, or null)
+                    without its best arrangement, and the strategy's discard, or null);
+                    optional: "step" ("take", "discard" or "lay", default "discard"), and
+                    per seat "melds" (its laid melds)
+  --suggest LEVEL   with --position: adds "suggest": {"action", "card", "melds",
+                    "mean_chips"}, what the level (easy, hard or expert) would do there, from
+                    what the current seat can see
   --position-batch  the same for one position per stdin line, answered line by line
 
 Keys: "best" and "most" (the arrangement laying the most points / the most cards, as melds of
@@ -144,19 +149,30 @@ int RunBatch(const Options&) {
 }
 
 constexpr std::array<std::string_view, 3> kHandExtras = {"--eaten", "--offer", "--candidates"};
+constexpr std::array<std::string_view, 1> kPositionExtras = {"--suggest"};
+
+int RunPositionMode(const Options& options) {
+  std::optional<search::Level> level;
+  if (const auto found = options.find("--suggest"); found != options.end()) {
+    level = search::LevelNamed(found->second);
+    if (!level) {
+      return Fail("--suggest: unknown level " + QuoteInput(found->second) +
+                  " (easy, hard or expert)");
+    }
+  }
+  return RunPosition(options.at("--position"), level);
+}
 
 constexpr std::array<Mode, 4> kModes = {{
     {"--hand", kHandExtras, RunHand},
     {"--batch", {}, RunBatch},
-    {"--position",
-     {},
-     [](const Options& options) { return RunPosition(options.at("--position")); }},
+    {"--position", kPositionExtras, RunPositionMode},
     {"--position-batch", {}, [](const Options&) { return RunPositionBatch(); }},
 }};
 
 // The options of analyze; values are kept as given and read by the mode that takes them.
-constexpr std::array<std::string_view, 4> kValueOptions = {"--hand", "--eaten", "--offer",
-                                                           "--position"};
+constexpr std::array<std::string_view, 5> kValueOptions = {"--hand", "--eaten", "--offer",
+                                                           "--position", "--suggest"};
 constexpr std::array<std::string_view, 3> kFlags = {"--candidates", "--batch", "--position-batch"};
 
 // Reads the command line into `options`, or names the first problem.

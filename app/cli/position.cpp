@@ -7,6 +7,7 @@
 #include "cards/card_notation.h"
 #include "cli/input_line.h"
 #include "cli/position_line.h"
+#include "cli/suggest.h"
 #include "match/discard_choice.h"
 
 namespace phom::app {
@@ -18,15 +19,24 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 2;
 
 // The answer to one position, or {"error": ...}; `error` names the problem for stderr.
-ordered_json Answer(std::string_view text, const BoardModel& board, std::string& error) {
+ordered_json Answer(std::string_view text, const BoardModel& board,
+                    std::optional<search::Level> suggest, std::string& error) {
   PositionLine position;
   error = ParsePositionLine(text, board, position);
   if (!error.empty()) return {{"error", error}};
   const DiscardChoice choice = ChooseDiscard(position.table, position.bot.get());
   ordered_json legal = ordered_json::array();
   for (const CardModel* card : choice.list_hop_le) legal.push_back(CardCode(card));
-  return {{"list_hop_le", legal},
-          {"choice", choice.card != nullptr ? ordered_json(CardCode(choice.card)) : nullptr}};
+  ordered_json answer = {
+      {"list_hop_le", legal},
+      {"choice", choice.card != nullptr ? ordered_json(CardCode(choice.card)) : nullptr}};
+  if (suggest) {
+    ordered_json suggestion;
+    error = Suggest(position, *suggest, suggestion);
+    if (!error.empty()) return {{"error", error}};
+    answer["suggest"] = std::move(suggestion);
+  }
+  return answer;
 }
 
 void PrintJsonLine(const ordered_json& value) {
@@ -37,10 +47,10 @@ void PrintJsonLine(const ordered_json& value) {
 
 }  // namespace
 
-int RunPosition(std::string_view json_text) {
+int RunPosition(std::string_view json_text, std::optional<search::Level> suggest) {
   const BoardModel board;
   std::string error;
-  const ordered_json answer = Answer(json_text, board, error);
+  const ordered_json answer = Answer(json_text, board, suggest, error);
   if (!error.empty()) {
     std::cerr << "phom analyze: --position: " << error << '\n';
     return kExitBadInput;
@@ -59,8 +69,8 @@ int RunPositionBatch() {
     if (error.empty() && line.text.find_first_not_of(" \t") == std::string::npos) {
       error = "empty line";
     }
-    const ordered_json answer =
-        error.empty() ? Answer(line.text, board, error) : ordered_json{{"error", error}};
+    const ordered_json answer = error.empty() ? Answer(line.text, board, std::nullopt, error)
+                                              : ordered_json{{"error", error}};
     if (!error.empty()) {
       any_bad = true;
       std::cerr << "phom analyze: line " << number << ": " << error << '\n';

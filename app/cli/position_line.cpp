@@ -47,13 +47,41 @@ std::string ReadCards(const json& seat, std::string_view key, int index, const B
   return "";
 }
 
+// Reads seat["melds"] (absent or null: none): at most three melds of three cards or more, each
+// card in no other place.
+std::string ReadMelds(const json& seat, int index, const BoardModel& board,
+                      std::map<const CardModel*, std::string>& places,
+                      std::vector<CardList>& melds) {
+  const auto found = seat.find("melds");
+  if (found == seat.end() || found->is_null()) return "";
+  if (!found->is_array() || found->size() > 3) {
+    return SeatKey(index, "melds") + " must be an array of at most three melds";
+  }
+  for (const json& meld : *found) {
+    CardList cards;
+    if (!meld.is_array() || meld.size() < 3) {
+      return SeatKey(index, "melds") + " holds a meld that is not three card codes or more";
+    }
+    if (std::string error = ReadCards(json{{"melds", meld}}, "melds", index, board, places, cards);
+        !error.empty()) {
+      return error;
+    }
+    melds.push_back(std::move(cards));
+  }
+  return "";
+}
+
 std::string ReadSeat(const json& value, int index, const BoardModel& board,
-                     std::map<const CardModel*, std::string>& places, Seat& seat) {
+                     std::map<const CardModel*, std::string>& places, Seat& seat,
+                     std::vector<CardList>& melds) {
   if (!value.is_object()) return "seat " + std::to_string(index) + " is not a JSON object";
   for (const auto& [key, element] : value.items()) {
-    if (key != "hand" && key != "eaten" && key != "out") {
+    if (key != "hand" && key != "eaten" && key != "out" && key != "melds") {
       return "unknown key " + QuoteInput(key) + " in seat " + std::to_string(index);
     }
+  }
+  if (std::string error = ReadMelds(value, index, board, places, melds); !error.empty()) {
+    return error;
   }
   seat.index = index;
   for (auto [key, cards] : {std::pair{"hand", &seat.list_hold}, std::pair{"out", &seat.list_out},
@@ -78,7 +106,7 @@ std::string ReadSeat(const json& value, int index, const BoardModel& board,
 std::string ReadPosition(const json& line, const BoardModel& board, PositionLine& position) {
   if (!line.is_object()) return "the position is not a JSON object";
   for (const auto& [key, value] : line.items()) {
-    if (key != "current" && key != "strategy" && key != "seats") {
+    if (key != "current" && key != "strategy" && key != "seats" && key != "step") {
       return "unknown key " + QuoteInput(key);
     }
   }
@@ -100,6 +128,17 @@ std::string ReadPosition(const json& line, const BoardModel& board, PositionLine
            " (Bot1Controller to Bot11Controller)";
   }
 
+  if (const auto step = line.find("step"); step != line.end()) {
+    const std::string name = step->is_string() ? step->get<std::string>() : "";
+    if (name == "take") {
+      position.step = PositionStep::kTake;
+    } else if (name == "lay") {
+      position.step = PositionStep::kLay;
+    } else if (name != "discard") {
+      return "\"step\" must be \"take\", \"discard\" or \"lay\", got " + DescribeJsonValue(*step);
+    }
+  }
+
   const auto seats = line.find("seats");
   if (seats == line.end()) return "missing \"seats\"";
   if (!seats->is_array() || seats->size() != kSeatCount) {
@@ -108,7 +147,8 @@ std::string ReadPosition(const json& line, const BoardModel& board, PositionLine
   }
   std::map<const CardModel*, std::string> places;
   for (int i = 0; i < kSeatCount; ++i) {
-    if (std::string error = ReadSeat((*seats)[i], i, board, places, position.table.seats[i]);
+    if (std::string error = ReadSeat((*seats)[i], i, board, places, position.table.seats[i],
+                                     position.melds[static_cast<std::size_t>(i)]);
         !error.empty()) {
       return error;
     }

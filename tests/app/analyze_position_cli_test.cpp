@@ -1,6 +1,9 @@
 // `phom analyze --position` and `--position-batch` as a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -136,6 +139,147 @@ TEST(AnalyzePositionCliTest, PositionModesTakeNoOtherOption) {
   EXPECT_NE(run.err.find("option --eaten does not go with --position"), std::string::npos)
       << run.err;
   EXPECT_NE(RunPhom({"analyze", "--help"}).out.find("--position-batch"), std::string::npos);
+}
+
+// A whole table with seat 1 deciding at `step`; `hidden` holds the hands seat 1 cannot see, for
+// seats 0, 2 and 3.
+std::string Table(const std::string& step, const std::string& hand, const std::string& eaten,
+                  const std::string& out0, const std::string& out1,
+                  const std::array<std::string, 3>& hidden) {
+  return R"({"current": 1, "strategy": "Bot7Controller", "step": ")" + step +
+         R"(", "seats": [{"hand": )" + hidden[0] + R"(, "out": )" + out0 + R"(}, {"hand": )" +
+         hand + R"(, "eaten": )" + eaten + R"(, "out": )" + out1 + R"(}, {"hand": )" + hidden[1] +
+         R"(}, {"hand": )" + hidden[2] + "}]}";
+}
+
+TEST(AnalyzePositionCliTest, SuggestAddsWhatASearchingLevelWouldDoThereBlindToHiddenHands) {
+  const std::string a = R"(["AS","2S","3H","4D","5C","6H","8S","8C","9D"])";
+  const std::string b = R"(["AC","2D","3C","4H","5H","6C","8H","9C","10H"])";
+  const std::string c = R"(["AH","2H","3D","4C","5D","6D","8D","9S","10S"])";
+  struct Row {
+    const char* name;
+    std::string step, hand, eaten, out0, out1;
+    const char* level;
+    // The actions the step allows here, and a check of the rest of the answer.
+    std::vector<std::string> actions;
+    std::function<void(const json& suggest)> check;
+  };
+  const auto in_hand = [](const std::string& hand) {
+    return [hand](const json& suggest) {
+      ASSERT_TRUE(suggest["card"].is_string());
+      EXPECT_NE(hand.find('"' + suggest["card"].get<std::string>() + '"'), std::string::npos);
+      EXPECT_EQ(suggest["melds"], json::array());
+    };
+  };
+  const auto no_card = [](const json& suggest) {
+    EXPECT_TRUE(suggest["card"].is_null());
+    EXPECT_EQ(suggest["melds"], json::array());
+  };
+  const std::string ten = R"(["3S","4S","5S","7C","7D","KH","QD","JC","9H","10C"])";
+  const std::string nine = R"(["3S","4S","5S","7C","7D","KH","QD","JC","9H"])";
+  const std::string laying = R"(["3S","4S","5S","7C","7D","7H","QD","JC","9H"])";
+  const Row rows[] = {
+      {"a discard step", "discard", ten, "[]", "[]", "[]", "hard", {"discard"}, in_hand(ten)},
+      {"a discard step, easy", "discard", ten, "[]", "[]", "[]", "easy", {"discard"}, in_hand(ten)},
+      {"a discard step, expert",
+       "discard",
+       ten,
+       "[]",
+       "[]",
+       "[]",
+       "expert",
+       {"discard"},
+       in_hand(ten)},
+      {"7H may be eaten with 7C 7D",
+       "take",
+       nine,
+       "[]",
+       R"(["7H"])",
+       "[]",
+       "hard",
+       {"draw", "eat"},
+       no_card},
+      {"KS makes no meld: only a draw",
+       "take",
+       nine,
+       "[]",
+       R"(["KS"])",
+       "[]",
+       "hard",
+       {"draw"},
+       no_card},
+      {"a lay-down with the eaten 7H",
+       "lay",
+       laying,
+       R"(["7H"])",
+       "[]",
+       R"(["KS","2C","JS","6S"])",
+       "hard",
+       {"lay"},
+       [](const json& suggest) {
+         EXPECT_TRUE(suggest["card"].is_null());
+         bool eaten_laid = false;
+         for (const json& meld : suggest["melds"]) {
+           EXPECT_GE(meld.size(), 3u);
+           for (const json& card : meld) eaten_laid = eaten_laid || card == "7H";
+         }
+         EXPECT_TRUE(eaten_laid) << suggest;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string position =
+        Table(row.step, row.hand, row.eaten, row.out0, row.out1, {a, b, c});
+    const PhomRun run = RunPhom({"analyze", "--position", position, "--suggest", row.level});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const json answer = json::parse(run.out);
+    ASSERT_TRUE(answer.contains("suggest")) << run.out;
+    const json& suggest = answer["suggest"];
+    EXPECT_NE(std::find(row.actions.begin(), row.actions.end(), suggest["action"]),
+              row.actions.end())
+        << suggest;
+    EXPECT_TRUE(suggest["mean_chips"].is_number());
+    row.check(suggest);
+    // The hands seat 1 cannot see, dealt the other way round: the same answer.
+    const PhomRun other =
+        RunPhom({"analyze", "--position",
+                 Table(row.step, row.hand, row.eaten, row.out0, row.out1, {c, a, b}), "--suggest",
+                 row.level});
+    EXPECT_EQ(other.out, run.out);
+  }
+}
+
+TEST(AnalyzePositionCliTest, SuggestRefusesABadLevelAndAPositionNoSearchCanPlay) {
+  const std::string hand = R"(["3S","4S","5S","7C","7D","KH","QD","JC","9H"])";
+  struct Row {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::string take = Table("take", hand, "[]", "[]", "[]", {"[]", "[]", "[]"});
+  const Row rows[] = {
+      {{"--position", take, "--suggest", "medium"},
+       "--suggest: unknown level \"medium\" (easy, hard or expert)"},
+      {{"--position", take, "--suggest"}, "option --suggest needs a value"},
+      {{"--hand", "3S", "--suggest", "hard"}, "option --suggest does not go with --hand"},
+      {{"--position", Table("sleep", hand, "[]", "[]", "[]", {"[]", "[]", "[]"}), "--suggest",
+        "hard"},
+       "\"step\" must be \"take\", \"discard\" or \"lay\", got \"sleep\""},
+      {{"--position", Table("lay", hand, "[]", "[]", "[]", {"[]", "[]", "[]"}), "--suggest",
+        "hard"},
+       "step \"lay\" needs four discards"},
+      {{"--position", Table("discard", hand, R"(["KH"])", "[]", "[]", {"[]", "[]", "[]"}),
+        "--suggest", "hard"},
+       "seat 1: its eaten cards do not each lie in a meld of its hand"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    std::vector<std::string> args = {"analyze"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const PhomRun run = RunPhom(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
