@@ -48,7 +48,8 @@ std::string StateOf(const PositionLine& position, search::DealState& state) {
     // The search deals the hidden hands again with partners for their eaten cards: a position
     // without such partners has no deal to sample.
     if (seat.eaten != 0 && !search::HoldsEatenInMelds(seat)) {
-      return "seat " + std::to_string(s) + ": its eaten cards do not each lie in a meld of its hand";
+      return "seat " + std::to_string(s) +
+             ": its eaten cards do not each lie in a meld of its hand";
     }
     placed |= seat.hand.Mask() | seat.out.Mask();
     for (int k = 0; k < seat.meld_count; ++k) placed |= seat.melds[k];
@@ -111,7 +112,8 @@ std::string Suggest(const PositionLine& position, search::Level level, ordered_j
   for (int k = 0; move.kind == search::MoveKind::kLay && k < move.lay.count; ++k) {
     melds.push_back(Codes(move.lay.melds[k]));
   }
-  const bool carded = move.kind == search::MoveKind::kDiscard || move.kind == search::MoveKind::kSend;
+  const bool carded =
+      move.kind == search::MoveKind::kDiscard || move.kind == search::MoveKind::kSend;
   out = {{"action", ActionName(move.kind)},
          {"card", carded ? ordered_json(Code(move.card)) : nullptr},
          {"melds", melds},

@@ -20,7 +20,6 @@
 namespace phom::app {
 
 // The suggestion into `out`; empty, or what is wrong with the position for a search.
-std::string Suggest(const PositionLine& position, search::Level level,
-                    nlohmann::ordered_json& out);
+std::string Suggest(const PositionLine& position, search::Level level, nlohmann::ordered_json& out);
 
 }  // namespace phom::app

@@ -1,19 +1,24 @@
 // `phom tournament --seats A,B,C,D [--deals N] [--seed S] [--jobs J] [--json]`.
 //
-// Conventions: bad usage prints one line "phom tournament: <problem>" naming the option on
-// stderr and exits 2. Both outputs carry the seed, so a run is replayed with --seed; the same
-// seed gives the same output for any --jobs, apart from the decision times and the run's time.
+// Conventions: the options are read through CLI11 (command_line/), as the other commands' are, a
+// repeated option's last value counting; bad usage prints one line "phom tournament: <problem>"
+// naming the option on stderr and exits 2. Both outputs carry the seed, so a run is replayed with
+// --seed; the same seed gives the same output for any --jobs, apart from the decision times and the
+// run's time.
 #include "cli/tournament.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "cli/tournament_players.h"
 #include "cli/tournament_run.h"
+#include "command_line/command_line.h"
+#include "command_line/option_values.h"
 
 namespace phom::app {
 namespace {
@@ -53,13 +58,6 @@ int Fail(const std::string& problem) {
   return kExitBadInput;
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [at, status] = std::from_chars(text.data(), end, value);
-  return status == std::errc() && at == end && !text.empty();
-}
-
 std::string ParseSeats(std::string_view text, TournamentOptions& options) {
   std::vector<std::string> names;
   for (std::size_t start = 0;;) {
@@ -83,54 +81,25 @@ std::string ParseSeats(std::string_view text, TournamentOptions& options) {
   return "";
 }
 
-std::string ParseOptions(Args args, TournamentOptions& options, bool& json, bool& seeded,
-                         bool& help) {
-  bool seats = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view name = args[i];
-    std::optional<std::string_view> value;
-    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
-      value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    const bool flag = name == "--json" || name == "--help" || name == "-h";
-    const bool known =
-        flag || name == "--seats" || name == "--deals" || name == "--seed" || name == "--jobs";
-    if (!known) {
-      const std::string shown(name.substr(0, 40));
-      return name.starts_with("-") ? "unknown option '" + shown + "'"
-                                   : "unexpected argument '" + shown + "'";
-    }
-    if (flag) {
-      if (value) return "option " + std::string(name) + " takes no value";
-      (name == "--json" ? json : help) = true;
-      continue;
-    }
-    if (!value) {
-      if (i + 1 == args.size()) return "option " + std::string(name) + " needs a value";
-      value = args[++i];
-    }
-    const std::string text(value->substr(0, 40));
-    if (name == "--seats") {
-      if (std::string problem = ParseSeats(*value, options); !problem.empty()) return problem;
-      seats = true;
-    } else if (name == "--deals") {
-      if (!ParseNumber(*value, options.deals) || options.deals < 1 || options.deals > kMaxDeals) {
-        return "--deals needs a whole number from 1 to " + std::to_string(kMaxDeals) + ", got '" +
-               text + "'";
-      }
-    } else if (name == "--seed") {
-      if (!ParseNumber(*value, options.seed)) {
-        return "--seed needs a whole number from 0 to 18446744073709551615, got '" + text + "'";
-      }
-      seeded = true;
-    } else if (!ParseNumber(*value, options.jobs) || options.jobs < 1 || options.jobs > kMaxJobs) {
-      return "--jobs needs a whole number from 1 to " + std::to_string(kMaxJobs) + ", got '" +
-             text + "'";
-    }
-  }
-  if (!seats && !help) return "--seats A,B,C,D is required: the four players";
-  return "";
+// Declares the options of tournament on `cli`, read into `options`.
+void AddOptions(CLI::App& cli, TournamentOptions& options, bool& json) {
+  AddValue<std::string>(
+      cli, "--seats",
+      [](std::string_view text) -> std::optional<std::string> {
+        TournamentOptions parsed;
+        if (!ParseSeats(text, parsed).empty()) return std::nullopt;
+        return std::string(text);
+      },
+      [&options](std::string text) { ParseSeats(text, options); },
+      [](const std::string& text) {
+        TournamentOptions parsed;
+        return ParseSeats(text, parsed);
+      });
+  AddWholeNumber(cli, "--deals", options.deals, 1, kMaxDeals, kNeeds);
+  AddWholeNumber(cli, "--seed", options.seed, std::uint64_t{0},
+                 std::numeric_limits<std::uint64_t>::max(), kNeeds);
+  AddWholeNumber(cli, "--jobs", options.jobs, 1, kMaxJobs, kNeeds);
+  AddFlag(cli, "--json", json);
 }
 
 nlohmann::ordered_json ToJson(const TournamentOptions& options, const TournamentResult& result) {
@@ -174,16 +143,17 @@ void PrintTable(const TournamentOptions& options, const TournamentResult& result
 int RunTournament(Args args) {
   TournamentOptions options;
   bool json = false;
-  bool seeded = false;
-  bool help = false;
-  if (std::string problem = ParseOptions(args, options, json, seeded, help); !problem.empty()) {
-    return Fail(problem);
-  }
-  if (help) {
+  CLI::App cli;
+  PrepareCommandLine(cli, OptionRepeats::kLastCounts);
+  AddOptions(cli, options, json);
+  const CommandLineRead read = ReadCommandLine(cli, args);
+  if (read.help) {
     std::cout << kUsage;
     return kExitOk;
   }
-  if (!seeded) options.seed = std::random_device{}();
+  if (!read.problem.empty()) return Fail(read.problem);
+  if (cli.count("--seats") == 0) return Fail("--seats A,B,C,D is required: the four players");
+  if (cli.count("--seed") == 0) options.seed = std::random_device{}();
   const TournamentResult result = PlayTournament(options);
   if (json) {
     std::cout << ToJson(options, result).dump() << '\n';
