@@ -33,7 +33,8 @@ std::optional<Move> SendOf(const DealState& state, const DealEvent& event) {
   return std::nullopt;
 }
 
-// The decision the event shows at the state's step, or none when it is no decision there.
+}  // namespace
+
 std::optional<Move> DecisionOf(const DealState& state, const DealEvent& event) {
   if (state.step == Step::kSend) {
     // Anything but another send of this seat ends its send step.
@@ -66,8 +67,6 @@ std::optional<Move> DecisionOf(const DealState& state, const DealEvent& event) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::string StateOfRecord(const DealRecord& record, bool send_cards, bool sending, DealState& out) {
   if (record.empty()) return "the record is empty";

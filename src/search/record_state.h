@@ -8,12 +8,19 @@
 // the first place where they part is answered as one sentence naming the event.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cards/deal_record.h"
 #include "search/deal_state.h"
+#include "search/moves.h"
 
 namespace phom::search {
+
+// The decision the record's event shows at the state's step, or none when the event is no
+// decision that step can take. At a send step anything but another send of the current seat
+// shows the end of sending.
+std::optional<Move> DecisionOf(const DealState& state, const DealEvent& event);
 
 // The state after the record's last event, into `out`; empty when the record plays, else what is
 // wrong with it. A record may stop anywhere, at a decision or between the consequences of one

@@ -19,6 +19,7 @@
 #include "search/deal_events.h"
 #include "search/deal_start.h"
 #include "search/moves.h"
+#include "search/record_state.h"
 #include "search/settlement.h"
 #include "table/table_fixture.h"
 
@@ -34,59 +35,6 @@ constexpr int kDealsPerRun = 3;
 #endif
 
 std::string Line(const DealEvent& event) { return DealEventLine(1, event); }
-
-std::optional<CardMask> MaskOfCodes(const RecordCards& codes) {
-  CardMask mask = 0;
-  for (CardCodeValue code : codes) {
-    const std::optional<Card> card = CardOfCode(code);
-    if (!card) return std::nullopt;
-    mask |= CardBit(*card);
-  }
-  return mask;
-}
-
-// The decision the table's event shows at the model's step, or none when the event is no
-// decision the step can take.
-std::optional<Move> DecisionOf(const DealState& state, const DealEvent& event) {
-  const std::optional<Card> card = CardOfCode(event.card);
-  if (state.step == Step::kSend) {
-    // Anything but another send of this seat ends its send step.
-    if (event.kind != DealEventKind::kSend || event.seat != state.current) return Move::EndSend();
-    if (!card || event.to < 0 || event.to >= kSeatCount || event.melds.size() != 1) {
-      return std::nullopt;
-    }
-    const std::optional<CardMask> after = MaskOfCodes(event.melds.front());
-    const SeatState& owner = state.seats[event.to];
-    for (int k = 0; after && k < owner.meld_count; ++k) {
-      if ((owner.melds[k] | CardBit(*card)) == *after) return Move::Send(*card, event.to, k);
-    }
-    return std::nullopt;
-  }
-  if (event.seat != state.current) return std::nullopt;
-  switch (state.step) {
-    case Step::kTake:
-      if (event.kind == DealEventKind::kDraw) return Move::Draw();
-      if (event.kind == DealEventKind::kEat) return Move::Eat();
-      return std::nullopt;
-    case Step::kDiscard:
-      if (event.kind != DealEventKind::kDiscard || !card) return std::nullopt;
-      return Move::Discard(*card);
-    case Step::kLayDown: {
-      if (event.kind != DealEventKind::kLay || event.melds.size() > 3) return std::nullopt;
-      Arrangement lay;
-      for (const RecordCards& meld : event.melds) {
-        const std::optional<CardMask> mask = MaskOfCodes(meld);
-        if (!mask) return std::nullopt;
-        lay.melds[lay.count++] = *mask;
-      }
-      return Move::Lay(lay);
-    }
-    case Step::kSend:
-    case Step::kOver:
-      break;
-  }
-  return std::nullopt;
-}
 
 // The first event where two records part, as the two lines, or empty when one is the start of
 // the other.
