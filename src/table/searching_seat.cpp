@@ -7,10 +7,11 @@
 namespace phom {
 namespace {
 
-// FNV-1a over what the seat sees: its hand in order, every seat's discards, melds, eaten cards,
-// chips and shown choices, the unseen cards, the counts and whose step it is. Nothing hidden from
-// the seat goes in, so the generator, like the decision, is the same whatever the hidden cards
-// are; and the view changes with every move, so no two moments of a deal share a stream.
+// FNV-1a over what the seat sees of the cards: its hand in order, every seat's discards, melds,
+// eaten cards and shown choices, the unseen cards, the counts and whose step it is. Nothing hidden
+// from the seat goes in, so the generator, like the decision, is the same whatever the hidden
+// cards are; the view changes with every move, so no two moments of a deal share a stream; and
+// the balances stay out, so a deal dealt again plays again whatever the chips did meanwhile.
 std::uint64_t ViewSeed(const search::InfoView& view) {
   std::uint64_t hash = 0xCBF29CE484222325u;
   const auto mix = [&hash](std::uint64_t value) {
@@ -29,7 +30,6 @@ std::uint64_t ViewSeed(const search::InfoView& view) {
     mix(seat.eaten);
     mix(seat.discarded);
     mix(seat.passed);
-    mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(seat.chips)));
   }
   for (std::uint8_t count : view.hidden) mix(count);
   mix(view.deck_count);

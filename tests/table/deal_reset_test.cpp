@@ -1,11 +1,12 @@
 // A new deal started at any moment of the one before plays exactly as on a fresh table: no
-// pause, worker answer or posted step of the old deal acts on it. And a lay-down that ends while
-// the game is paused carries on once the game is resumed.
+// pause, worker answer (a searching seat's included) or posted step of the old deal acts on it. And
+// a lay-down that ends while the game is paused carries on once the game is resumed.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
+#include "match/difficulty.h"
 #include "table/auto_player.h"
 #include "table_fixture.h"
 
@@ -135,38 +136,43 @@ class DealResetTest : public testing::TableTest {
   }
 };
 
+// At the medium level and at a searching one, whose seats' searches may be under way.
 TEST_F(DealResetTest, ANewDealStartedAtAnyMomentOfTheOldOnePlaysAsOnAFreshTable) {
-  const Transcript fresh = PlayTheDeal();
-  ASSERT_GE(fresh.winner, 0);
+  for (const Difficulty level : {Difficulty::kMedium, Difficulty::kHard}) {
+    SCOPED_TRACE(::testing::Message() << "level " << static_cast<int>(level));
+    ui().onChangeDifficulty(static_cast<int>(level));
+    const Transcript fresh = PlayTheDeal();
+    ASSERT_GE(fresh.winner, 0);
 
-  struct Moment {
-    const char* name;
-    std::function<bool()> now;
-  };
-  const std::vector<Moment> moments = {
-      {"while dealing", [this] { return model().listCardOnTable.size() == 30; }},
-      {"in the pause before a draw", InPause(TurnState::BOCHOACAN)},
-      {"while the eating rule is worked out", PauseEnds(TurnState::BOCHOACAN)},
-      {"while the win check after a draw is worked out",
-       [this] {
-         const PlayerModel& seat = model().GetCurrentPlayer();
-         return seat.index != 0 && model().turnState == TurnState::BOCHOACAN &&
-                seat.list_hold.size() + seat.phom.GetTongBai() == 10;
-       }},
-      {"in the pause before a discard", InPause(TurnState::DANH)},
-      {"while a discard is chosen", PauseEnds(TurnState::DANH)},
-      {"in the pause before a lay-down", InPause(TurnState::HA)},
-  };
-  for (const Moment& moment : moments) {
-    SCOPED_TRACE(moment.name);
-    engine.random().Seed(kDealSeed + 1);
-    StartDeal(1);
-    AutoPlayer player(engine, controller(), ui());
-    ASSERT_TRUE(StepUntil([&] {
-      player.Act();
-      return moment.now();
-    }));
-    EXPECT_EQ(PlayTheDeal(), fresh);
+    struct Moment {
+      const char* name;
+      std::function<bool()> now;
+    };
+    const std::vector<Moment> moments = {
+        {"while dealing", [this] { return model().listCardOnTable.size() == 30; }},
+        {"in the pause before a draw", InPause(TurnState::BOCHOACAN)},
+        {"while the eating rule is worked out", PauseEnds(TurnState::BOCHOACAN)},
+        {"while the win check after a draw is worked out",
+         [this] {
+           const PlayerModel& seat = model().GetCurrentPlayer();
+           return seat.index != 0 && model().turnState == TurnState::BOCHOACAN &&
+                  seat.list_hold.size() + seat.phom.GetTongBai() == 10;
+         }},
+        {"in the pause before a discard", InPause(TurnState::DANH)},
+        {"while a discard is chosen", PauseEnds(TurnState::DANH)},
+        {"in the pause before a lay-down", InPause(TurnState::HA)},
+    };
+    for (const Moment& moment : moments) {
+      SCOPED_TRACE(moment.name);
+      engine.random().Seed(kDealSeed + 1);
+      StartDeal(1);
+      AutoPlayer player(engine, controller(), ui());
+      ASSERT_TRUE(StepUntil([&] {
+        player.Act();
+        return moment.now();
+      }));
+      EXPECT_EQ(PlayTheDeal(), fresh);
+    }
   }
 }
 
