@@ -19,8 +19,8 @@ class ListCardView;
 class TableControls;
 
 // The in-game controls the table shows and hides itself: discard (đánh), eat, draw (bốc), send
-// (gửi), lay down (hạ) and sort (xếp); and the skip of the send step (bỏ qua), which shows with
-// the send control.
+// (gửi), lay down (hạ) and sort (xếp); the skip of the send step (bỏ qua), which shows with the
+// send control; and the hint (gợi ý), shown while a step of the human's turn waits.
 enum class TableControl { kDanh, kEat, kBoc, kGui, kHa, kXep, kSkipSend, kHint };
 
 class TableView {

@@ -489,8 +489,11 @@ void UIController::ShowRefusal(const std::string& message, TableControl control,
 
 void UIController::SetHintThinking(bool thinking) {
   if (btnHint == nullptr) return;
+  // The control's own label, not its keycap's name.
   for (int i = 0; i < btnHint->childCount(); ++i) {
-    if (auto* label = btnHint->child(i)->GetComponent<engine::TextLabel>()) {
+    engine::GameObject& child = *btnHint->child(i);
+    auto* label = child.GetComponent<engine::TextLabel>();
+    if (label != nullptr && child.name() == "Label") {
       label->SetText(thinking ? kHintThinking : kHintName);
       return;
     }
