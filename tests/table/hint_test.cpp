@@ -14,6 +14,7 @@
 #include "search/card_rules.h"
 #include "search/deal_events.h"
 #include "search/moves.h"
+#include "search/position_fixture.h"
 #include "search/record_state.h"
 #include "table/hint.h"
 #include "table/searching_seat.h"
@@ -151,6 +152,38 @@ TEST_F(HintTest, AtEveryStepOfTheHumansTheHintIsLegalShownAndBlindToHiddenCards)
   EXPECT_GT(kinds[search::MoveKind::kDraw] + kinds[search::MoveKind::kEat], 0);
   EXPECT_GT(kinds[search::MoveKind::kLay], 0);
   EXPECT_GT(shuffles, 0) << "some shuffle of the hidden cards must replay";
+}
+
+TEST(HintWhyTest, TheLineSaysWhatTheMoveKeepsOrMakes) {
+  using search::Step;
+  struct Row {
+    const char* hand;
+    Step step;
+    const char* previous_out;  // seat 3's discards
+    const char* move;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"3S 4S 5S 9H 10H KC 2D", Step::kDiscard, "", "discard KC", "giữ 9♥ 10♥ chờ phỏm"},
+      {"3S 4S 5S 2D 9H KC", Step::kDiscard, "", "discard KC", "bỏ lá lẻ nặng điểm nhất"},
+      // A loose card that is not the heaviest, and nothing left to wait on: no reason to give.
+      {"3S 4S 5S 2D 9H KC", Step::kDiscard, "", "discard 2D", ""},
+      {"7C 7D 2S 9H JD QS AC 4H 6D", Step::kTake, "KS 7H", "eat", "ăn 7♥ thành phỏm 7♣ 7♦ 7♥"},
+      {"7C 7D 2S 9H JD QS AC 4H 6D", Step::kTake, "KS 7H", "draw", "không ăn 7♥, bốc bài"},
+      {"7C 2S 9H JD QS AC 4H 6D 8S", Step::kTake, "KS 7H", "draw", ""},
+      {"3S 4S 5S 9D 9C 9H 2D", Step::kLayDown, "", "lay 3S 4S 5S | 9C 9D 9H",
+       "hạ 3♠ 4♠ 5♠, 9♣ 9♦ 9♥"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.move + std::string(" in ") + row.hand);
+    search::testing::PositionText text;
+    text.seats[0].hand = row.hand;
+    text.seats[3].out = row.previous_out;
+    text.current = 0;
+    text.step = row.step;
+    const search::DealState state = search::testing::Position(text);
+    EXPECT_EQ(HintWhy(search::ViewOf(state, 0), search::testing::MoveOf(row.move)), row.why);
+  }
 }
 
 TEST_F(HintTest, AResetDropsAHintOnItsWay) {
