@@ -30,7 +30,7 @@ float ShortTurn(float from, float to) {
 
 Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
   Entry& entry = entries_.emplace_back();
-  entry.target = object.ref();
+  entry.target = &object;
   entry.seconds = seconds;
   entry.madeAtFrame = time_.frameCount;
   entry.kind = kind;
@@ -126,8 +126,14 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
 }
 
 int Tweens::count() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const Entry& e) { return e.live && e.target; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; }));
+}
+
+void Tweens::Forget(const GameObject& object) {
+  for (Entry& entry : entries_) {
+    if (entry.target == &object) entry.live = false;
+  }
 }
 
 bool Tweens::Tick() {
@@ -137,11 +143,7 @@ bool Tweens::Tick() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
     if (!entry.live || entry.madeAtFrame >= time_.frameCount) continue;
-    GameObject* object = entry.target.get();
-    if (object == nullptr) {
-      entry.live = false;
-      continue;
-    }
+    GameObject* object = entry.target;
     entry.elapsed += time_.deltaTime;
     const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
     const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);

@@ -8,7 +8,9 @@
 // Several tweens on the same value all step; the last one made wins each frame.
 //
 // A tween is a plain record of what it moves (no closure of its own), so making one allocates
-// nothing beyond the caller's `done` and the list's growth: cards start a few every move.
+// nothing beyond the caller's `done` and the list's growth: cards start a few every move. It
+// holds its object by plain pointer, not by a counted reference: the scene tells the tweens of
+// each object it destroys (Forget), which is rarer by far than a tween's making and steps.
 #pragma once
 
 #include <cstdint>
@@ -52,11 +54,13 @@ class Tweens {
   int count() const;
   // Steps the tweens; says whether any moved.
   bool Tick();
+  // The object is being destroyed: its tweens end quietly.
+  void Forget(const GameObject& object);
 
  private:
   enum class Kind { kMove, kMoveLocal, kRotate, kScale, kFade, kValue };
   struct Entry {
-    ObjectRef target;
+    GameObject* target = nullptr;
     double seconds;
     double elapsed = 0;
     std::int64_t madeAtFrame = 0;

@@ -114,7 +114,7 @@ void TableChecks::CheckCards() {
     }
     count(seat->list_hold);
     count(seat->list_out);
-    count(seat->phom.GetAllCards());
+    for (const CardListPtr& meld : seat->phom.list_phom) count(*meld);
     for (const CardModel* card : seat->list_eat) {
       if (!Contains(seat->list_hold, card)) {
         Problem("seat " + std::to_string(seat->index) + " ate " + CardCode(card) +
