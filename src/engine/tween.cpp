@@ -29,13 +29,7 @@ float ShortTurn(float from, float to) {
 }  // namespace
 
 Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
-  Entry& entry = entries_.emplace_back();
-  entry.target = &object;
-  entry.seconds = seconds;
-  entry.madeAtFrame = time_.frameCount;
-  entry.kind = kind;
-  entry.done = std::move(done);
-  return entry;
+  return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
 }
 
 void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {

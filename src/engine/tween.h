@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -60,7 +61,15 @@ class Tweens {
  private:
   enum class Kind { kMove, kMoveLocal, kRotate, kScale, kFade, kValue };
   struct Entry {
-    GameObject* target = nullptr;
+    // Made in place with what every tween has: the rest is set field by field by each kind, not
+    // by clearing the whole record first.
+    Entry(GameObject& object, double duration, std::int64_t frame, Kind made, Done call)
+        : target(&object),
+          seconds(duration),
+          madeAtFrame(frame),
+          kind(made),
+          done(std::move(call)) {}
+    GameObject* target;
     double seconds;
     double elapsed = 0;
     std::int64_t madeAtFrame = 0;

@@ -305,7 +305,7 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
   return scores;
 }
 
-void GameController::Post(std::function<void()> action) {
+void GameController::Post(engine::Task action) {
   // Any thread. The ticket is made from `life_`, which lives as long as any worker.
   PostToQueue(std::move(action), life_);
 }

@@ -233,7 +233,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   const std::string& lastRefusal() const { return lastRefusal_; }
 
   // What the match model asks of the table.
-  void Post(std::function<void()> action) override;
+  void Post(engine::Task action) override;
   void StartRoutine(engine::Routine routine) override;
   void PlayClip(MatchClip clip) override;
   // The deck counter (số bài: cards left) reads the deck again.
