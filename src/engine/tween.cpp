@@ -32,7 +32,19 @@ Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done d
   return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
 }
 
+bool Tweens::Moving(const GameObject& object, Kind kind, Kind other) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.live && e.target == &object && (e.kind == kind || e.kind == other);
+  });
+}
+
 void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
+  // Compared where the steps would set it, in the parent's space: the same world place may come
+  // back from the parent's inverse a little off the local place the object has.
+  if (!done && object.LocalPositionOf(worldTarget) == object.localPosition() &&
+      !Moving(object, Kind::kMove, Kind::kMoveLocal)) {
+    return;
+  }
   const Vector3 from = object.position();
   Entry& entry = Add(object, seconds, Kind::kMove, std::move(done));
   entry.from = from;
@@ -64,6 +76,10 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
 
 void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
   const Vector3 from = object.localScale();
+  if (!done && from == Vector3{uniformTarget, uniformTarget, uniformTarget} &&
+      !Moving(object, Kind::kScale, Kind::kScale)) {
+    return;
+  }
   Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
   entry.from = from;
   entry.to = {uniformTarget, uniformTarget, uniformTarget};
