@@ -1,5 +1,5 @@
 // `phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
-//                [--speed X] [--pause-at T] [--json]`.
+//                [--speed X] [--pause-at T] [--worker-threads] [--json]`.
 //
 // Conventions: the options are read through CLI11 (command_line/), the last of a repeated one
 // counting; bad usage prints "phom simulate: <problem>" on stderr and exits 2; a run that
@@ -39,10 +39,10 @@ constexpr int kMaxSpeed = 10000;
 
 constexpr std::string_view kUsage =
     R"(usage: phom simulate [--deals N] [--seed S] [--send-cards on|off] [--prefs PATH [--resume]]
-                     [--speed X] [--pause-at T] [--record FILE] [--json]
+                     [--speed X] [--pause-at T] [--record FILE] [--worker-threads] [--json]
 
-Plays whole deals headless through the table controller: the computer seats think on worker
-threads, the human's seat is played through its own controls by a simple autoplayer, and game
+Plays whole deals headless through the table controller: the computer seats think between
+frames, the human's seat is played through its own controls by a simple autoplayer, and game
 time runs as fast as the work allows. After every frame the table is checked: each of the 52
 cards in exactly one place, eaten cards in their hand, the chip total unchanged; and every deal
 ends exactly once, opened by the host with ten cards.
@@ -59,6 +59,8 @@ ends exactly once, opened by the host with ten cards.
                        time and goes on half a second of frames later (a paused store, for tests)
   --record FILE        writes every deal's record to FILE, one JSON event per line (see
                        'phom replay --help'), each deal as it ends
+  --worker-threads     the computer seats think on worker threads, as in the window (default:
+                       on the main thread between frames, which plays the same deals faster)
   --json               one JSON object: deals, seed, wins by seat, ends by kind, eats,
                        chips_start, chips_end, violations, seconds, deals_per_second, resumed
 
@@ -90,6 +92,7 @@ void AddOptions(CLI::App& cli, SimulationOptions& options, bool& json) {
   AddPath(cli, "--prefs", options.prefs, "--prefs needs a path");
   AddPath(cli, "--record", options.record, "--record needs a path");
   AddFlag(cli, "--resume", options.resume);
+  AddFlag(cli, "--worker-threads", options.workerThreads);
   AddFlag(cli, "--json", json);
 }
 

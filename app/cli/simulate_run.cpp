@@ -94,6 +94,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
   SimulationResult result;
   SilentPlatform platform;
   engine::Engine engine(platform, options.seed);
+  engine.workers().HoldTasks(!options.workerThreads);
   // The saved game and the services stand-in write lines as they go: a run of deals keeps them
   // to itself, but a store that cannot be used says why.
   std::string why;

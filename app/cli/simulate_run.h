@@ -29,6 +29,10 @@ struct SimulationOptions {
   std::optional<double> pauseAt;
   // Where every deal's record goes, one event per line, written as each deal ends.
   std::optional<std::filesystem::path> record;
+  // The computer seats think on worker threads, as in the window. Otherwise the thinking a frame
+  // hands over runs on the main thread before the next frame (Workers::HoldTasks): the same deals,
+  // without two thread switches per decision.
+  bool workerThreads = false;
 };
 
 struct SimulationResult {

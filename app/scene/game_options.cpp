@@ -47,6 +47,8 @@ std::string_view GameOptionsUsage() {
          "  --software            draw with SDL's software renderer\n"
          "  --screenshot FILE     save a PNG of the frame at --quit-after seconds, then quit\n"
          "  --quit-after SECONDS  quit after this much game time\n"
+         "  --frame-times         at the end, print how long the frames took (median, 99th\n"
+         "                        percentile, max after the first second) on stderr\n"
          "  --feed-url URL        the more-apps feed (http or https; empty for none)\n";
 }
 
@@ -70,6 +72,7 @@ void AddGameOptions(CLI::App& cli, GameOptions& options) {
   app::AddFlag(cli, "--autoplay", options.autoplay);
   app::AddFlag(cli, "--start", options.start);
   app::AddFlag(cli, "--software", options.software);
+  app::AddFlag(cli, "--frame-times", options.frameTimes);
   app::AddPath(cli, "--screenshot", options.screenshot, "--screenshot needs a file path");
   app::AddNumber(cli, "--quit-after", options.quitAfter, 0, kMaxSeconds, "seconds", kTakes);
   // An empty address is good: no feed.

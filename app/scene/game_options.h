@@ -32,6 +32,8 @@ struct GameOptions {
   std::optional<std::filesystem::path> screenshot;
   // Game seconds after which the game quits (after the screenshot, with one).
   std::optional<double> quitAfter;
+  // Print the frames' times on stderr at the end (frame_times.h).
+  bool frameTimes = false;
   // The more-apps feed address; none: the one built in.
   std::optional<std::string> feedUrl;
 };

@@ -10,6 +10,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/window.h"
 #include "engine/sdl/window_loop.h"
+#include "scene/frame_times.h"
 #include "scene/game_session.h"
 #include "services/more_apps/feed_address.h"
 
@@ -72,8 +73,13 @@ int RunGame(const GameOptions& options) {
       engine.Quit();
     };
   }
+  FrameTimes frameTimes;
+  if (options.frameTimes) {
+    loop.onFrame = [&frameTimes](double at, double seconds) { frameTimes.Add(at, seconds); };
+  }
   engine::sdl::RunWindow(*window, engine, loop);
   session.Close();
+  if (options.frameTimes) std::fprintf(stderr, "phom: %s\n", frameTimes.Summary().c_str());
   return status;
 }
 

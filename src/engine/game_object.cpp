@@ -121,7 +121,7 @@ const Affine& GameObject::worldMatrix() const {
 Vector3 GameObject::position() const { return worldMatrix().Apply({}); }
 
 void GameObject::SetPosition(Vector3 world) {
-  localPosition_ = parent_ == nullptr ? world : parent_->worldMatrix().ApplyInverse(world);
+  localPosition_ = LocalPositionOf(world);
   MarkMoved();
 }
 

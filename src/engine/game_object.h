@@ -84,6 +84,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   Vector3 position() const;
   void SetPosition(Vector3 world);
+  // The local position SetPosition(world) would give.
+  Vector3 LocalPositionOf(Vector3 world) const {
+    return parent_ == nullptr ? world : parent_->worldMatrix().ApplyInverse(world);
+  }
   Vector3 localEulerAngles() const { return localRotation_; }
   void SetLocalEulerAngles(Vector3 degrees);
   Vector3 eulerAngles() const;

@@ -16,12 +16,15 @@
 // screen and the command line. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/store_rows.h"
@@ -104,7 +107,16 @@ class Preferences {
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   Log* log_ = nullptr;
-  std::map<std::string, Value, std::less<>> values_;
+  // Looked up by a key's view without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  // Hashed: a deal writes hundreds of keys and reads as many, and nothing walks them in order
+  // but the copy of a salvaged store into the pending writes, which are ordered.
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool clearAll_ = false;
   bool failing_ = false;

@@ -54,6 +54,7 @@ void Scene::DestroyTree(GameObject& object) {
   }
   for (Component* component : live) component->OnDisable();
   for (GameObject* member : tree) {
+    engine_.tweens().Forget(*member);
     for (const auto& component : member->components_) {
       component->destroyed_ = true;
       component->OnDestroy();

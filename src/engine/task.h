@@ -15,7 +15,8 @@ namespace phom::engine {
 
 class Task {
  public:
-  static constexpr std::size_t kInline = 48;
+  // Room for a save's closure: its store's ticket, its owner and the write to make.
+  static constexpr std::size_t kInline = 64;
 
   Task() = default;
   Task(std::nullptr_t) {}

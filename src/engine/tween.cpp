@@ -29,16 +29,22 @@ float ShortTurn(float from, float to) {
 }  // namespace
 
 Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
-  Entry& entry = entries_.emplace_back();
-  entry.target = object.ref();
-  entry.seconds = seconds;
-  entry.madeAtFrame = time_.frameCount;
-  entry.kind = kind;
-  entry.done = std::move(done);
-  return entry;
+  return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
+}
+
+bool Tweens::Moving(const GameObject& object, Kind kind, Kind other) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.live && e.target == &object && (e.kind == kind || e.kind == other);
+  });
 }
 
 void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
+  // Compared where the steps would set it, in the parent's space: the same world place may come
+  // back from the parent's inverse a little off the local place the object has.
+  if (!done && object.LocalPositionOf(worldTarget) == object.localPosition() &&
+      !Moving(object, Kind::kMove, Kind::kMoveLocal)) {
+    return;
+  }
   const Vector3 from = object.position();
   Entry& entry = Add(object, seconds, Kind::kMove, std::move(done));
   entry.from = from;
@@ -70,6 +76,10 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
 
 void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
   const Vector3 from = object.localScale();
+  if (!done && from == Vector3{uniformTarget, uniformTarget, uniformTarget} &&
+      !Moving(object, Kind::kScale, Kind::kScale)) {
+    return;
+  }
   Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
   entry.from = from;
   entry.to = {uniformTarget, uniformTarget, uniformTarget};
@@ -126,8 +136,14 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
 }
 
 int Tweens::count() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const Entry& e) { return e.live && e.target; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; }));
+}
+
+void Tweens::Forget(const GameObject& object) {
+  for (Entry& entry : entries_) {
+    if (entry.target == &object) entry.live = false;
+  }
 }
 
 bool Tweens::Tick() {
@@ -137,11 +153,7 @@ bool Tweens::Tick() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
     if (!entry.live || entry.madeAtFrame >= time_.frameCount) continue;
-    GameObject* object = entry.target.get();
-    if (object == nullptr) {
-      entry.live = false;
-      continue;
-    }
+    GameObject* object = entry.target;
     entry.elapsed += time_.deltaTime;
     const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
     const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);

@@ -5,14 +5,20 @@
 // passed since it was made, with the value set exactly to the target and then `done` called.
 // Every tween uses one easing, ease-out quadratic (fast start, soft landing). Time scale 0
 // freezes tweens. A tween whose object is destroyed ends quietly: no more steps, no `done`.
-// Several tweens on the same value all step; the last one made wins each frame.
+// Several tweens on the same value all step; the last one made wins each frame. A move or a scale
+// to where the value already is, with no `done` and no earlier tween on that value to outdo, is
+// not made at all: it would change nothing (rows of cards lay out every card again when one
+// changes, and most stay where they are).
 //
 // A tween is a plain record of what it moves (no closure of its own), so making one allocates
-// nothing beyond the caller's `done` and the list's growth: cards start a few every move.
+// nothing beyond the caller's `done` and the list's growth: cards start a few every move. It
+// holds its object by plain pointer, not by a counted reference: the scene tells the tweens of
+// each object it destroys (Forget), which is rarer by far than a tween's making and steps.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -52,11 +58,21 @@ class Tweens {
   int count() const;
   // Steps the tweens; says whether any moved.
   bool Tick();
+  // The object is being destroyed: its tweens end quietly.
+  void Forget(const GameObject& object);
 
  private:
   enum class Kind { kMove, kMoveLocal, kRotate, kScale, kFade, kValue };
   struct Entry {
-    ObjectRef target;
+    // Made in place with what every tween has: the rest is set field by field by each kind, not
+    // by clearing the whole record first.
+    Entry(GameObject& object, double duration, std::int64_t frame, Kind made, Done call)
+        : target(&object),
+          seconds(duration),
+          madeAtFrame(frame),
+          kind(made),
+          done(std::move(call)) {}
+    GameObject* target;
     double seconds;
     double elapsed = 0;
     std::int64_t madeAtFrame = 0;
@@ -72,6 +88,8 @@ class Tweens {
     Done done;
   };
   Entry& Add(GameObject& object, double seconds, Kind kind, Done done);
+  // A live tween of one of these kinds moves this object.
+  bool Moving(const GameObject& object, Kind kind, Kind other) const;
   // Sets the value of the tween at this index to eased time t.
   void Step(std::size_t index, GameObject& object, float t);
 

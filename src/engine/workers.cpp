@@ -16,6 +16,7 @@ void Workers::Run(std::function<void()> task) {
   std::unique_lock lock(mutex_);
   queue_.push_back(std::move(task));
   ++running_;
+  if (hold_) return;
   // A free thread takes the task; with more tasks waiting than free threads, the pool grows
   // while it may. Counting the waiting tasks matters when several are handed over at once:
   // the one free thread has not taken the first yet, and one long task would hold the rest.
@@ -52,7 +53,33 @@ void Workers::Loop() {
 void Workers::WaitIdle() {
   // The lock orders everything the tasks did before the return.
   std::unique_lock lock(mutex_);
+  while (hold_ && !queue_.empty()) {
+    std::function<void()> task = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    task();
+    task = nullptr;
+    lock.lock();
+    --running_;
+  }
   idle_.wait(lock, [this] { return running_ == 0; });
+}
+
+void Workers::HoldTasks(bool hold) {
+  {
+    std::lock_guard lock(mutex_);
+    hold_ = hold;
+  }
+  // Tasks held until now go to the threads.
+  if (!hold) {
+    std::unique_lock lock(mutex_);
+    while (static_cast<int>(queue_.size()) > free_ &&
+           static_cast<int>(threads_.size()) < kMaxThreads) {
+      threads_.emplace_back([this] { Loop(); });
+    }
+    lock.unlock();
+    work_.notify_all();
+  }
 }
 
 int Workers::running() const {

@@ -11,6 +11,13 @@
 // than the task. A task never runs on the thread that calls Run. A task waits only while every
 // one of the kMaxThreads threads is busy, for the first one to come free, so a task must not
 // wait for another task to start.
+//
+// Held tasks: a caller that steps the game and waits for the workers before every frame anyway
+// (the simulator) may hold the tasks instead. Run then only queues a task, and WaitIdle runs the
+// queued ones on its own thread, in the order they came, the tasks they start included. Each task
+// still runs after the frame that handed it over and before the next, as it does on a thread
+// when every frame waits for it, without two thread switches per task on a machine with one core
+// to spare.
 #pragma once
 
 #include <condition_variable>
@@ -35,6 +42,8 @@ class Workers {
   void Run(std::function<void()> task);
   // Not from a worker: it would wait for itself.
   void WaitIdle();
+  // From now on Run holds its tasks for WaitIdle (true) or hands them to threads (false).
+  void HoldTasks(bool hold);
   // Tasks queued or running.
   int running() const;
 
@@ -48,6 +57,7 @@ class Workers {
   int running_ = 0;  // queued plus running
   int free_ = 0;     // threads not running a task
   bool stopping_ = false;
+  bool hold_ = false;
   std::vector<std::thread> threads_;
 };
 

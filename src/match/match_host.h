@@ -8,9 +8,8 @@
 // order.
 #pragma once
 
-#include <functional>
-
 #include "engine/routine.h"
+#include "engine/task.h"
 #include "match/saved_game.h"
 
 namespace phom {
@@ -27,8 +26,8 @@ class MatchHost {
   virtual ~MatchHost() = default;
 
   // Runs `action` on the main thread at a later frame; the actions posted by one thread run in
-  // posting order. Any thread.
-  virtual void Post(std::function<void()> action) = 0;
+  // posting order. Any thread. A Task, so that a save's or a step's closure is not allocated.
+  virtual void Post(engine::Task action) = 0;
   // Starts a timed routine on the main thread, owned by the table so that a reset of the table
   // stops it.
   virtual void StartRoutine(engine::Routine routine) = 0;

@@ -95,13 +95,20 @@ std::string CardText(const CardModel& card) {
 
 // The text forms are appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
 // 105329) where a literal is prepended to a temporary string.
+// Each card is written straight into room made for the longest form (",13|3"), then the text is
+// cut to what was written.
 std::string ListCardText(const CardList& arr) {
-  std::string text;
-  text.reserve(arr.size() * 5);
+  constexpr std::size_t kLongest = 5;
+  std::string text(arr.size() * kLongest, '\0');
+  char* out = text.data();
+  char* const end = out + text.size();
   for (const CardModel* card : arr) {
-    text += ',';
-    AppendFace(text, *card);
+    *out++ = ',';
+    out = std::to_chars(out, end, card->number).ptr;
+    *out++ = '|';
+    out = std::to_chars(out, end, card->Suit()).ptr;
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

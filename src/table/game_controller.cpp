@@ -310,7 +310,7 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
   return scores;
 }
 
-void GameController::Post(std::function<void()> action) {
+void GameController::Post(engine::Task action) {
   // Any thread. The ticket is made from `life_`, which lives as long as any worker.
   PostToQueue(std::move(action), life_);
 }
@@ -326,12 +326,13 @@ void GameController::StartRoutine(engine::Routine routine) {
   engine::Component::StartRoutine(std::move(routine));
 }
 
-void GameController::PostToQueue(MainThreadQueue::Action action) {
+void GameController::PostToQueue(MainThreadQueue::Action&& action) {
   // Any thread: the queue lives as long as the engine, which outlives every worker.
   queue_->PostInFrame(std::move(action));
 }
 
-void GameController::PostToQueue(MainThreadQueue::Action action, MainThreadQueue::Ticket ticket) {
+void GameController::PostToQueue(MainThreadQueue::Action&& action,
+                                 MainThreadQueue::Ticket&& ticket) {
   queue_->PostInFrame(std::move(action), std::move(ticket));
 }
 

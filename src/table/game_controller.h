@@ -245,7 +245,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   const std::string& lastRefusal() const { return lastRefusal_; }
 
   // What the match model asks of the table.
-  void Post(std::function<void()> action) override;
+  void Post(engine::Task action) override;
   void StartRoutine(engine::Routine routine) override;
   void PlayClip(MatchClip clip) override;
   // The deck counter (số bài: cards left) reads the deck again.
@@ -322,8 +322,8 @@ class GameController : public engine::Component, public MatchHost, public TableC
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
   TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
   void PlaySound(SoundController::Clip clip);
-  void PostToQueue(MainThreadQueue::Action action);
-  void PostToQueue(MainThreadQueue::Action action, MainThreadQueue::Ticket ticket);
+  void PostToQueue(MainThreadQueue::Action&& action);
+  void PostToQueue(MainThreadQueue::Action&& action, MainThreadQueue::Ticket&& ticket);
 
   TableContext context_;
   std::shared_ptr<PostSlot> slot_;

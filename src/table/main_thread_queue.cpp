@@ -34,16 +34,16 @@ void MainThreadQueue::initMainThreadQueue(bool visible) {
   Of(host->scene(), visible);
 }
 
-void MainThreadQueue::PostInFrame(Action action) { Post({std::move(action), {}, false}, frame_); }
+void MainThreadQueue::PostInFrame(Action action) { Post(std::move(action), {}, false, frame_); }
 void MainThreadQueue::PostInLateFrame(Action action) {
-  Post({std::move(action), {}, false}, lateFrame_);
+  Post(std::move(action), {}, false, lateFrame_);
 }
 void MainThreadQueue::PostInFixedStep(Action action) {
-  Post({std::move(action), {}, false}, fixedStep_);
+  Post(std::move(action), {}, false, fixedStep_);
 }
 
 void MainThreadQueue::PostInFrame(Action action, Ticket ticket) {
-  Post({std::move(action), std::move(ticket), true}, frame_);
+  Post(std::move(action), std::move(ticket), true, frame_);
 }
 
 void MainThreadQueue::PostRoutine(engine::Routine routine) {
@@ -69,14 +69,14 @@ void MainThreadQueue::executeRoutine(engine::Routine routine) {
 void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
   if (MainThreadQueue* queue = instance.load())
-    queue->Post({std::move(action), {}, false}, queue->*lane);
+    queue->Post(std::move(action), {}, false, queue->*lane);
 }
 
-void MainThreadQueue::Post(Entry entry, Lane& lane) {
-  if (!entry.action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane) {
+  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
   {
     std::lock_guard held(lane.lock);
-    lane.pending.push_back(std::move(entry));
+    lane.pending.push_back({std::move(action), std::move(ticket), bound});
     lane.noneToExecute.store(false);
   }
   engine_->Wake();
@@ -86,10 +86,9 @@ void MainThreadQueue::Run(Lane& lane) {
   if (lane.noneToExecute.load()) return;
   lane.batch.clear();
   {
+    // Swapped, not moved over: the emptied batch keeps its room for the next posts.
     std::lock_guard held(lane.lock);
-    lane.batch.insert(lane.batch.end(), std::make_move_iterator(lane.pending.begin()),
-                      std::make_move_iterator(lane.pending.end()));
-    lane.pending.clear();
+    lane.batch.swap(lane.pending);
     lane.noneToExecute.store(true);
   }
   for (Entry& entry : lane.batch) {

@@ -82,7 +82,8 @@ class MainThreadQueue : public engine::Component {
     std::atomic<bool> noneToExecute{true};
     std::vector<Entry> batch;  // main thread only
   };
-  void Post(Entry entry, Lane& lane);
+  // The action is moved once, into its place in the lane: a card event posts several a frame.
+  void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
   static void Run(Lane& lane);
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);

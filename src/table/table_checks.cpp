@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "cards/card_notation.h"
 
@@ -98,6 +99,38 @@ void TableChecks::AfterFrame() {
 
 void TableChecks::CheckCards() {
   const GameModel& model = *table_.gameModel;
+  // A bit per card, and the cards seen before: it runs after every frame, and only a card out of
+  // place needs the counts that say where.
+  std::uint64_t seen = 0;
+  std::uint64_t twice = 0;
+  auto mark = [&](const CardList& list) {
+    for (const CardModel* card : list) {
+      const std::uint64_t bit = std::uint64_t{1}
+                                << BoardModel::BoardIndex(card->number, card->Suit());
+      twice |= seen & bit;
+      seen |= bit;
+    }
+  };
+  mark(model.listCardOnTable);
+  for (const auto& seat : model.listPlayer) {
+    // A seat takes one card after each discard and the host opens by discarding, so a hand
+    // never holds more than ten: more means a seat took twice in one turn.
+    if (seat->list_hold.size() > kHostCards) {
+      Problem("seat " + std::to_string(seat->index) + " holds " +
+              std::to_string(seat->list_hold.size()) + " cards");
+    }
+    mark(seat->list_hold);
+    mark(seat->list_out);
+    for (const CardListPtr& meld : seat->phom.list_phom) mark(*meld);
+    for (const CardModel* card : seat->list_eat) {
+      if (!Contains(seat->list_hold, card)) {
+        Problem("seat " + std::to_string(seat->index) + " ate " + CardCode(card) +
+                " and no longer holds it");
+      }
+    }
+  }
+  constexpr std::uint64_t kEveryCard = (std::uint64_t{1} << BoardModel::kCardCount) - 1;
+  if (twice == 0 && seen == kEveryCard) return;
   std::array<int, BoardModel::kCardCount> places{};
   auto count = [&](const CardList& list) {
     for (const CardModel* card : list) {
@@ -106,21 +139,9 @@ void TableChecks::CheckCards() {
   };
   count(model.listCardOnTable);
   for (const auto& seat : model.listPlayer) {
-    // A seat takes one card after each discard and the host opens by discarding, so a hand
-    // never holds more than ten: more means a seat took twice in one turn.
-    if (seat->list_hold.size() > kHostCards) {
-      Problem("seat " + std::to_string(seat->index) + " holds " +
-              std::to_string(seat->list_hold.size()) + " cards");
-    }
     count(seat->list_hold);
     count(seat->list_out);
-    count(seat->phom.GetAllCards());
-    for (const CardModel* card : seat->list_eat) {
-      if (!Contains(seat->list_hold, card)) {
-        Problem("seat " + std::to_string(seat->index) + " ate " + CardCode(card) +
-                " and no longer holds it");
-      }
-    }
+    for (const CardListPtr& meld : seat->phom.list_phom) count(*meld);
   }
   for (std::size_t k = 0; k < places.size(); ++k) {
     if (places[k] != 1) {

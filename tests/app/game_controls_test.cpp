@@ -234,7 +234,8 @@ TEST_F(GameControlsTest, TheRulesOpenAtTheirTopAndEachPageEndsAtAWholeSentenceNe
   const int pages = view.lineCount() / page;
   ASSERT_EQ(view.lineCount() % page, 0) << "every page fills the window";
   ASSERT_GE(pages, 3);
-  const auto total = "/" + std::to_string(pages);
+  std::string total = "/";
+  total += std::to_string(pages);
 
   run->Tap(*FindChild(*run->ui().StartPanel, "btnRules"));
   run->Frames(kSettle);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/eating_rules.h"
@@ -660,7 +661,9 @@ std::vector<scene::RulesLine> Lines(const std::string& kinds) {
     using Kind = scene::RulesLine::Kind;
     const char k = kinds[i];
     const Kind kind = k == 'H' ? Kind::kHeading : k == '-' ? Kind::kGap : Kind::kText;
-    lines.push_back({kind, std::string(1, k) + std::to_string(i), k == 'S' || k == '-'});
+    std::string text(1, k);
+    text += std::to_string(i);
+    lines.push_back({kind, std::move(text), k == 'S' || k == '-'});
   }
   return lines;
 }

@@ -134,6 +134,36 @@ TEST_F(TweenTest, RotateBeyond360MakesAFullTurnAndShortestTakesTheShortWay) {
   EXPECT_EQ(card.eulerAngles().z, 0);
 }
 
+// A move or a scale to where the value is already is not made; with a completion to call, or an
+// earlier tween on that value that it would outdo, it is, and it still wins.
+TEST_F(TweenTest, ATweenToWhereTheValueIsIsMadeOnlyWhenItWouldChangeSomething) {
+  GameObject& row = engine.scene().Create("row");
+  row.SetPosition({2, 1, 0});
+  row.SetLocalScale({0.5f, 0.5f, 1});
+  card.SetParent(&row, false);
+  card.SetLocalPosition({0.25f, 0, 0});
+  tweens.Move(card, card.position(), 0.5);
+  tweens.Scale(card, 1, 0.5);
+  EXPECT_EQ(tweens.count(), 0);
+
+  int done = 0;
+  tweens.Scale(card, 1, 0.5, [&] { ++done; });
+  EXPECT_EQ(tweens.count(), 1);
+  Frames(30);
+  EXPECT_EQ(done, 1);
+
+  const Vector3 place = card.position();
+  tweens.Move(card, {9, 9, 0}, 0.5);
+  tweens.Move(card, place, 0.5);
+  tweens.MoveLocal(card, Axis::kX, 3, 0.5);
+  tweens.Scale(card, 2, 0.5);
+  tweens.Scale(card, 1, 0.5);
+  EXPECT_EQ(tweens.count(), 5);
+  Frames(30);
+  EXPECT_EQ(card.localPosition(), (Vector3{3, 0, 0})) << "the local move was made last";
+  EXPECT_EQ(card.localScale(), (Vector3{1, 1, 1}));
+}
+
 TEST_F(TweenTest, ATweenOnADestroyedObjectEndsQuietly) {
   bool done = false;
   tweens.Move(card, {5, 5, 0}, 0.5, [&] { done = true; });

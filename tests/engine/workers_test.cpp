@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -76,6 +77,35 @@ TEST(WorkersTest, TasksHandedOverTogetherEachGetAThreadUpToThePoolsSize) {
   }
   change.notify_all();
   workers.WaitIdle();
+}
+
+// Held, a task waits for WaitIdle, which runs it and the ones it starts on its own thread in the
+// order they came; let go, the tasks go to the threads again.
+TEST(WorkersTest, HeldTasksRunInWaitIdleOnItsThreadInOrder) {
+  Workers workers;
+  workers.HoldTasks(true);
+  const std::thread::id main = std::this_thread::get_id();
+  std::vector<int> order;
+  std::atomic<bool> onMain{true};
+  for (int i = 0; i < 3; ++i) {
+    workers.Run([&, i] {
+      if (std::this_thread::get_id() != main) onMain = false;
+      order.push_back(i);
+      workers.Run([&, i] { order.push_back(10 + i); });
+    });
+  }
+  EXPECT_TRUE(order.empty()) << "a held task ran before WaitIdle";
+  EXPECT_EQ(workers.running(), 3);
+  workers.WaitIdle();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 10, 11, 12}));
+  EXPECT_TRUE(onMain.load());
+  EXPECT_EQ(workers.running(), 0);
+
+  workers.HoldTasks(false);
+  std::atomic<bool> offMain{false};
+  workers.Run([&] { offMain = std::this_thread::get_id() != main; });
+  workers.WaitIdle();
+  EXPECT_TRUE(offMain.load());
 }
 
 TEST(LogTest, EntriesFromManyThreadsStayWholeLines) {

@@ -28,7 +28,7 @@ class RecordingHost final : public MatchHost, public SavedGame {
   explicit RecordingHost(engine::Engine& engine)
       : routines_(engine.scene().Create("Table").AddComponent<engine::Component>()) {}
 
-  void Post(std::function<void()> action) override {
+  void Post(engine::Task action) override {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(action));
   }
@@ -52,7 +52,7 @@ class RecordingHost final : public MatchHost, public SavedGame {
 
   // Runs the actions posted so far, as one frame of the queue would; answers how many ran.
   int RunPosted() {
-    std::vector<std::function<void()>> batch;
+    std::vector<engine::Task> batch;
     {
       std::lock_guard lock(mutex_);
       batch.swap(posted_);
@@ -93,7 +93,7 @@ class RecordingHost final : public MatchHost, public SavedGame {
 
   engine::Component& routines_;
   std::mutex mutex_;
-  std::vector<std::function<void()>> posted_;
+  std::vector<engine::Task> posted_;
 };
 
 class MatchTest : public ::testing::Test {

@@ -114,7 +114,7 @@ class QueueHost final : public MatchHost {
       : routines_(engine.scene().Create("Table").AddComponent<engine::Component>()) {}
 
   // The tests post from the main thread only.
-  void Post(std::function<void()> action) override { posted_.push_back(std::move(action)); }
+  void Post(engine::Task action) override { posted_.push_back(std::move(action)); }
   void StartRoutine(engine::Routine routine) override {
     routines_.StartRoutine(std::move(routine));
   }
@@ -127,14 +127,14 @@ class QueueHost final : public MatchHost {
 
   // One frame of the queue: the actions pending now, not those they post. Answers how many ran.
   int RunPosted() {
-    std::deque<std::function<void()>> batch;
+    std::deque<engine::Task> batch;
     batch.swap(posted_);
     for (auto& action : batch) action();
     return static_cast<int>(batch.size());
   }
   // Runs the first pending action alone.
   void RunOne() {
-    std::function<void()> action = std::move(posted_.front());
+    engine::Task action = std::move(posted_.front());
     posted_.pop_front();
     action();
   }
@@ -147,7 +147,7 @@ class QueueHost final : public MatchHost {
 
  private:
   engine::Component& routines_;
-  std::deque<std::function<void()>> posted_;
+  std::deque<engine::Task> posted_;
   NoSavedGame none_;
   SavedGame* saved_ = &none_;
 };

@@ -159,7 +159,10 @@ TEST(StatisticsTest, ADamagedValueReadsAsItsFallbackWithOneLineAndTheRestAsStore
     const char* line;
   };
   std::string long_history;
-  for (int k = 0; k < 130; ++k) long_history += (k == 0 ? "" : ",") + std::to_string(k);
+  for (int k = 0; k < 130; ++k) {
+    if (k > 0) long_history += ',';
+    long_history += std::to_string(k);
+  }
   const std::vector<Row> rows = {
       {"a negative counter", save_keys::kThongKeSoTran, -1, [](Statistics& s) { s.deals = 0; },
        "ThongKeSoTran is -1"},

@@ -14,8 +14,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cards/card_notation.h"
@@ -56,9 +58,22 @@ inline CardMask MaskOf(const std::string& codes) {
   return mask;
 }
 
+// The texts are appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
+// 105329) where a literal is prepended to a temporary string.
+inline std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
+inline void AppendCode(std::string& text, CardCodeValue code) {
+  if (!text.empty()) text += ' ';
+  text += CardCode(code);
+}
+
 inline std::string CodesText(CardMask cards) {
   std::string text;
-  for (CardCodeValue code : CodesOf(cards)) text += (text.empty() ? "" : " ") + CardCode(code);
+  for (CardCodeValue code : CodesOf(cards)) AppendCode(text, code);
   return text;
 }
 
@@ -169,7 +184,7 @@ inline Move MoveOf(const std::string& text) {
 
 inline std::string CodesText(const RecordCards& cards) {
   std::string text;
-  for (CardCodeValue code : cards) text += (text.empty() ? "" : " ") + CardCode(code);
+  for (CardCodeValue code : cards) AppendCode(text, code);
   return text;
 }
 
@@ -178,33 +193,32 @@ inline std::string EventText(const DealEvent& event) {
   const std::string card = CardCode(event.card);
   switch (event.kind) {
     case DealEventKind::kDeal:
-      return "deal host " + std::to_string(event.host);
+      return Cat({"deal host ", std::to_string(event.host)});
     case DealEventKind::kDraw:
-      return "draw " + seat + " " + card;
+      return Cat({"draw ", seat, " ", card});
     case DealEventKind::kEat:
-      return "eat " + seat + " " + card + " from " + std::to_string(event.from);
+      return Cat({"eat ", seat, " ", card, " from ", std::to_string(event.from)});
     case DealEventKind::kDiscard:
-      return "discard " + seat + " " + card;
+      return Cat({"discard ", seat, " ", card});
     case DealEventKind::kMove:
-      return "move " + card + " " + std::to_string(event.from) + ">" + std::to_string(event.to);
+      return Cat({"move ", card, " ", std::to_string(event.from), ">", std::to_string(event.to)});
     case DealEventKind::kLay: {
-      std::string text = "lay " + seat;
-      for (const RecordCards& meld : event.melds) text += " " + CodesText(meld) + " |";
+      std::string text = Cat({"lay ", seat});
+      for (const RecordCards& meld : event.melds) text.append(Cat({" ", CodesText(meld), " |"}));
       return text;
     }
     case DealEventKind::kSend:
-      return "send " + seat + " " + card + " to " + std::to_string(event.to) + ": " +
-             CodesText(event.melds.at(0));
+      return Cat({"send ", seat, " ", card, " to ", std::to_string(event.to), ": ",
+                  CodesText(event.melds.at(0))});
     case DealEventKind::kPay:
-      return "pay " + std::to_string(event.from) + ">" + std::to_string(event.to) + " " +
-             std::to_string(event.amount) + " " + std::string(PaymentReasonName(event.reason));
+      return Cat({"pay ", std::to_string(event.from), ">", std::to_string(event.to), " ",
+                  std::to_string(event.amount), " ", PaymentReasonName(event.reason)});
     case DealEventKind::kEnd: {
       std::string text =
-          "end " + std::string(EndKindName(event.end)) + " " + std::to_string(event.winner);
-      text += " points";
-      for (int points : event.points) text += " " + std::to_string(points);
+          Cat({"end ", EndKindName(event.end), " ", std::to_string(event.winner), " points"});
+      for (int points : event.points) text.append(Cat({" ", std::to_string(points)}));
       text += " chips";
-      for (int chips : event.chips) text += " " + std::to_string(chips);
+      for (int chips : event.chips) text.append(Cat({" ", std::to_string(chips)}));
       return text;
     }
   }

@@ -10,7 +10,9 @@ namespace phom::engine {
 RunResult RunUntil(Engine& engine, const std::function<bool()>& done, RunOptions options) {
   const double step = options.step > 0 ? options.step : 1.0 / engine.targetFrameRate();
   using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
+  // Read only by a run that follows the clock: the simulator runs a frame at a time, and a
+  // reading of the clock per frame shows in its speed.
+  Clock::time_point last = options.realClock ? Clock::now() : Clock::time_point{};
   std::int64_t frames = 0;
   // The run's own time, not the engine's real time: on an engine that has run for long, a
   // short step no longer changes that sum, and a time limit would never come.

@@ -86,6 +86,7 @@ LoopResult RunWindow(Window& window, Engine& engine, const LoopOptions& options)
                          : static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
   };
   double last = now();
+  const double start = last;
   double nextFrameAt = last;
   bool repaint = true;  // the first frame, a resize, an uncovered window
   bool changed = true;  // the last frame painted something new
@@ -149,6 +150,7 @@ LoopResult RunWindow(Window& window, Engine& engine, const LoopOptions& options)
       if (options.afterDraw) options.afterDraw(window);
       window.Present();
     }
+    if (options.onFrame) options.onFrame(clock - start, now() - clock);
     if (!clocked) continue;
 
     // Sleep to the next frame's moment; a frame that ran late starts the count afresh.

@@ -40,6 +40,9 @@ struct LoopOptions {
   std::function<void(Window&)> afterDraw{};
   // The new output size in pixels, after the camera has taken it.
   std::function<void(int width, int height)> onResize{};
+  // After each frame: when it began, in seconds from the loop's start, and how long its work
+  // took (the step, the paint and the present; not the wait before it nor the sleep after it).
+  std::function<void(double at, double seconds)> onFrame{};
   // Stand-ins for the wall clock, for tests that run the clocked loop in a time of their own:
   // the seconds now, and a sleep of up to that many seconds, during which the stand-in may push
   // SDL events, as the world does while the loop sleeps. Both or neither.
