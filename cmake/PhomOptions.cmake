@@ -75,6 +75,10 @@ function(phom_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   phom_warnings(${name})
+  # A suite's sources compile as a few combined files: they share most of their headers and the
+  # code those headers instantiate, which each file would otherwise parse and generate again. So
+  # the file-local names of a suite's sources must differ from file to file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   if("nlohmann_json::nlohmann_json" IN_LIST T_LIBS)
     _phom_test_pch(phom_test_json_pch nlohmann_json::nlohmann_json)
     target_precompile_headers(${name} REUSE_FROM phom_test_json_pch)
