@@ -13,6 +13,12 @@ if(PHOM_SANITIZE)
   # A sanitizer report needs functions and lines only; full debug info would about double the
   # time these builds spend compiling and linking.
   add_compile_options(-g1)
+  # AddressSanitizer finds the same faults at -O1, where it is documented to run well, and the
+  # instrumented build compiles a third faster than at -O2. ThreadSanitizer keeps -O2: it runs
+  # noticeably slower below that.
+  if("address" IN_LIST PHOM_SANITIZE)
+    add_compile_options(-O1)
+  endif()
 endif()
 
 # Warnings are errors in our own code only; third-party headers come in as system includes.
@@ -89,7 +95,14 @@ function(phom_test name)
   if(_skip)
     return()
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS "${_labels}" DISCOVERY_TIMEOUT 60)
+  # A long suite plays a unit suite's cases over many more runs under the same names; its tests
+  # carry the suite's name in front, or the two would be one ctest test, labelled long.
+  set(_prefix "")
+  if("long" IN_LIST _labels)
+    set(_prefix "${name}.")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${_prefix}" PROPERTIES LABELS "${_labels}"
+                       DISCOVERY_TIMEOUT 60)
   # The ThreadSanitizer build compiles only these: they are all it runs.
   if("threaded" IN_LIST _labels)
     if(NOT TARGET phom_threaded_tests)
