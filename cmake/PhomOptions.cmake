@@ -10,12 +10,12 @@ if(PHOM_SANITIZE)
   list(JOIN PHOM_SANITIZE "," _phom_san)
   add_compile_options(-fsanitize=${_phom_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_phom_san})
-  # A sanitizer report needs functions and lines only; full debug info would about double the
-  # time these builds spend compiling and linking.
+  # A sanitizer report needs functions and lines only; full debug info makes these builds about a
+  # third slower to compile.
   add_compile_options(-g1)
-  # AddressSanitizer finds the same faults at -O1, where it is documented to run well, and the
-  # instrumented build compiles a third faster than at -O2. ThreadSanitizer keeps -O2: it runs
-  # noticeably slower below that.
+  # AddressSanitizer finds the same faults at -O1, the level its documentation asks for, and the
+  # instrumented build compiles a third faster than at -O2. ThreadSanitizer keeps -O2, the level
+  # its slow threaded suites were timed at.
   if("address" IN_LIST PHOM_SANITIZE)
     add_compile_options(-O1)
   endif()
@@ -35,8 +35,8 @@ function(phom_library name)
 endfunction()
 
 # The headers nearly every test source includes, parsed once per build into a precompiled header
-# that the test targets share (GoogleTest and GoogleMock alone take most of a test source's
-# compile time); the suites that read JSON share a second one that holds nlohmann-json too. A
+# that the test targets share (a fifth of a small test source's compile time goes to GoogleTest
+# and GoogleMock alone); the suites that read JSON share a second one that holds nlohmann-json too. A
 # sharing target must compile with the same flags as the target that made its header.
 set(_phom_test_pch_headers
     <gmock/gmock.h> <gtest/gtest.h>
@@ -96,7 +96,7 @@ function(phom_test name)
     return()
   endif()
   # A long suite plays a unit suite's cases over many more runs under the same names; its tests
-  # carry the suite's name in front, or the two would be one ctest test, labelled long.
+  # carry the suite's name in front, or the unit cases would take the long label with them.
   set(_prefix "")
   if("long" IN_LIST _labels)
     set(_prefix "${name}.")
