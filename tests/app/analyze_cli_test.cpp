@@ -16,13 +16,6 @@ using nlohmann::json;
 // Generous: the sanitizer build runs the same program several times slower.
 constexpr int kLineTimeoutMs = 20000;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 json ParseObject(const std::string& text) {
   const json value = json::parse(text, nullptr, false);
   EXPECT_TRUE(value.is_object()) << "not a JSON object: " << text;

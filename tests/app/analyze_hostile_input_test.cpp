@@ -25,13 +25,6 @@ constexpr size_t kMessageBytes = 400;
 constexpr size_t kArgumentBytes = 100000;
 constexpr size_t kHuge = 10 << 20;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string Nested(size_t depth, const std::string& inner = "") {
   return std::string(depth, '[') + inner + std::string(depth, ']');
 }
@@ -47,14 +40,14 @@ std::string CardArray(size_t count) {
   return text + "]";
 }
 
-std::string Position(const std::string& current, const std::string& strategy,
-                     const std::string& seat1, const std::string& seat3 = "{}") {
+std::string HostilePosition(const std::string& current, const std::string& strategy,
+                            const std::string& seat1, const std::string& seat3 = "{}") {
   return R"({"current": )" + current + R"(, "strategy": )" + strategy + R"(, "seats": [{}, )" +
          seat1 + ", {}, " + seat3 + "]}";
 }
 
 std::string GoodPosition() {
-  return Position("1", R"("Bot7Controller")", R"({"hand": ["AH","2S","5C","6C","7C"]})");
+  return HostilePosition("1", R"("Bot7Controller")", R"({"hand": ["AH","2S","5C","6C","7C"]})");
 }
 
 // A bad input answered as it should be: exit 2 on its own, no signal, no hang, and only bytes
@@ -171,8 +164,8 @@ TEST(AnalyzeHostileInputTest, PositionsAreAnsweredByErrors) {
   const std::string seat = R"({"hand": ["KH"]})";
   const Row rows[] = {
       {"an overflowing seat number", R"({"current": 1e309})", R"(number overflow parsing "1e309")"},
-      {"an overflowing strategy", Position("1", "-1e999", seat), "number overflow"},
-      {"an overflowing card", Position("1", bot, R"({"hand": [1e999]})"), "number overflow"},
+      {"an overflowing strategy", HostilePosition("1", "-1e999", seat), "number overflow"},
+      {"an overflowing card", HostilePosition("1", bot, R"({"hand": [1e999]})"), "number overflow"},
       {"40,000 arrays as the seat number", R"({"current": )" + Nested(40000, "1") + "}",
        "JSON nested deeper than 8 levels"},
       {"100,000 arrays as the seat number", R"({"current": )" + Nested(100000, "1") + "}",
@@ -180,33 +173,33 @@ TEST(AnalyzeHostileInputTest, PositionsAreAnsweredByErrors) {
       {"100,000 arrays as the seats",
        R"({"current": 1, "strategy": "Bot7Controller", "seats": )" + Nested(100000) + "}",
        "JSON nested deeper than"},
-      {"a seat number as an array", Position("[1]", bot, seat),
+      {"a seat number as an array", HostilePosition("[1]", bot, seat),
        R"("current" must be a seat number 0 to 3, got an array)"},
-      {"a seat number as an object", Position(R"({"seat": 1})", bot, seat), "got an object"},
-      {"a fractional seat number", Position("1.5", bot, seat), "got 1.5"},
+      {"a seat number as an object", HostilePosition(R"({"seat": 1})", bot, seat), "got an object"},
+      {"a fractional seat number", HostilePosition("1.5", bot, seat), "got 1.5"},
       {"a seat number as a megabyte string",
-       Position('"' + std::string(1 << 20, '1') + '"', bot, seat),
+       HostilePosition('"' + std::string(1 << 20, '1') + '"', bot, seat),
        "got \"" + std::string(40, '1') + "…\""},
       {"a strategy name ten megabytes long",
-       Position("1", '"' + std::string(kHuge, 'B') + '"', seat),
+       HostilePosition("1", '"' + std::string(kHuge, 'B') + '"', seat),
        "unknown strategy \"" + std::string(40, 'B') + "…\" (Bot1Controller to Bot11Controller)"},
       {"eleven cards for the seat deciding",
-       Position("1", bot, R"({"hand": )" + CardArray(11) + "}"),
+       HostilePosition("1", bot, R"({"hand": )" + CardArray(11) + "}"),
        R"(seat 1 "hand" holds 11 cards; a hand holds at most 10)"},
       {"eleven cards for another seat",
-       Position("1", bot, seat, R"({"hand": )" + CardArray(11) + "}"),
+       HostilePosition("1", bot, seat, R"({"hand": )" + CardArray(11) + "}"),
        R"(seat 3 "hand" holds 11 cards)"},
       {"a NUL byte", GoodPosition() + '\0', "NUL byte at column"},
-      {"an escaped control byte in a seat's key", Position("1", bot, R"({"\u001b": []})"),
+      {"an escaped control byte in a seat's key", HostilePosition("1", bot, R"({"\u001b": []})"),
        R"(unknown key "\x1B" in seat 1)"},
       {"a card ten megabytes long",
-       Position("1", bot, R"({"out": [")" + std::string(kHuge, 'Q') + R"("]})"),
+       HostilePosition("1", bot, R"({"out": [")" + std::string(kHuge, 'Q') + R"("]})"),
        "unknown card \"" + std::string(40, 'Q') + "…\" in seat 1 \"out\""},
       {"a line longer than 64 MiB", GoodPosition() + std::string(64 << 20, ' '),
        "line longer than 64 MiB"},
       {"seats as an object", R"({"current": 1, "strategy": "Bot7Controller", "seats": {}})",
        R"("seats" must be an array of four seats)"},
-      {"a seat as a number", Position("1", bot, "5"), "seat 1 is not a JSON object"},
+      {"a seat as a number", HostilePosition("1", bot, "5"), "seat 1 is not a JSON object"},
   };
   const std::string good_answer = GoodAnswer("--position-batch", GoodPosition());
   for (const Row& row : rows) {

@@ -16,13 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 // A position with seat 1 deciding: its hand and eaten cards, the next seat's hand, the strategy.
 std::string Position(const std::string& strategy, const std::string& hand,
                      const std::string& eaten = "[]", const std::string& next_hand = "[]") {

@@ -28,7 +28,6 @@ namespace {
 using engine::Vector3;
 
 // Long enough for any panel animation and any scroll to end.
-constexpr int kSettle = 40;
 constexpr int kDealFrames = 400;
 
 int Brightness(engine::Rgba c) { return c.r + c.g + c.b; }

@@ -23,6 +23,9 @@
 
 namespace phom::scene::testing {
 
+// Frames enough for the window to come to rest after a step.
+constexpr int kSettle = 40;
+
 inline bool IsFelt(engine::Rgba c) { return c.g > c.r + 20 && c.g > c.b + 10 && c.g < 170; }
 inline bool IsCardPaper(engine::Rgba c) { return c.r > 215 && c.g > 215 && c.b > 200; }
 inline bool IsGoldish(engine::Rgba c) {

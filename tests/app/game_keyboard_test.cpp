@@ -36,8 +36,7 @@ namespace {
 using engine::Vector3;
 using HumanStep = GameController::HumanStep;
 
-constexpr int kSettle = 40;
-constexpr int kDealFrames = 3000;
+constexpr int kKeyboardDealFrames = 3000;
 
 // The human hosts with 5S 5C 5D and partners; nobody's dealt hand wins at once.
 const std::array<std::string, 4> kHands = {
@@ -99,7 +98,7 @@ class GameKeyboardTest : public ::testing::Test {
     return ParseCards(code, table().gameModel->boardModel).cards.at(0);
   }
   bool WaitFor(HumanStep step) {
-    return run->FramesUntil([&] { return table().awaitingHuman() == step; }, kDealFrames);
+    return run->FramesUntil([&] { return table().awaitingHuman() == step; }, kKeyboardDealFrames);
   }
 
   // From the start menu, N deals kHands with the human hosting; it stands at its first discard.
@@ -223,7 +222,7 @@ TEST_F(GameKeyboardTest, EachKeyPressesItsControlAndARefusedKeyIsAnsweredAsItsCo
   };
   for (int turn = 2; turn <= 8; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
-    ASSERT_TRUE(run->FramesUntil(next, kDealFrames))
+    ASSERT_TRUE(run->FramesUntil(next, kKeyboardDealFrames))
         << static_cast<int>(table().gameModel->gameState) << " out " << CardCodes(human().list_out)
         << " deck " << table().gameModel->listCardOnTable.size() << " turn "
         << table().gameModel->currentTurn << " step " << static_cast<int>(table().awaitingHuman());
@@ -331,7 +330,7 @@ TEST_F(GameKeyboardTest, NStartsADealFromTheMenusAndAfterADealAndF1OpensTheRules
         player.Act();
         return run->scene().result->showing();
       },
-      4 * kDealFrames));
+      4 * kKeyboardDealFrames));
   run->Frames(kSettle);
   run->Save("keys_result_panel");
   Key(SDLK_n, kSettle);
@@ -342,7 +341,8 @@ TEST_F(GameKeyboardTest, NStartsADealFromTheMenusAndAfterADealAndF1OpensTheRules
   // Back at the start menu with that deal unfinished, N asks first, as "Chơi" does: the resume
   // offer, whose "Ván mới" it presses next, then the new-game dialog's start.
   ASSERT_TRUE(run->FramesUntil(
-      [&] { return table().gameModel->gameState == GameModel::GameState::PLAYING; }, kDealFrames));
+      [&] { return table().gameModel->gameState == GameModel::GameState::PLAYING; },
+      kKeyboardDealFrames));
   ui().onClickPause();
   run->Tap(*FindChild(ui().PausedPanel, "btnMenu"));
   run->Frames(kSettle);

@@ -30,7 +30,6 @@ using engine::Bounds;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kSettle = 40;
 constexpr int kDealFrames = 60 * 240;
 // The autoplayer looks at the table once a second: each of the player's steps rests a while,
 // its controls shown and its chosen cards raised.

@@ -32,9 +32,8 @@ namespace {
 using engine::GameObject;
 using Step = GameController::HumanStep;
 
-constexpr int kSettle = 40;
 // A whole deal at the table's pace, with room to spare.
-constexpr int kDealFrames = 60 * 240;
+constexpr int kWholeDealFrames = 60 * 240;
 // The autoplayer looks at the table about as often as the demo's.
 constexpr int kLookFrames = 20;
 // Ten cards without a partner among them: the host wins at once, ù khan.
@@ -203,7 +202,7 @@ TEST_F(GameResultTest, ADealPlayedToItsEndIsToldStepByStepAndEndsOnAResultThatAd
     std::set<std::string> said;
     bool logOpened = false;
     int restingFrames = 0;
-    for (int frame = 0; frame < kDealFrames && !DealEnded(model().record); ++frame) {
+    for (int frame = 0; frame < kWholeDealFrames && !DealEnded(model().record); ++frame) {
       if (frame % kLookFrames == 0 && !Showing(run->ui().DealLogPanel)) autoplayer.Act();
       Step();
       const GameModel& m = model();

@@ -31,7 +31,6 @@ namespace {
 using engine::Vector3;
 
 // Long enough for any panel animation and any card move to end.
-constexpr int kSettle = 40;
 // Dealing 37 cards and the second after it, with room to spare.
 constexpr int kDealFrames = 400;
 

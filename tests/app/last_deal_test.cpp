@@ -18,8 +18,6 @@
 namespace phom::scene::testing {
 namespace {
 
-constexpr int kSettle = 40;
-
 std::vector<DealEventRead> ReadRecord(const std::filesystem::path& path) {
   std::vector<DealEventRead> lines;
   std::ifstream in(path);

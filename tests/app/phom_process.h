@@ -34,6 +34,9 @@ PhomRun RunProgram(const std::string& program, const std::vector<std::string>& a
 // the caller); -1 when it cannot be started.
 pid_t StartPhom(const std::vector<std::string>& args);
 
+// A program's output cut into its lines, without their newlines.
+std::vector<std::string> Lines(const std::string& text);
+
 // A phom child with its stdin and stdout on pipes, for talking to it line by line.
 class PhomProcess {
  public:

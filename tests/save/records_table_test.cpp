@@ -22,8 +22,8 @@ namespace {
 
 using records::kBalanceLimit;
 
-constexpr double kStep = 0.25;
-constexpr int kDeals = 3;
+constexpr double kRecordsStep = 0.25;
+constexpr int kRecordsDeals = 3;
 
 struct RecordsRun {
   std::array<int, kSeatCount> start{};  // the balances the table read
@@ -32,7 +32,7 @@ struct RecordsRun {
   bool reachedLimit = false;  // a balance stood at a limit at some frame
 };
 
-// Builds the table on a store filled by `fill`, then plays `kDeals` deals, checking at every
+// Builds the table on a store filled by `fill`, then plays `kRecordsDeals` deals, checking at every
 // frame that each balance is in range and, when `conserved`, that no chip is made or lost. The
 // records the store holds at the end are copied into `prefs`.
 RecordsRun Play(const std::function<void(engine::Preferences&)>& fill, bool conserved,
@@ -43,7 +43,7 @@ RecordsRun Play(const std::function<void(engine::Preferences&)>& fill, bool cons
   engine.log().SetSink({});
   fill(engine.prefs());
   GameTable table = BuildGameTable(engine.scene(), {});
-  engine::RunFrames(engine, 2, {.step = kStep});
+  engine::RunFrames(engine, 2, {.step = kRecordsStep});
   GameController& controller = *table.controller;
   run.start = *controller.Scores();
   const auto total = [&controller] {
@@ -59,7 +59,7 @@ RecordsRun Play(const std::function<void(engine::Preferences&)>& fill, bool cons
     ended = true;
     run.wins += winner.index == 0 ? 1 : 0;
   });
-  for (int deal = 0; deal < kDeals; ++deal) {
+  for (int deal = 0; deal < kRecordsDeals; ++deal) {
     ended = false;
     if (deal == 0) {
       controller.NewGame(false);
@@ -82,11 +82,11 @@ RecordsRun Play(const std::function<void(engine::Preferences&)>& fill, bool cons
           player.Act();
           return (ended && IsShown(table.ui.ui->btnNewGame)) || ::testing::Test::HasFailure();
         },
-        {.step = kStep, .maxFrames = 5000});
+        {.step = kRecordsStep, .maxFrames = 5000});
     EXPECT_EQ(result.end, engine::RunEnd::kCondition) << "deal " << deal << " did not end";
     if (::testing::Test::HasFailure()) break;
   }
-  engine::RunFrames(engine, 2, {.step = kStep});  // the last posted writes reach the store
+  engine::RunFrames(engine, 2, {.step = kRecordsStep});  // the last posted writes reach the store
   run.end = *controller.Scores();
   controller.RegisterEndGame({});
   for (const char* key : {"SoTran", "SoTranThang", "FirstTurn"}) {
@@ -113,7 +113,7 @@ TEST(RecordsTableTest, BadRecordsStartFromTheDefaultsAndAreWrittenBackInRange) {
       },
       true, stored);
   EXPECT_EQ(run.start, (std::array<int, kSeatCount>{5000, 5000, 4321, 5000}));
-  EXPECT_EQ(stored.GetInt("SoTran"), kDeals);
+  EXPECT_EQ(stored.GetInt("SoTran"), kRecordsDeals);
   EXPECT_EQ(stored.GetInt("SoTranThang"), run.wins);
   EXPECT_GE(stored.GetInt("FirstTurn"), 0);
   EXPECT_LT(stored.GetInt("FirstTurn"), kSeatCount);
@@ -148,7 +148,7 @@ TEST(RecordsTableTest, DealsAtTheEdgesOfTheRangePayWithoutPassingALimit) {
     // The deals moved chips, some of them to a limit.
     EXPECT_NE(run.end, run.start);
     EXPECT_TRUE(run.reachedLimit);
-    EXPECT_EQ(stored.GetInt("SoTran"), std::min(c.counter + kDeals, records::kCounterLimit));
+    EXPECT_EQ(stored.GetInt("SoTran"), std::min(c.counter + kRecordsDeals, records::kCounterLimit));
   }
 }
 

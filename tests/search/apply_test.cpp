@@ -24,7 +24,7 @@ struct After {
   int first_to_lay;
 };
 
-struct Case {
+struct ApplyCase {
   const char* name;
   PositionText position;
   std::vector<std::string> moves;
@@ -32,8 +32,8 @@ struct Case {
   std::optional<After> after = std::nullopt;  // none: the deal is over
 };
 
-void ExpectPlays(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void ExpectPlays(const std::vector<ApplyCase>& cases) {
+  for (const ApplyCase& c : cases) {
     SCOPED_TRACE(c.name);
     DealState state = Position(c.position);
     DealRecord record;

@@ -12,14 +12,14 @@ using testing::LegalTexts;
 using testing::Position;
 using testing::PositionText;
 
-struct Case {
+struct MovesCase {
   const char* name;
   PositionText position;
   std::vector<std::string> moves;  // sorted
 };
 
-void ExpectMoves(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void ExpectMoves(const std::vector<MovesCase>& cases) {
+  for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LegalTexts(Position(c.position)), c.moves);
   }

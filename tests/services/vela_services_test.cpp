@@ -30,7 +30,7 @@ using engine::testing::TempDir;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class RecordingPanel : public LeaderboardPanel {
+class RecordingServicesPanel : public LeaderboardPanel {
  public:
   std::vector<LeaderboardPanelData> opened;
   void Open(const LeaderboardPanelData& data) override { opened.push_back(data); }
@@ -61,7 +61,7 @@ class VelaServicesTest : public ::testing::Test {
     log = &capture;
     engine.LoadFirstScene([this](engine::Scene& scene) {
       scene.Create("VelaSDK").AddComponent<VelaSDK>().velaPrefab = MakeVelaTemplate(settings);
-      panel = &scene.Create("LeaderboardPanel").AddComponent<RecordingPanel>();
+      panel = &scene.Create("LeaderboardPanel").AddComponent<RecordingServicesPanel>();
       scene.Create("Tracking").AddComponent<TrackingManager>().analyticsTemplate =
           AnalyticsTracker::MakeTemplate();
     });
@@ -85,7 +85,7 @@ class VelaServicesTest : public ::testing::Test {
   TempDir dir;
   VelaSettings settings;
   std::chrono::system_clock::time_point now = Day(1);
-  RecordingPanel* panel = nullptr;
+  RecordingServicesPanel* panel = nullptr;
   engine::LogCapture* log = nullptr;
 
  private:
@@ -170,7 +170,7 @@ TEST_F(VelaServicesTest, AfterASceneReloadTheKeptServicesServeTheNewScene) {
   Run([&](engine::Engine& engine) {
     For(engine, 1.5);
     VelaSDK* facade = VelaSDK::instance;
-    RecordingPanel* before = panel;
+    RecordingServicesPanel* before = panel;
     engine.ReloadFirstScene();
     engine::RunFrames(engine, 2);
     ASSERT_NE(panel, before);

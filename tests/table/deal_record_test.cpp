@@ -14,8 +14,8 @@
 namespace phom {
 namespace {
 
-constexpr double kStep = 0.25;
-constexpr int kDealsPerRun = 3;
+constexpr double kRecordStep = 0.25;
+constexpr int kRecordDeals = 3;
 constexpr int kRuns = 8;
 
 bool SameCards(RecordCards a, RecordCards b) {
@@ -163,7 +163,7 @@ TEST_F(DealRecordTest, TheRecordAloneRebuildsTheTableItRecords) {
   for (std::uint64_t seed : testing::SeedsToPlay(kRuns)) {
     SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     int checked = -1;
-    PlaySeededDeals(seed, kDealsPerRun, kStep, [&](int deal) {
+    PlaySeededDeals(seed, kRecordDeals, kRecordStep, [&](int deal) {
       const DealRecord& record = model().record;
       if (deal == checked || record.empty() || record.back().kind != DealEventKind::kEnd) return;
       checked = deal;
@@ -173,7 +173,7 @@ TEST_F(DealRecordTest, TheRecordAloneRebuildsTheTableItRecords) {
       EXPECT_EQ(rebuilt.ends, 1);
       Compare(rebuilt);
     });
-    EXPECT_EQ(checked, kDealsPerRun - 1) << "every deal was checked";
+    EXPECT_EQ(checked, kRecordDeals - 1) << "every deal was checked";
   }
 }
 

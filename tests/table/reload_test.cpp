@@ -20,8 +20,8 @@ namespace phom {
 namespace {
 
 constexpr std::uint64_t kSeed = 77;
-constexpr int kDeals = 3;
-constexpr double kStep = 1.0 / 20;
+constexpr int kReloadDeals = 3;
+constexpr double kReloadStep = 1.0 / 20;
 
 // The game's first scene: the table, its random source seeded as at a fresh start.
 void BuildFirstScene(engine::Scene& scene, GameTable& table) {
@@ -53,7 +53,7 @@ std::string Play(engine::Engine& engine, GameTable& table, int deals,
     } else {
       player.Act();
     }
-    engine::RunFrames(engine, 1, {.step = kStep});
+    engine::RunFrames(engine, 1, {.step = kReloadStep});
   }
   EXPECT_EQ(ended, deals);
   const std::array<int, 4> scores = *controller.Scores();
@@ -67,8 +67,8 @@ std::string Fresh() {
   engine.log().SetSink({});
   GameTable table;
   engine.LoadFirstScene([&](engine::Scene& scene) { BuildFirstScene(scene, table); });
-  engine::RunFrames(engine, 2, {.step = kStep});
-  return Play(engine, table, kDeals);
+  engine::RunFrames(engine, 2, {.step = kReloadStep});
+  return Play(engine, table, kReloadDeals);
 }
 
 TEST(ReloadTest, AFullResetInTheMiddleOfADealGivesATableThatPlaysAsAFreshStart) {
@@ -77,12 +77,12 @@ TEST(ReloadTest, AFullResetInTheMiddleOfADealGivesATableThatPlaysAsAFreshStart) 
   engine.log().SetSink({});
   GameTable table;
   engine.LoadFirstScene([&](engine::Scene& scene) { BuildFirstScene(scene, table); });
-  engine::RunFrames(engine, 2, {.step = kStep});
+  engine::RunFrames(engine, 2, {.step = kReloadStep});
   engine.prefs().SetInt("ScoreOfPlayer2", 1234);
   engine.prefs().SetInt("SoTran", 40);
   engine.prefs().SetInt("SoTranThang", 30);
   // Stopped with a computer seat thinking, and the human's eat or discard pending.
-  Play(engine, table, kDeals + 1, [&] {
+  Play(engine, table, kReloadDeals + 1, [&] {
     const GameModel& model = *table.controller->gameModel;
     return model.currentTurn == 2 && model.turnState == GameModel::TurnState::BOCHOACAN &&
            model.listCardOnTable.size() < 10;
@@ -90,9 +90,9 @@ TEST(ReloadTest, AFullResetInTheMiddleOfADealGivesATableThatPlaysAsAFreshStart) 
   ASSERT_EQ(table.controller->gameModel->currentTurn, 2) << "the deal was not stopped mid-way";
   table.ui.ui->onClickReset();
   engine.ReloadFirstScene();
-  engine::RunFrames(engine, 1, {.step = kStep});  // the old scene goes at the frame's end
-  engine::RunFrames(engine, 2, {.step = kStep});
-  EXPECT_EQ(Play(engine, table, kDeals), Fresh());
+  engine::RunFrames(engine, 1, {.step = kReloadStep});  // the old scene goes at the frame's end
+  engine::RunFrames(engine, 2, {.step = kReloadStep});
+  EXPECT_EQ(Play(engine, table, kReloadDeals), Fresh());
 }
 
 }  // namespace
