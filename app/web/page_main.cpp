@@ -5,7 +5,8 @@
 // For the page's tests and measurements, the module exports:
 //   phom_state()        the saved deal as `phom inspect` reports it, with the statistics and the
 //                       page's counters ("page": frames of the browser, steps, paints, the last
-//                       frame's milliseconds, sounds played), one JSON text
+//                       frame's milliseconds, when the first frame was painted, sounds played,
+//                       the store's write problem), one JSON text
 //   phom_locate(name)   the box of the named object's sprite on the page, in CSS pixels from the
 //                       top left, as JSON {"x", "y", "width", "height"}; null when none shows
 //   phom_frame_times()  the milliseconds of the stepped frames, as JSON
@@ -62,13 +63,15 @@ EM_JS(void, page_console, (const char* line, int warning),
 // clang-format on
 
 // clang-format off
-EM_JS(void, page_ready, (const char* failure), {
+// The line over the canvas (hidden without one), and the page's state for its tests: "yes" once
+// the game runs, "failed" when it cannot start, "closed" after a quit.
+EM_JS(void, page_status, (const char* line, const char* ready), {
   const status = document.getElementById("status");
   if (status) {
-    status.textContent = failure ? UTF8ToString(failure) : "";
-    status.hidden = !failure;
+    status.textContent = line ? UTF8ToString(line) : "";
+    status.hidden = !line;
   }
-  document.body.dataset.ready = failure ? "failed" : "yes";
+  document.body.dataset.ready = UTF8ToString(ready);
 });
 // clang-format on
 
@@ -98,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE const char* phom_state() {
                     {"steps", stats.steps},
                     {"paints", stats.paints},
                     {"lastFrameMs", stats.lastPaintMs},
+                    {"firstPaintAt", stats.firstPaintAt},
                     {"soundsPlayed", game.page->platform().soundsPlayed()},
                     {"storeProblem", static_cast<int>(game.engine->prefs().writeProblem())}};
   return Answer(report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
@@ -163,7 +167,7 @@ int main() {
   std::string error;
   game.page = web::Page::Open({}, error);
   if (!game.page) {
-    page_ready(("Phỏm cannot start: " + error).c_str());
+    page_status(("Phỏm cannot start: " + error).c_str(), "failed");
     return 1;
   }
   game.engine = std::make_unique<Engine>(game.page->platform(), options.seed.value_or(FreshSeed()));
@@ -180,6 +184,6 @@ int main() {
   game.session->Load();
   game.page->Run(
       engine, {.speed = options.speed, .onResize = [](int, int) { Game().session->OnResize(); }});
-  page_ready(nullptr);
+  page_status(nullptr, "yes");
   return 0;
 }

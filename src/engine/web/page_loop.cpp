@@ -110,7 +110,9 @@ void Page::Tick() {
   step = std::min(step, std::isinf(due) ? frame : std::max(due, frame));
   engine.Step(step * options_.speed);
   RunWorkerTasks();
-  if (painter_->Paint(engine, config_.clearColor, forcePaint_)) ++stats_.paints;
+  if (painter_->Paint(engine, config_.clearColor, forcePaint_)) {
+    if (stats_.paints++ == 0) stats_.firstPaintAt = emscripten_get_now();
+  }
   forcePaint_ = false;
   ++stats_.steps;
   lastFrame_ = emscripten_get_now();
@@ -119,7 +121,10 @@ void Page::Tick() {
     frameTimes_.erase(frameTimes_.begin(), frameTimes_.begin() + kKeptFrameTimes / 2);
   }
   frameTimes_.push_back(stats_.lastPaintMs);
-  if (engine.quitRequested()) emscripten_cancel_main_loop();
+  if (engine.quitRequested()) {
+    emscripten_cancel_main_loop();
+    if (options_.onQuit) options_.onQuit();
+  }
 }
 
 }  // namespace phom::engine::web

@@ -45,6 +45,8 @@ struct PageLoopOptions {
   // Real time runs this much faster for the game (tests and demonstrations of a whole deal).
   double speed = 1;
   std::function<void(int width, int height)> onResize{};
+  // The engine quit (the menu's quit): the loop has stopped, the page stays as it is.
+  std::function<void()> onQuit{};
 };
 
 // What the page has done, for its tests and measurements.
@@ -53,6 +55,8 @@ struct PageStats {
   std::int64_t steps = 0;            // engine frames stepped
   std::int64_t paints = 0;           // frames painted into the canvas
   double lastPaintMs = 0;            // the last stepped frame: step, tasks and paint
+  double firstPaintAt = -1;          // when the first frame was painted, in ms from the page's
+                                     // start (performance.now); -1 before
 };
 
 class Page {
