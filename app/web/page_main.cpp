@@ -9,6 +9,8 @@
 //                       the store's write problem), one JSON text
 //   phom_locate(name)   the box of the named object's sprite on the page, in CSS pixels from the
 //                       top left, as JSON {"x", "y", "width", "height"}; null when none shows
+//   phom_objects()      every sprite drawn, back to front, as [{"name", "order", "x", "y",
+//                       "width", "height"}] in the same pixels
 //   phom_frame_times()  the milliseconds of the stepped frames, as JSON
 #include <emscripten/emscripten.h>
 
@@ -85,6 +87,30 @@ const char* Answer(std::string text) {
   return Game().answer.c_str();
 }
 
+// The box a sprite covers on the page, in CSS pixels from the top left.
+nlohmann::json PageBox(Engine& engine, const phom::engine::SpriteRenderer& renderer) {
+  const phom::engine::Sprite& shape = *renderer.sprite();
+  const phom::engine::Camera& camera = engine.camera();
+  const phom::engine::Affine world = renderer.gameObject().worldMatrix();
+  const double ratio = emscripten_get_device_pixel_ratio();
+  float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+  for (const float u : {0.0f, 1.0f}) {
+    for (const float v : {0.0f, 1.0f}) {
+      const phom::engine::Vector3 corner = camera.WorldToScreen(
+          world.Apply({(u - shape.pivot.x) * shape.size.x, (v - shape.pivot.y) * shape.size.y, 0}));
+      const float y = static_cast<float>(camera.screenHeight()) - corner.y;
+      left = std::min(left, corner.x);
+      right = std::max(right, corner.x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {{"x", left / ratio},
+          {"y", top / ratio},
+          {"width", (right - left) / ratio},
+          {"height", (bottom - top) / ratio}};
+}
+
 }  // namespace
 
 extern "C" {
@@ -110,33 +136,29 @@ EMSCRIPTEN_KEEPALIVE const char* phom_state() {
 EMSCRIPTEN_KEEPALIVE const char* phom_locate(const char* name) {
   Running& game = Game();
   if (!game.engine) return Answer("null");
-  Engine& engine = *game.engine;
-  const phom::engine::GameObject* object = engine.scene().Find(name);
+  const phom::engine::GameObject* object = game.engine->scene().Find(name);
   const phom::engine::SpriteRenderer* sprite =
       object != nullptr && object->activeInHierarchy()
           ? object->GetComponent<phom::engine::SpriteRenderer>()
           : nullptr;
   if (sprite == nullptr || !sprite->sprite()) return Answer("null");
-  const phom::engine::Sprite& shape = *sprite->sprite();
-  const phom::engine::Camera& camera = engine.camera();
-  const double ratio = emscripten_get_device_pixel_ratio();
-  float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
-  for (const float u : {0.0f, 1.0f}) {
-    for (const float v : {0.0f, 1.0f}) {
-      const phom::engine::Vector3 corner = camera.WorldToScreen(object->worldMatrix().Apply(
-          {(u - shape.pivot.x) * shape.size.x, (v - shape.pivot.y) * shape.size.y, 0}));
-      const float y = static_cast<float>(camera.screenHeight()) - corner.y;
-      left = std::min(left, corner.x);
-      right = std::max(right, corner.x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+  return Answer(PageBox(*game.engine, *sprite).dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* phom_objects() {
+  Running& game = Game();
+  nlohmann::json objects = nlohmann::json::array();
+  if (game.engine) {
+    for (const phom::engine::DrawItem& drawn :
+         phom::engine::CollectDrawList(game.engine->scene())) {
+      if (drawn.sprite == nullptr || drawn.sprite->color().a <= 0) continue;
+      nlohmann::json box = PageBox(*game.engine, *drawn.sprite);
+      box["name"] = drawn.sprite->gameObject().name();
+      box["order"] = drawn.sprite->sortingOrder();
+      objects.push_back(std::move(box));
     }
   }
-  const nlohmann::json box = {{"x", left / ratio},
-                              {"y", top / ratio},
-                              {"width", (right - left) / ratio},
-                              {"height", (bottom - top) / ratio}};
-  return Answer(box.dump());
+  return Answer(objects.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* phom_frame_times() {

@@ -49,8 +49,9 @@ export async function launch() {
 
 // A page of its own context (its own storage), its console errors and uncaught exceptions
 // collected in `problems`.
-export async function openPage(browser, url, contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...contextOptions });
+// With `context`, the page opens in that one (whose storage a test has prepared).
+export async function openPage(browser, url, contextOptions = {}, context = null) {
+  context ??= await browser.newContext({ viewport: { width: 1280, height: 720 }, ...contextOptions });
   const page = await context.newPage();
   const problems = [];
   const lines = [];

@@ -117,12 +117,16 @@ describe('at the table', () => {
 
   test('the keyboard draws and discards', async () => {
     const { context, page, problems } = await openPage(browser, `${origin}/?start&seed=7&speed=4`);
+    // The deal was dealt before any key or tap, so the browser let no sound play yet.
+    const silent = await waitForState(page, (s) => s.currentTurn === kHuman, 60000, "the human's turn");
+    assert.equal(silent.page.soundsPlayed, 0, 'no sound before the first key');
     const before = await reachHumanDraw(page);
     const drawn = await actUntil(page, () => page.keyboard.press('Space'),
       (s) => s.seats[kHuman].hand.length === before.seats[kHuman].hand.length + 1, 'a card drawn with Space');
     const thrown = await actUntil(page, () => discardFromKeyboard(page),
       (s) => s.seats[kHuman].out.length === drawn.seats[kHuman].out.length + 1, 'a discard with the arrows and Enter');
     assert.equal(thrown.seats[kHuman].hand.length, drawn.seats[kHuman].hand.length - 1);
+    assert.ok(thrown.page.soundsPlayed > 0, 'the moves after the first key were heard');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -163,6 +167,74 @@ describe('at the table', () => {
   });
 });
 
+describe('the back key', () => {
+  for (const [name, back] of [
+    ['Escape', (page) => page.keyboard.press('Escape')],
+    ["the browser's back", (page) => page.goBack()],
+  ]) {
+    test(`${name} closes the rules and stays on the page`, async () => {
+      const { context, page, problems } = await openPage(browser, `${origin}/?seed=7`);
+      await page.waitForTimeout(300);
+      const shown = async () => (await locate(page, 'RulePanel')) !== null;
+      await actUntil(page, () => tapObject(page, 'btnRules'), () => true, 'a tap');
+      await waitForCheck(shown, true, 'the rules to show');
+      await back(page);
+      await waitForCheck(shown, false, 'the rules to close');
+      assert.equal(new URL(page.url()).search, '?seed=7', 'the page was not left');
+      assert.ok(await locate(page, 'btnPlay'), 'the start menu shows');
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
+
+// Polls `probe()` until it answers `wanted`.
+async function waitForCheck(probe, wanted, what, timeout = 5000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if ((await probe()) === wanted) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+describe('the store in the browser', () => {
+  const kKey = 'phom:prefs';
+  for (const [name, stored, score, said] of [
+    ['not JSON', '{"format": "phom-prefs/1", "rows": {"ScoreOf', null, /not JSON/],
+    ['ours with a value of neither kind', JSON.stringify({ format: 'phom-prefs/1', rows: { ScoreOfPlayer0: 7777, Odd: [1] } }), 7777, /1 of its values/],
+    ['another program\'s object', JSON.stringify({ ScoreOfPlayer0: 4321, theme: { dark: true } }), 4321, /not a store of ours/],
+    ['another program\'s list', '[1, 2, 3]', null, /not a store of ours/],
+  ]) {
+    test(`a stored value that is ${name} is salvaged and moved aside`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      const setup = await context.newPage();
+      // A page of the same origin without the game, so nothing writes the store meanwhile.
+      await setup.goto(`${origin}/icon.svg`);
+      await setup.evaluate(([key, value]) => localStorage.setItem(key, value), [kKey, stored]);
+      await setup.close();
+      const { page, problems, lines } = await openPage(browser, `${origin}/?seed=7`, {}, context);
+      const report = await waitForState(page, (s) => s.seats[kHuman].score !== null, 5000, 'the balances');
+      if (score !== null) assert.equal(report.seats[kHuman].score, score, 'the salvaged balance');
+      assert.ok(lines.some((line) => line.startsWith('preferences:') && said.test(line)), `the log says why: ${lines.join(' | ')}`);
+      const storage = await page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+      const aside = Object.keys(storage).filter((key) => key.startsWith(`${kKey}.corrupt-`));
+      assert.equal(aside.length, 1, `moved aside once: ${Object.keys(storage)}`);
+      assert.equal(storage[aside[0]], stored, 'the value moved aside as it was');
+      await waitForCheck(async () => JSON.parse((await page.evaluate((key) => localStorage.getItem(key), kKey)) ?? '{}').format, 'phom-prefs/1',
+        'a store of ours under the key');
+      // A reload reads what the page wrote, with nothing more to move aside.
+      await page.reload();
+      await waitReady(page);
+      const again = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes('.corrupt-')).length);
+      assert.equal(again, 1);
+      if (score !== null) assert.equal((await state(page)).seats[kHuman].score, score);
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
+
 describe('on a phone', () => {
   test('a 390x844 touch screen fits the table with nothing overlapping', async () => {
     const { context, page, problems } = await openPage(browser, `${origin}/?start&seed=7`, {
@@ -178,13 +250,31 @@ describe('on a phone', () => {
     assert.deepEqual(fits.pixels, [390 * 3, 844 * 3], 'the canvas has the screen\'s pixels');
     const deck = await locate(page, 'Deck');
     assert.ok(deck, 'the deck shows');
-    const inside = (box) => box.x >= 0 && box.y >= 0 && box.x + box.width <= 390.5 && box.y + box.height <= 844.5;
-    assert.ok(inside(deck), `the deck is on the screen: ${JSON.stringify(deck)}`);
+    const toDraw = await reachHumanDraw(page);
+    await page.waitForTimeout(500);
+    // Everything drawn is on the screen; the controls, the name plates, the score board, the
+    // turn line and the deck keep clear of each other and of the human's hand (the bottom row of
+    // cards). The count sits on the deck by design.
+    const drawn = (await page.evaluate(() => window.phomObjects())).filter((o) => o.width > 0 && o.height > 0);
+    const inside = (box) => box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= 390.5 && box.y + box.height <= 844.5;
+    const outside = drawn.filter((o) => !inside(o));
+    assert.deepEqual(outside.map((o) => o.name), [], 'drawn off the screen');
+    const controls = drawn.filter((o) => /^(btn|Plate|ScoreBoardBox$|TurnLine$|Deck$)/.test(o.name));
+    const cards = drawn.filter((o) => /^\d+_[A-Z]+$/.test(o.name));
+    const bottom = Math.max(...cards.map((c) => c.y));
+    const hand = cards.filter((c) => Math.abs(c.y - bottom) < 1);
+    assert.equal(hand.length, toDraw.seats[kHuman].hand.length, 'the hand is one row');
+    const overlap = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 &&
+      a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+    const clashes = [];
+    for (const [i, a] of controls.entries()) {
+      for (const b of [...controls.slice(i + 1), ...hand]) if (overlap(a, b)) clashes.push(`${a.name} over ${b.name}`);
+    }
+    assert.deepEqual(clashes, []);
     // A finger on the deck draws, as the mouse does.
-    await reachHumanDraw(page);
-    const hand = (await state(page)).seats[kHuman].hand.length;
+    const held = (await state(page)).seats[kHuman].hand.length;
     await actUntil(page, () => page.touchscreen.tap(deck.x + deck.width / 2, deck.y + deck.height / 2),
-      (s) => s.seats[kHuman].hand.length === hand + 1, 'a card drawn by touch');
+      (s) => s.seats[kHuman].hand.length === held + 1, 'a card drawn by touch');
     assert.deepEqual(problems, []);
     await context.close();
   });
