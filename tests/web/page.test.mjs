@@ -167,6 +167,20 @@ describe('at the table', () => {
   });
 });
 
+describe('the address', () => {
+  test('values that cannot be used are left out with a warning', async () => {
+    const { context, page, problems, lines } = await openPage(browser,
+      `${origin}/?seed=12x&speed=999&feed=ftp%3A%2F%2Fexample.invalid%2F&start`);
+    assert.ok(lines.some((line) => /^seed=12x .*fresh seed/.test(line)), lines.join(' | '));
+    assert.ok(lines.some((line) => /^speed=999 .*speed is 1/.test(line)), lines.join(' | '));
+    assert.ok(lines.some((line) => /^feed=ftp:.*built in/.test(line)), lines.join(' | '));
+    // What could be read still counts: the deal starts at once.
+    await waitForState(page, (s) => s.resumable, 20000, 'the deal ?start asked for');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
 describe('the back key', () => {
   for (const [name, back] of [
     ['Escape', (page) => page.keyboard.press('Escape')],

@@ -9,6 +9,10 @@
 // plus ".corrupt-" and a UTC timestamp; the store starts with the salvaged rows. A full storage
 // keeps the writes in memory and retries at the next commit; a page without storage (disabled by
 // the browser) has a store in memory only. Each such event is one line in the log.
+//
+// The class is the desktop's (engine/preferences.h) with its SQLite members left unused: path_
+// holds the storage key (empty for a store in memory) and clearAll_ marks a store changed since
+// its last commit, since every commit writes the whole store.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
