@@ -8,20 +8,16 @@
 // "phom inspect: ..." on stderr and exits 2.
 #include "cli/inspect.h"
 
-#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "cards/card_notation.h"
 #include "cli/deal_report.h"
 #include "cli/inspect_store.h"
 #include "command_line/command_line.h"
 #include "command_line/option_values.h"
-#include "engine/log.h"
 #include "save/saved_deal.h"
-#include "save/statistics.h"
 
 namespace phom::app {
 namespace {

@@ -204,8 +204,17 @@ int main() {
                                       .autoplay = options.autoplay,
                                       .feedUrl = phom::more_apps::FeedUrl(options.feedUrl)});
   game.session->Load();
-  game.page->Run(
-      engine, {.speed = options.speed, .onResize = [](int, int) { Game().session->OnResize(); }});
+  game.page->Run(engine, {.speed = options.speed,
+                          .onResize = [](int, int) { Game().session->OnResize(); },
+                          .onQuit =
+                              [] {
+                                // A page cannot close its own tab: it says how to come back.
+                                Game().session->Close();
+                                page_status(
+                                    "Phỏm đã đóng. Tải lại trang để chơi tiếp. / "
+                                    "Phỏm has closed; reload the page to play again.",
+                                    "closed");
+                              }});
   page_status(nullptr, "yes");
   return 0;
 }

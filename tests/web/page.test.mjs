@@ -202,6 +202,28 @@ describe('the back key', () => {
   }
 });
 
+describe('quitting', () => {
+  test('the quit button stops the game and says how to come back', async () => {
+    const { context, page, problems } = await openPage(browser, `${origin}/?seed=7`);
+    await page.waitForTimeout(300);
+    await actUntil(page, () => tapObject(page, 'btnQuit'), () => true, 'a tap');
+    await waitForCheck(async () => (await locate(page, 'btnQuitYes')) !== null, true, 'the question');
+    await page.waitForTimeout(400);
+    await tapObject(page, 'btnQuitYes');
+    await waitForCheck(() => page.evaluate(() => document.body.dataset.ready), 'closed', 'the page to close');
+    assert.match(await page.textContent('#status'), /reload the page/);
+    const frames = (await state(page)).page.steps;
+    await page.mouse.click(640, 360);
+    await page.waitForTimeout(500);
+    assert.equal((await state(page)).page.steps, frames, 'no frame after the quit');
+    await page.reload();
+    await waitReady(page);
+    assert.ok(await locate(page, 'btnPlay'), 'a reload starts the game again');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
 // Polls `probe()` until it answers `wanted`.
 async function waitForCheck(probe, wanted, what, timeout = 5000) {
   const end = Date.now() + timeout;
