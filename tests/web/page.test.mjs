@@ -106,7 +106,8 @@ describe('at the table', () => {
   test('a tap on the deck in the human\'s turn draws a card', async () => {
     const { context, page, problems } = await openPage(browser, `${origin}/?start&seed=7&speed=4`);
     const before = await reachHumanDraw(page);
-    // Above the count of cards left, which sits on the middle of the pile.
+    // Off the pile's exact middle: the undealt cards lie there with empty sprites, whose touch
+    // areas shrink to that one point and take a tap made exactly on it.
     const after = await actUntil(page, () => tapObject(page, 'Deck', 0.5, 0.2),
       (s) => s.seats[kHuman].hand.length === before.seats[kHuman].hand.length + 1, 'a card drawn by a tap');
     assert.equal(after.deck.length, before.deck.length - 1);
