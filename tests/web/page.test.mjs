@@ -193,6 +193,8 @@ describe('the back key', () => {
       const shown = async () => (await locate(page, 'RulePanel')) !== null;
       await actUntil(page, () => tapObject(page, 'btnRules'), () => true, 'a tap');
       await waitForCheck(shown, true, 'the rules to show');
+      // As a player would: once the panel has come in.
+      await page.waitForTimeout(600);
       await back(page);
       await waitForCheck(shown, false, 'the rules to close');
       assert.equal(new URL(page.url()).search, '?seed=7', 'the page was not left');

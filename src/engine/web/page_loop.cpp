@@ -102,7 +102,9 @@ void Page::Tick() {
   const double now = emscripten_get_now();
   const double elapsed = (now - lastFrame_) / 1000;
   const double due = engine.SecondsToNextFrame();
-  if (elapsed < due && !forcePaint_) return;
+  // A frame that changed the picture is followed by another, as in the window's loop: what moves
+  // by real time in an Update (a panel sliding in) asks the engine for no frame of its own.
+  if (elapsed < due && !forcePaint_ && !changed_) return;
   // After an idle wait the game steps only as far as the moment that was due, or one frame's
   // time when nothing was: game time never leaps over what waited.
   const double frame = 1.0 / std::max(engine.targetFrameRate(), 1);
@@ -110,9 +112,8 @@ void Page::Tick() {
   step = std::min(step, std::isinf(due) ? frame : std::max(due, frame));
   engine.Step(step * options_.speed);
   RunWorkerTasks();
-  if (painter_->Paint(engine, config_.clearColor, forcePaint_)) {
-    if (stats_.paints++ == 0) stats_.firstPaintAt = emscripten_get_now();
-  }
+  changed_ = painter_->Paint(engine, config_.clearColor, forcePaint_);
+  if (changed_ && stats_.paints++ == 0) stats_.firstPaintAt = emscripten_get_now();
   forcePaint_ = false;
   ++stats_.steps;
   lastFrame_ = emscripten_get_now();

@@ -9,7 +9,8 @@
 // Each animation frame: a canvas whose page size or pixel ratio changed gets its new size, the
 // camera takes it and onResize runs (the game fits its screen again). A frame is then stepped only
 // when the engine has one due (Engine::SecondsToNextFrame: input, a tween, a routine, a worker's
-// result posted): a table at rest steps nothing and paints nothing. The step is the real time
+// result posted) or the frame before it changed the picture: a table at rest steps nothing and
+// paints nothing. The step is the real time
 // since the last frame (at most kMaxClockStep), after an idle wait only as far as the moment that
 // was due, times the speed; then the worker tasks queued by the frame run (page_workers.h), and the
 // frame is painted unless it shows what the last one showed.
@@ -96,6 +97,7 @@ class Page {
   PageLoopOptions options_;
   double lastFrame_ = 0;  // milliseconds, the page's clock
   bool forcePaint_ = true;
+  bool changed_ = false;  // the last frame painted a picture unlike the one before
   PageStats stats_;
   std::vector<double> frameTimes_;
 };
