@@ -1,5 +1,6 @@
 // What a backend does for the engine: the few effects that leave the process. The headless
-// backend (engine/headless) records them; the SDL backend (engine/sdl) makes them heard and seen.
+// backend (engine/headless) records them; the SDL backend (engine/sdl) makes them heard and seen,
+// and so does the browser's (engine/web).
 // Everything else (time, input, the scene) is pushed into the Engine by whoever runs the loop.
 #pragma once
 

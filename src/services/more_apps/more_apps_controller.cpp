@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/engine.h"
-#include "engine/sdl/png.h"
+#include "engine/picture_decode.h"
 #include "services/more_apps/icon_header.h"
 #include "services/more_apps/log_quote.h"
 #include "services/more_apps/package_id.h"
@@ -107,7 +107,7 @@ engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string 
   if (header->width > limits.maxIconSide || header->height > limits.maxIconSide) {
     co_return Note(failed + "larger than " + std::to_string(limits.maxIconSide) + " pixels a side");
   }
-  std::optional<engine::Image> image = engine::sdl::DecodeImage(bytes);
+  std::optional<engine::Image> image = engine::DecodePicture(bytes);
   if (!image) co_return Note(failed + "the picture does not decode");
   const AppIcon icon{header->type, std::move(*image)};
   for (int box = 0; box < kBoxCount; ++box) {
