@@ -18,9 +18,9 @@ using ::testing::SizeIs;
 
 TEST(PageOptionsTest, ReadsEveryParameter) {
   std::vector<std::string> problems;
-  const PageOptions options =
-      ReadPageOptions("?seed=18446744073709551615&start&autoplay=1&speed=2.5&feed=http%3A%2F%2Fa.b%2Ff+x",
-                      problems);
+  const PageOptions options = ReadPageOptions(
+      "?seed=18446744073709551615&start&autoplay=1&speed=2.5&feed=http%3A%2F%2Fa.b%2Ff+x",
+      problems);
   EXPECT_THAT(problems, IsEmpty());
   EXPECT_EQ(options.seed, 18446744073709551615u);
   EXPECT_TRUE(options.start);
