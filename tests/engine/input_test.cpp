@@ -66,11 +66,17 @@ TEST_F(InputTest, EqualDrawOrderGoesToTheNearerThenTheLaterObject) {
   EXPECT_THAT(Taps(), ElementsAre("near later.OnTap"));
 }
 
-TEST_F(InputTest, InactiveObjectsAndDisabledAreasAreSkipped) {
+TEST_F(InputTest, InactiveObjectsDisabledAreasAndEmptyPicturesAreSkipped) {
   Card("under", {0, 0, 0}, 0);
   GameObject& hiddenCard = Card("inactive", {0, 0, 0}, 9);
   hiddenCard.SetActive(false);
   Card("no area", {0, 0, 0}, 8).GetComponent<TouchArea>()->SetEnabled(false);
+  // A card not dealt yet has no picture; lying at the centre of the one under it, it must not
+  // take the tap at that exact point.
+  GameObject& blank = engine.scene().Create("blank");
+  blank.AddComponent<SpriteRenderer>().SetSortingOrder(7);
+  blank.AddComponent<TouchArea>();
+  blank.AddComponent<Recorder>(calls, "blank");
   TapWorld({0, 0});
   EXPECT_THAT(Taps(), ElementsAre("under.OnTap"));
 }
