@@ -6,16 +6,22 @@
 //   phom_state()        the saved deal as `phom inspect` reports it, with the statistics and the
 //                       page's counters ("page": frames of the browser, steps, paints, the last
 //                       frame's milliseconds, when the first frame was painted, sounds played,
-//                       the store's write problem), one JSON text
+//                       the store's write problem, the folder of files' write-backs), one JSON
+//                       text
 //   phom_locate(name)   the box of the named object's sprite on the page, in CSS pixels from the
 //                       top left, as JSON {"x", "y", "width", "height"}; null when none shows
 //   phom_objects()      every sprite drawn, back to front, as [{"name", "order", "x", "y",
 //                       "width", "height"}] in the same pixels
 //   phom_frame_times()  the milliseconds of the stepped frames, as JSON
+//   phom_files()        the texts of the files in the page's folder (the leaderboard, the last
+//                       deal's record), as JSON {"name": text}, a subfolder's with its path
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -25,6 +31,7 @@
 #include "cards/board_model.h"
 #include "cli/deal_report.h"
 #include "engine/engine.h"
+#include "engine/web/page_files.h"
 #include "engine/web/page_loop.h"
 #include "engine/web/page_platform.h"
 #include "save/saved_deal.h"
@@ -130,6 +137,9 @@ EMSCRIPTEN_KEEPALIVE const char* phom_state() {
                     {"firstPaintAt", stats.firstPaintAt},
                     {"soundsPlayed", game.page->platform().soundsPlayed()},
                     {"storeProblem", static_cast<int>(game.engine->prefs().writeProblem())}};
+  const web::PageFilesStats files = web::PageFiles();
+  report["page"]["files"] = {
+      {"stored", files.stored}, {"failed", files.failed}, {"pending", files.pending}};
   return Answer(report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
@@ -167,30 +177,31 @@ EMSCRIPTEN_KEEPALIVE const char* phom_frame_times() {
   return Answer(nlohmann::json(game.page->frameTimes()).dump());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* phom_files() {
+  nlohmann::json files = nlohmann::json::object();
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator entry(web::kFilesFolder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (!entry->is_regular_file(error)) continue;
+    std::ifstream in(entry->path(), std::ios::binary);
+    files[entry->path().lexically_relative(web::kFilesFolder).string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return Answer(files.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 }  // extern "C"
 
-int main() {
-  char* query = page_query();
-  std::vector<std::string> problems;
-  phom::page::PageOptions options = phom::page::ReadPageOptions(query, problems);
-  std::free(query);
-  if (options.feedUrl) {
-    if (auto problem = phom::more_apps::FeedUrlProblem(*options.feedUrl)) {
-      // Worded for the command line's option; the page's parameter is feed=.
-      if (problem->starts_with("--feed-url: ")) problem->erase(0, 12);
-      problems.push_back("feed=" + *options.feedUrl + ": " + *problem +
-                         "; the feed built in is used");
-      options.feedUrl.reset();
-    }
-  }
-  for (const std::string& problem : problems) page_console(problem.c_str(), 1);
+namespace {
 
+// The game, once the page's folder of files is loaded.
+void Start(const phom::page::PageOptions& options) {
   Running& game = Game();
   std::string error;
   game.page = web::Page::Open({}, error);
   if (!game.page) {
     page_status(("Phỏm cannot start: " + error).c_str(), "failed");
-    return 1;
+    return;
   }
   game.engine = std::make_unique<Engine>(game.page->platform(), options.seed.value_or(FreshSeed()));
   Engine& engine = *game.engine;
@@ -216,5 +227,27 @@ int main() {
                                     "closed");
                               }});
   page_status(nullptr, "yes");
+}
+
+}  // namespace
+
+int main() {
+  char* query = page_query();
+  std::vector<std::string> problems;
+  phom::page::PageOptions options = phom::page::ReadPageOptions(query, problems);
+  std::free(query);
+  if (options.feedUrl) {
+    if (auto problem = phom::more_apps::FeedUrlProblem(*options.feedUrl)) {
+      // Worded for the command line's option; the page's parameter is feed=.
+      if (problem->starts_with("--feed-url: ")) problem->erase(0, 12);
+      problems.push_back("feed=" + *options.feedUrl + ": " + *problem +
+                         "; the feed built in is used");
+      options.feedUrl.reset();
+    }
+  }
+  for (const std::string& problem : problems) page_console(problem.c_str(), 1);
+
+  // The services read their files as the game is built.
+  web::LoadPageFiles([options = std::move(options)] { Start(options); });
   return 0;
 }

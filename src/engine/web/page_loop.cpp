@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/web/canvas_text.h"
 #include "engine/web/gl_painter.h"
+#include "engine/web/page_files.h"
 #include "engine/web/page_input.h"
 #include "engine/web/page_platform.h"
 #include "engine/web/page_workers.h"
@@ -126,6 +127,7 @@ void Page::Tick() {
     emscripten_cancel_main_loop();
     if (options_.onQuit) options_.onQuit();
   }
+  StorePageFilesIfChanged();
 }
 
 }  // namespace phom::engine::web

@@ -10,9 +10,9 @@
 // camera takes it and onResize runs (the game fits its screen again). A frame is then stepped only
 // when the engine has one due (Engine::SecondsToNextFrame: input, a tween, a routine, a worker's
 // result posted) or the frame before it changed the picture: a table at rest steps nothing and
-// paints nothing. The step is the real time
-// since the last frame (at most kMaxClockStep), after an idle wait only as far as the moment that
-// was due, times the speed; then the worker tasks queued by the frame run (page_workers.h), and the
+// paints nothing. The step is the real time since the last frame (at most kMaxClockStep), after an
+// idle wait only as far as the moment that was due, times the speed; then the worker tasks queued
+// by the frame run (page_workers.h), the files it changed are written back (page_files.h), and the
 // frame is painted unless it shows what the last one showed.
 #pragma once
 

@@ -10,9 +10,10 @@
 // keeps the writes in memory and retries at the next commit; a page without storage (disabled by
 // the browser) has a store in memory only. Each such event is one line in the log.
 //
-// The class is the desktop's (engine/preferences.h) with its SQLite members left unused: path_
-// holds the storage key (empty for a store in memory) and clearAll_ marks a store changed since
-// its last commit, since every commit writes the whole store.
+// The class is the desktop's (engine/preferences.h) with its SQLite members left unused: path_ is
+// a file in the page's folder (web/page_files.h), beside which the game keeps its other files, and
+// names the storage key, "phom:" and the file's name (empty for a store in memory); clearAll_
+// marks a store changed since its last commit, since every commit writes the whole store.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@
 
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/web/page_files.h"
 
 namespace phom::engine {
 
@@ -79,6 +81,10 @@ EM_JS(int, page_store_move, (const char* from, const char* to), {
   }
 });
 // clang-format on
+
+std::string StorageKey(const std::filesystem::path& file) {
+  return std::string(kKeyPrefix) + file.filename().string();
+}
 
 struct ReadValue {
   bool available = false;
@@ -171,7 +177,7 @@ void Preferences::Take(const StoredRows& rows) {
 }
 
 Preferences Preferences::Open(const std::filesystem::path& path, Log& log) {
-  const std::string key = std::string(kKeyPrefix) + path.string();
+  const std::string key = StorageKey(path);
   const ReadValue read = ReadKey(key);
   if (!read.available) {
     Preferences store = InMemory();
@@ -181,7 +187,7 @@ Preferences Preferences::Open(const std::filesystem::path& path, Log& log) {
     log.Write("preferences: the browser keeps no storage for this page; nothing is saved");
     return store;
   }
-  Preferences store(nullptr, key, &log);
+  Preferences store(nullptr, path, &log);
   if (!read.found) return store;
   std::string problem;
   store.Take(ParseStore(read.text, problem));
@@ -195,7 +201,9 @@ Preferences Preferences::Open(const std::filesystem::path& path, Log& log) {
   return store;
 }
 
-std::filesystem::path Preferences::DefaultPath() { return "prefs"; }
+std::filesystem::path Preferences::DefaultPath() {
+  return std::filesystem::path(web::kFilesFolder) / "prefs";
+}
 
 Preferences::Preferences(Preferences&& other) noexcept { *this = std::move(other); }
 
@@ -279,7 +287,7 @@ void Preferences::Commit() {
   const nlohmann::json store = {{"format", kFormat}, {"rows", std::move(rows)}};
   // Text that is not UTF-8 cannot be stored as such; it is kept with its bad bytes replaced.
   const std::string text = store.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const int result = page_store_write(path_.c_str(), text.c_str());
+  const int result = page_store_write(StorageKey(path_).c_str(), text.c_str());
   if (result == kWritten) {
     clearAll_ = false;
     failing_ = false;
@@ -295,7 +303,7 @@ void Preferences::Fail(int code, std::string message) {
   writeProblem_ = code == kStorageFull ? WriteProblem::kFull : WriteProblem::kFailed;
   writeError_ = std::move(message);
   if (!failing_ && log_ != nullptr) {
-    log_->Write("preferences: could not save to " + path_.string() + " (" + writeError_ +
+    log_->Write("preferences: could not save to " + StorageKey(path_) + " (" + writeError_ +
                 "); will retry");
   }
   failing_ = true;
