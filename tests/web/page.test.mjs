@@ -349,3 +349,100 @@ describe('the more-apps feed', () => {
     });
   }
 });
+
+describe('the files beside the store', () => {
+  const playOneDeal = async (page) => {
+    await waitForState(page, (s) => s.statistics.deals >= 1, 120000, 'a deal played to its end');
+    await waitForCheck(async () => Object.keys(await page.evaluate(() => window.phomFiles())).includes('last-deal.jsonl'),
+      true, "the last deal's record", 10000);
+  };
+
+  test('a reload finds the files the page wrote', async () => {
+    const { context, page, problems } = await openPage(browser, `${origin}/?start&autoplay&seed=7&speed=20`);
+    await playOneDeal(page);
+    // The record is written when the deal ends; its write-back runs after that frame.
+    const written = await page.evaluate(() => window.phomFiles());
+    await waitForCheck(async () => {
+      const files = (await state(page)).page.files;
+      return files.stored > 0 && !files.pending;
+    }, true, 'the files written back', 10000);
+    const kept = await page.evaluate(() => window.phomFiles());
+    assert.equal(kept['last-deal.jsonl'], written['last-deal.jsonl'], 'the record did not change meanwhile');
+    assert.match(kept['last-deal.jsonl'], /"event":"end"/);
+    assert.match(kept['leaderboard.json'] ?? '', /"score": -?\d+/, 'the human\'s balance is on the board');
+    // Without ?start the reloaded page waits at the menu and writes no record or score of its own;
+    // the analytics log only gains the lines of the new start.
+    await page.goto(`${origin}/?seed=7`);
+    await waitReady(page);
+    const reloaded = await page.evaluate(() => window.phomFiles());
+    assert.deepEqual(Object.keys(reloaded).sort(), Object.keys(kept).sort(), 'the same files, no temporary one');
+    assert.equal(reloaded['last-deal.jsonl'], kept['last-deal.jsonl']);
+    assert.equal(reloaded['leaderboard.json'], kept['leaderboard.json']);
+    assert.ok(reloaded['analytics.jsonl'].startsWith(kept['analytics.jsonl']), 'the analytics log kept its lines');
+    assert.equal((await state(page)).page.files.failed, 0);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a page that could not load the files leaves the kept ones as they were', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // Refuses the first IndexedDB open of a page started with the flag set, and only that one.
+    await context.addInitScript(() => {
+      if (!localStorage.getItem('refuse-files-once')) return;
+      localStorage.removeItem('refuse-files-once');
+      const open = indexedDB.open.bind(indexedDB);
+      let refused = false;
+      Object.defineProperty(window, 'indexedDB', {
+        value: {
+          open: (...args) => {
+            if (refused) return open(...args);
+            refused = true;
+            throw new DOMException('blocked for the test', 'SecurityError');
+          },
+        },
+      });
+    });
+    const { page, problems, lines } = await openPage(browser, `${origin}/?start&autoplay&seed=7&speed=20`, {}, context);
+    await playOneDeal(page);
+    await waitForCheck(async () => (await state(page)).page.files.stored > 0 && !(await state(page)).page.files.pending,
+      true, 'the files written back', 10000);
+    const kept = await page.evaluate(() => window.phomFiles());
+    // Another deal of another seed, played on a page whose load was refused: its own files stay in
+    // memory, even though the browser would take a write-back again.
+    await page.evaluate(() => localStorage.setItem('refuse-files-once', '1'));
+    await page.goto(`${origin}/?start&autoplay&seed=8&speed=20`);
+    await waitReady(page);
+    await playOneDeal(page);
+    const other = await page.evaluate(() => window.phomFiles());
+    assert.notEqual(other['last-deal.jsonl'], kept['last-deal.jsonl'], 'the second deal has a record of its own');
+    await page.waitForTimeout(1000);
+    assert.equal((await state(page)).page.files.stored, 0, 'nothing was written back');
+    assert.ok(lines.some((line) => /^files: .*could not be read/.test(line)), lines.join(' | '));
+    await page.goto(`${origin}/?seed=7`);
+    await waitReady(page);
+    const reloaded = await page.evaluate(() => window.phomFiles());
+    assert.equal(reloaded['last-deal.jsonl'], kept['last-deal.jsonl']);
+    assert.equal(reloaded['leaderboard.json'], kept['leaderboard.json']);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  for (const [name, blocked] of [
+    ['has no IndexedDB', () => Object.defineProperty(window, 'indexedDB', { value: undefined })],
+    ['refuses IndexedDB', () => Object.defineProperty(window, 'indexedDB', {
+      value: { open() { throw new DOMException('blocked for the test', 'SecurityError'); } },
+    })],
+  ]) {
+    test(`a browser that ${name} plays on with the files in memory`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      await context.addInitScript(blocked);
+      const { page, problems, lines } = await openPage(browser, `${origin}/?start&autoplay&seed=7&speed=20`, {}, context);
+      await playOneDeal(page);
+      const warned = lines.filter((line) => line.startsWith('files:'));
+      assert.equal(warned.length, 1, `one warning about the files: ${lines.join(' | ')}`);
+      assert.ok((await state(page)).page.files.failed >= 1);
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
