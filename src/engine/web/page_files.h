@@ -23,7 +23,8 @@ namespace phom::engine::web {
 inline constexpr const char* kFilesFolder = "/phom";
 
 // Mounts the folder and loads it from the browser's storage, then calls `ready` once (also when
-// the load failed: the folder then starts empty, in memory only). Returns at once; the browser drives the rest.
+// the load failed: the folder then starts empty, in memory only). Returns at once; the browser
+// drives the rest.
 void LoadPageFiles(std::function<void()> ready);
 
 // Starts a write-back when a file in the folder was written, renamed or removed since the last
