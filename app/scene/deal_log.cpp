@@ -168,7 +168,7 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
   log.box = &box.gameObject();
 
   engine::GameObject& panel = MakeDialog(scene, art, *built.navigation, "DealLogPanel", kPanelSize,
-                                         "Diễn biến ván", kPanelOrder);
+                                         "Diễn biến ván", kPanelOrder, TableShape::kWide);
   built.ui->DealLogPanel = &panel;
   log.panel = &panel;
   engine::GameObject& lines = scene.Create("LogLines", &panel);
@@ -189,8 +189,9 @@ void BuildDealLog(engine::Scene& scene, GameSceneContent& content, GameScene& bu
       engine::MakeButton(scene, &panel, "btnClose", art.Button(ButtonStyle::kGreen, {3.2f, 0.9f}),
                          "Đóng", ButtonText(0.42f), {}, kPanelOrder + 3, [&log] { log.Close(); })
           .gameObject();
-  const std::array<engine::Sprite, 2> frames = {art.Panel(kPanelSize, kDialogTitleBand),
-                                                art.Panel(kTallPanelSize, kDialogTitleBand)};
+  const std::array<engine::Sprite, 2> frames = {
+      art.Panel(kPanelSize, kDialogTitleBand, TableShape::kWide),
+      art.Panel(kTallPanelSize, kDialogTitleBand, TableShape::kTall)};
   scene.Create("DealLogShape")
       .AddComponent<ShapeWatch>([&log, &panel, &lines, &up, &down, &close,
                                  frames](TableShape shape) {

@@ -10,10 +10,10 @@
 namespace phom::scene {
 
 engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
-                               const char* name, engine::Vector2 size, const char* title,
-                               int order) {
+                               const char* name, engine::Vector2 size, const char* title, int order,
+                               std::optional<TableShape> only) {
   engine::GameObject& frame =
-      engine::MakeImage(scene, nullptr, name, art.Panel(size, kDialogTitleBand), {}, order)
+      engine::MakeImage(scene, nullptr, name, art.Panel(size, kDialogTitleBand, only), {}, order)
           .gameObject();
   frame.AddComponent<engine::TouchArea>();
   frame.AddComponent<FitToView>(size, kDialogMargin);

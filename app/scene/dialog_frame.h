@@ -1,8 +1,11 @@
 // A dialog's frame in the middle of the view, as every dialog of the game has it: the panel
 // picture with its lighter title band, the title in gold, a touch area that takes the taps
 // missing its buttons, registered with the UI navigation under its name, and scaled down on a
-// view too small for it (FitToView).
+// view too small for it (FitToView). A dialog that reshapes with the table gets the frame of one
+// shape (`only`) and takes the other's through ReshapeDialog.
 #pragma once
+
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -18,8 +21,8 @@ inline constexpr float kDialogTitleBand = 1.05f;
 inline constexpr float kDialogMargin = 0.3f;
 
 engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
-                               const char* name, engine::Vector2 size, const char* title,
-                               int order);
+                               const char* name, engine::Vector2 size, const char* title, int order,
+                               std::optional<TableShape> only = std::nullopt);
 // The dialog at another size: its picture (a Panel picture of that size), the view fitting, and
 // its title and close button ("Title", "Close") at their places on the new frame.
 void ReshapeDialog(engine::GameObject& frame, const engine::Sprite& picture, engine::Vector2 size);

@@ -1,5 +1,9 @@
 #include "scene/game_window.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <random>
 #include <string>
@@ -19,15 +23,28 @@ namespace phom::scene {
 namespace {
 
 constexpr double kFixedStep = 1.0 / 60;
+// glibc's own starting threshold.
+[[maybe_unused]] constexpr int kBigBlockBytes = 128 * 1024;
 
 std::uint64_t FreshSeed() {
   std::random_device device;
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// The art is painted at start-up on canvases of up to a whole screen, each freed once its picture
+// is made. glibc would raise its threshold for mapping a block of its own past each freed one,
+// so that the next canvases come from the heap and its holes stay resident for the rest of the
+// run (about 9 MB at 1280x720); a fixed threshold gives each big block back when it is freed.
+void ReturnBigBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, kBigBlockBytes);
+#endif
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& options) {
+  ReturnBigBlocksWhenFreed();
   std::string error;
   auto window = engine::sdl::Window::Open({.title = "Phỏm",
                                            .width = options.width,

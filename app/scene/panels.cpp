@@ -72,8 +72,9 @@ class Kit {
       : scene(into), content(art), ui(controller), navigation(panels) {}
 
   // A dialog in the middle of the view: its frame takes the taps that miss its buttons.
-  GameObject& Dialog(const char* name, Vector2 size, const char* title, int order) {
-    return MakeDialog(scene, content.ui, navigation, name, size, title, order);
+  GameObject& Dialog(const char* name, Vector2 size, const char* title, int order,
+                     std::optional<TableShape> only = std::nullopt) {
+    return MakeDialog(scene, content.ui, navigation, name, size, title, order, only);
   }
 
   engine::Button& Button(GameObject& parent, const char* name, ButtonStyle style, Vector2 size,
@@ -436,7 +437,8 @@ void FillRules(engine::Scene& scene, GameObject& column, const RulesShape& rules
 void BuildRulePanel(Kit& kit, GameScene& built) {
   UIController& ui = kit.ui;
   const int order = kRuleOrder;
-  GameObject& panel = kit.Dialog("RulePanel", kWideRules.size, "Luật chơi", order);
+  GameObject& panel =
+      kit.Dialog("RulePanel", kWideRules.size, "Luật chơi", order, TableShape::kWide);
   ui.RulePanel = &panel;
   GameObject& column = kit.scene.Create("RulesText", &panel);
   auto& scroll = column.AddComponent<engine::ScrollView>(kRulesLineHeight, kWideRules.visibleLines);
@@ -456,8 +458,9 @@ void BuildRulePanel(Kit& kit, GameScene& built) {
   scrolling.indicator =
       &kit.Text(panel, "PageIndicator", "", BodyText(0.3f, kMuted), {}, order + 2);
   kit.Close(panel, kWideRules.size, order, [&ui] { ui.onClickExitRulePanel(); });
-  const std::array<engine::Sprite, 2> frames = {kit.content.ui.Panel(kWideRules.size, kTitleBand),
-                                                kit.content.ui.Panel(kTallRules.size, kTitleBand)};
+  const std::array<engine::Sprite, 2> frames = {
+      kit.content.ui.Panel(kWideRules.size, kTitleBand, TableShape::kWide),
+      kit.content.ui.Panel(kTallRules.size, kTitleBand, TableShape::kTall)};
   // Upright, narrower lines and more of them on a page: the text keeps its size.
   kit.scene.Create("RulesShape")
       .AddComponent<ShapeWatch>([&scene = kit.scene, &panel, &column, &scrolling, frames,

@@ -135,7 +135,7 @@ ResultPanel::SeatRow BuildRow(engine::Scene& scene, UiArt& art, engine::GameObje
   ResultPanel::SeatRow made;
   for (const TableShape shape : {TableShape::kWide, TableShape::kTall}) {
     made.boxes[IndexOf(shape)] =
-        art.Box(GeometryOf(shape).rowSize, {0.05f, 0.2f, 0.13f, 1}, 0.2f, edge);
+        art.Box(GeometryOf(shape).rowSize, {0.05f, 0.2f, 0.13f, 1}, 0.2f, edge, shape);
   }
   made.box = &engine::MakeImage(scene, &panel, "Seat" + std::to_string(seat), made.boxes[0], {},
                                 kOrder + 1);
@@ -327,8 +327,8 @@ void ResultPanel::Fill() {
 void BuildResultPanel(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   UIController& ui = *built.ui;
   UiArt& art = content.ui;
-  engine::GameObject& panel =
-      MakeDialog(scene, art, *built.navigation, "ResultPanel", kWide.size, "Kết quả ván", kOrder);
+  engine::GameObject& panel = MakeDialog(scene, art, *built.navigation, "ResultPanel", kWide.size,
+                                         "Kết quả ván", kOrder, TableShape::kWide);
   ui.ResultPanel = &panel;
 
   ResultPanel& watch = scene.Create("ResultWatch").AddComponent<ResultPanel>();
@@ -339,7 +339,7 @@ void BuildResultPanel(engine::Scene& scene, GameSceneContent& content, GameScene
   watch.faces = content.look.faces;
   watch.badges = BadgePictures(art);
   for (const TableShape shape : {TableShape::kWide, TableShape::kTall}) {
-    watch.frames[IndexOf(shape)] = art.Panel(GeometryOf(shape).size, kDialogTitleBand);
+    watch.frames[IndexOf(shape)] = art.Panel(GeometryOf(shape).size, kDialogTitleBand, shape);
   }
   watch.headline =
       &engine::MakeText(scene, &panel, "Headline", "", BodyText(0.34f, kInkLight), {}, kOrder + 2);

@@ -165,9 +165,10 @@ void StatisticsPanel::Refresh() {
 
 void BuildStatisticsPanel(engine::Scene& scene, GameSceneContent& content, GameScene& built) {
   engine::UINavigation& navigation = *built.navigation;
-  GameObject& panel = engine::MakeImage(scene, nullptr, "StatisticsPanel",
-                                        content.ui.Panel(kWide.size, kTitleBand), {}, kOrder)
-                          .gameObject();
+  GameObject& panel =
+      engine::MakeImage(scene, nullptr, "StatisticsPanel",
+                        content.ui.Panel(kWide.size, kTitleBand, TableShape::kWide), {}, kOrder)
+          .gameObject();
   panel.AddComponent<engine::TouchArea>();
   panel.AddComponent<FitToView>(kWide.size, kDialogMargin);
   engine::MakeText(scene, &panel, "Title", "Thống kê", ButtonText(0.56f, kGold), {}, kOrder + 2);
@@ -176,8 +177,8 @@ void BuildStatisticsPanel(engine::Scene& scene, GameSceneContent& content, GameS
 
   StatisticsPanel& view = scene.Create("Statistics").AddComponent<StatisticsPanel>();
   view.panel = &panel;
-  view.frames = {content.ui.Panel(kWide.size, kTitleBand),
-                 content.ui.Panel(kTall.size, kTitleBand)};
+  view.frames = {content.ui.Panel(kWide.size, kTitleBand, TableShape::kWide),
+                 content.ui.Panel(kTall.size, kTitleBand, TableShape::kTall)};
   const engine::TextStyle label = BodyText(0.36f, kMuted, {0, 0.5f});
   engine::TextStyle value = ButtonText(0.38f, kInkLight);
   value.pivot = {1, 0.5f};

@@ -255,9 +255,12 @@ const char* NameOf(Symbol symbol) {
 
 }  // namespace
 
-engine::Sprite UiArt::Ask(std::string kind, engine::Vector2 size, Painter paint) {
+engine::Sprite UiArt::Ask(std::string kind, engine::Vector2 size, Painter paint,
+                          std::optional<TableShape> only) {
   std::string name = "ui_" + kind + "_" + Hundredths(size);
-  painters_.try_emplace(name, Request{size, std::move(paint)});
+  Request& request = painters_.try_emplace(name, Request{size, std::move(paint)}).first->second;
+  request.wide = request.wide || only != TableShape::kTall;
+  request.tall = request.tall || only != TableShape::kWide;
   return engine::Sprite{std::move(name), size, {0.5f, 0.5f}};
 }
 
@@ -267,19 +270,23 @@ engine::Sprite UiArt::Button(ButtonStyle style, engine::Vector2 size) {
              [shades](int w, int h) { return PaintButton(shades, w, h); });
 }
 
-engine::Sprite UiArt::Panel(engine::Vector2 size, float titleHeight) {
+engine::Sprite UiArt::Panel(engine::Vector2 size, float titleHeight,
+                            std::optional<TableShape> only) {
   const float fraction = size.y > 0 ? titleHeight / size.y : 0;
-  return Ask("panel_" + std::to_string(std::lround(titleHeight * 100)), size,
-             [fraction](int w, int h) { return PaintPanel(w, h, fraction); });
+  return Ask(
+      "panel_" + std::to_string(std::lround(titleHeight * 100)), size,
+      [fraction](int w, int h) { return PaintPanel(w, h, fraction); }, only);
 }
 
 engine::Sprite UiArt::Box(engine::Vector2 size, engine::Color fill, float radius,
-                          engine::Color edge) {
+                          engine::Color edge, std::optional<TableShape> only) {
   const float fraction = std::min(size.x, size.y) > 0 ? radius / std::min(size.x, size.y) : 0;
-  return Ask("box_" + Hex(fill) + "_" + Hex(edge) + "_" + std::to_string(std::lround(radius * 100)),
-             size, [=](int w, int h) {
-               return PaintBox(w, h, fill, edge, fraction * static_cast<float>(std::min(w, h)));
-             });
+  return Ask(
+      "box_" + Hex(fill) + "_" + Hex(edge) + "_" + std::to_string(std::lround(radius * 100)), size,
+      [=](int w, int h) {
+        return PaintBox(w, h, fill, edge, fraction * static_cast<float>(std::min(w, h)));
+      },
+      only);
 }
 
 engine::Sprite UiArt::Ring(engine::Vector2 size, engine::Color color, float radius, float line) {
@@ -326,7 +333,12 @@ engine::Sprite UiArt::SymbolButton(Symbol symbol, float size) {
 
 void UiArt::Paint(const engine::Camera& camera, engine::Images& images) const {
   const float ppu = art::ArtPixelsPerUnit(camera);
+  const bool tall = ShapeFor(camera.screenWidth(), camera.screenHeight()) == TableShape::kTall;
   for (const auto& [name, request] : painters_) {
+    if (!(tall ? request.tall : request.wide)) {
+      images.Remove(name);
+      continue;
+    }
     images.Add(name, request.paint(art::PicturePixels(request.size.x, ppu),
                                    art::PicturePixels(request.size.y, ppu)));
   }

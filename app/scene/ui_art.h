@@ -12,17 +12,21 @@
 // every picture asked for at the art's density (art::ArtPixelsPerUnit: the camera's, up to a 4K
 // screen), one texel a pixel when drawn at scale 1, so the UI stays crisp. Asking twice for the
 // same picture gives the same sprite. Labels are not part of the pictures: they are text labels
-// over them.
+// over them. A picture asked for with a table shape is seen only on a screen of that shape (one
+// of a dialog's two frames): Paint paints it only for that shape and drops it for the other, so
+// a wide window never holds the upright frames, the biggest pictures of all.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/camera.h"
 #include "engine/image.h"
 #include "engine/sprite.h"
 #include "engine/vector.h"
+#include "scene/game_layout.h"
 
 namespace phom::scene {
 
@@ -33,10 +37,12 @@ class UiArt {
  public:
   engine::Sprite Button(ButtonStyle style, engine::Vector2 size);
   // A dialog's frame: dark green with a gold edge and a lighter title band `titleHeight` high.
-  engine::Sprite Panel(engine::Vector2 size, float titleHeight);
+  engine::Sprite Panel(engine::Vector2 size, float titleHeight,
+                       std::optional<TableShape> only = std::nullopt);
   // A rounded box of one colour; `radius` in world units.
   engine::Sprite Box(engine::Vector2 size, engine::Color fill, float radius,
-                     engine::Color edge = {0, 0, 0, 0});
+                     engine::Color edge = {0, 0, 0, 0},
+                     std::optional<TableShape> only = std::nullopt);
   // A picture that covers the whole view: one colour (the dim behind dialogs, its alpha in the
   // picture so that at rest it is drawn without any tint), or with `vignette` darker towards the
   // edges (the start menu's opaque ground). Made at the view's size, it is copied pixel for
@@ -49,6 +55,7 @@ class UiArt {
   // A round dark button with a light symbol.
   engine::Sprite SymbolButton(Symbol symbol, float size);
 
+  // Paints the pictures the camera's screen shape shows and removes the others from `images`.
   void Paint(const engine::Camera& camera, engine::Images& images) const;
   int count() const { return static_cast<int>(painters_.size()); }
 
@@ -57,8 +64,12 @@ class UiArt {
   struct Request {
     engine::Vector2 size;
     Painter paint;
+    // The shapes of screen that show it, asked for with a shape or without (every shape).
+    bool wide = false;
+    bool tall = false;
   };
-  engine::Sprite Ask(std::string kind, engine::Vector2 size, Painter paint);
+  engine::Sprite Ask(std::string kind, engine::Vector2 size, Painter paint,
+                     std::optional<TableShape> only = std::nullopt);
 
   std::map<std::string, Request> painters_;
 };

@@ -48,6 +48,10 @@ void Images::Add(std::string name, Image image) {
   images_[std::move(name)] = std::make_shared<const Image>(std::move(image));
 }
 
+void Images::Remove(std::string_view name) {
+  if (auto it = images_.find(name); it != images_.end()) images_.erase(it);
+}
+
 std::shared_ptr<const Image> Images::Find(std::string_view name) const {
   auto it = images_.find(name);
   return it == images_.end() ? nullptr : it->second;

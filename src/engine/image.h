@@ -47,6 +47,8 @@ class Images {
  public:
   // Adds or replaces the picture of that name.
   void Add(std::string name, Image image);
+  // The picture of that name is gone (its texture with it once nothing draws it).
+  void Remove(std::string_view name);
   std::shared_ptr<const Image> Find(std::string_view name) const;
   int size() const { return static_cast<int>(images_.size()); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,6 +284,9 @@ class GameLayoutTest : public ::testing::Test {
     if (picture != nullptr && picture->sprite()) {
       const Part frame{panel.name(), picture->bounds()};
       if (!Inside(frame.box, view, Pixel())) problems += Describe(frame) + " is cut off; ";
+      if (run->engine().images().Find(picture->sprite()->name) == nullptr) {
+        problems += Describe(frame) + " has no picture painted; ";
+      }
       for (const Part& button : buttons) contained.push_back({button, frame});
       for (const Part& text : Texts(panel)) contained.push_back({text, frame});
     }
@@ -379,10 +383,11 @@ TEST_F(GameLayoutTest, AtEverySizeNothingOverlapsNothingIsCutOffAndEveryPanelFit
   }
 }
 
-// Every part's place by name, and the camera's size.
+// Every part's place by name, the camera's size, and the pictures of the panels' frames.
 struct Places {
   float cameraSize = 0;
   std::map<std::string, Bounds> parts;
+  std::set<std::string> frames;
 };
 
 TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
@@ -398,7 +403,10 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
     for (const char* name : {"SettingsPanel", "RulePanel", "StatisticsPanel", "DealLogPanel"}) {
       OpenPanel(name);
       const GameObject& panel = *run->engine().scene().Find(name);
-      places.parts[name] = panel.GetComponent<engine::SpriteRenderer>()->bounds();
+      const auto& frame = *panel.GetComponent<engine::SpriteRenderer>();
+      places.parts[name] = frame.bounds();
+      places.frames.insert(frame.sprite()->name);
+      EXPECT_NE(run->engine().images().Find(frame.sprite()->name), nullptr) << name;
       int k = 0;
       for (const Part& text : Texts(panel)) {
         places.parts[std::string(name) + " " + std::to_string(k++) + " " + text.name] = text.box;
@@ -421,11 +429,19 @@ TEST_F(GameLayoutTest, AWindowResizedThereAndBackShowsWhatAFreshStartShows) {
   }
   Open(kWide);
   dealt();
+  std::set<std::string> framesBefore = fresh[kWide.Name()].frames;
   // Across the wide design's narrowest shapes, then to the tall design and back.
   for (const Screen screen : {kSquare, kWide, kUpright, kWide}) {
     SCOPED_TRACE("resized to " + screen.Name());
     run->Resize(screen.width, screen.height);
     const Places resized = placesNow();
+    // The frames of the shape left behind are let go: a window holds one shape's frames.
+    for (const std::string& name : framesBefore) {
+      if (!resized.frames.contains(name)) {
+        EXPECT_EQ(run->engine().images().Find(name), nullptr) << name;
+      }
+    }
+    framesBefore = resized.frames;
     const Places& want = fresh[screen.Name()];
     EXPECT_FLOAT_EQ(resized.cameraSize, want.cameraSize);
     EXPECT_EQ(resized.parts.size(), want.parts.size());

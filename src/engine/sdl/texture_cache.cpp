@@ -6,6 +6,12 @@
 
 namespace phom::engine::sdl {
 
+namespace {
+
+constexpr int kUploadBandBytes = 64 * 1024;
+
+}  // namespace
+
 TextureCache::~TextureCache() {
   for (auto& [key, entry] : images_) SDL_DestroyTexture(entry.texture.texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture.texture);
@@ -17,10 +23,20 @@ Texture TextureCache::Upload(const Image& image) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) return {};
-  std::vector<std::uint8_t> argb(image.pixels.size());
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                    image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+  // Converted a band of rows at a time in a small buffer: a converted copy of a whole-screen
+  // picture would be a block of fresh pages from the system at each upload (big blocks are
+  // given back when freed), faulted in on the first frame, which uploads every picture it shows.
+  const int pitch = image.width * 4;
+  const int bandRows = std::max(1, std::min(image.height, kUploadBandBytes / pitch));
+  std::vector<std::uint8_t> argb(static_cast<std::size_t>(bandRows) * pitch);
+  for (int top = 0; top < image.height; top += bandRows) {
+    const int rows = std::min(bandRows, image.height - top);
+    SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA32,
+                      image.pixels.data() + static_cast<std::size_t>(top) * pitch, pitch,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+    const SDL_Rect band{0, top, image.width, rows};
+    SDL_UpdateTexture(texture, &band, argb.data(), pitch);
+  }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return {texture, image.width, image.height, image.Opaque()};
 }
