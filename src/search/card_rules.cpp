@@ -77,6 +77,12 @@ bool MayEat(const DealState& state) {
   return CanEatCard(scratch.seat, BoardCard(row.back()));
 }
 
+bool MayEatCard(const SeatState& seat, Card card) {
+  Scratch& scratch = ScratchOfThisThread();
+  Fill(scratch.seat, seat);
+  return CanEatCard(scratch.seat, BoardCard(card));
+}
+
 bool MayDiscard(const DealState& state, Card card) {
   Scratch& scratch = ScratchOfThisThread();
   Fill(scratch.seat, state.Current());

@@ -24,6 +24,8 @@ CardMask MaskOf(const CardList& cards);
 // Whether the current seat may eat the previous seat's last discard (CanEatCard); false when
 // that row is empty.
 bool MayEat(const DealState& state);
+// Whether that seat could eat the card were it discarded to it now (CanEatCard).
+bool MayEatCard(const SeatState& seat, Card card);
 // Whether the current seat may discard that card of its hand (CheckDanhQuanHopLe).
 bool MayDiscard(const DealState& state, Card card);
 

@@ -30,9 +30,8 @@ std::optional<Level> LevelNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// Measured with `phom tournament` on one core (see the README): hard decides in about 50 ms,
-// at worst about a quarter of a second; expert in about a quarter of a second, at worst under
-// one.
+// Measured with `phom tournament` on one core (see the README): hard decides in about 25 ms,
+// at worst under 0.1 s; expert in about 0.1 s, at worst about 0.3 s.
 SampledBudget HardBudget() { return {.playouts = 4000}; }
 TreeBudget ExpertBudget() { return {.iterations = 12000}; }
 

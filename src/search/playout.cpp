@@ -15,9 +15,15 @@ Card Highest(CardMask cards) { return static_cast<Card>(63 - std::countl_zero(ca
 // arrangement still passes once the card is gone. A hand that is all melds gives up its highest
 // card that it may; when the rule allows none (search/moves.h), its highest card not eaten, so
 // that its eaten cards stay in its hand.
-Move ChooseDiscard(const DealState& state) {
+Move ChooseDiscard(const DealState& state, Policy policy) {
   const SeatState& seat = state.Current();
   const CardMask loose = LooseCards(seat);
+  if (loose != 0 && policy == Policy::kWary) {
+    const SeatState& next = state.seats[DealState::Next(state.current)];
+    for (CardMask rest = loose; rest != 0; rest &= ~CardBit(Highest(rest))) {
+      if (!MayEatCard(next, Highest(rest))) return Move::Discard(Highest(rest));
+    }
+  }
   if (loose != 0) return Move::Discard(Highest(loose));
   for (CardMask rest = seat.hand.Mask(); rest != 0; rest &= ~CardBit(Highest(rest))) {
     if (MayDiscard(state, Highest(rest))) return Move::Discard(Highest(rest));
@@ -40,12 +46,12 @@ Move ChooseSend(const DealState& state) {
 
 }  // namespace
 
-Move PlayoutMove(const DealState& state) {
+Move PlayoutMove(const DealState& state, Policy policy) {
   switch (state.step) {
     case Step::kTake:
       return MayEat(state) ? Move::Eat() : Move::Draw();
     case Step::kDiscard:
-      return ChooseDiscard(state);
+      return ChooseDiscard(state, policy);
     case Step::kLayDown:
       return Move::Lay(BestArrangement(state.Current()));
     case Step::kSend:
@@ -57,8 +63,8 @@ Move PlayoutMove(const DealState& state) {
   return Move::EndSend();
 }
 
-void Playout(DealState& state, DealRecord* record) {
-  while (!state.over()) Apply(state, PlayoutMove(state), record);
+void Playout(DealState& state, DealRecord* record, Policy policy) {
+  while (!state.over()) Apply(state, PlayoutMove(state, policy), record);
 }
 
 }  // namespace phom::search

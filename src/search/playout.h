@@ -7,16 +7,23 @@
 // wants variety draws its own moves before handing a state over.
 #pragma once
 
+#include <cstdint>
+
 #include "cards/deal_record.h"
 #include "search/deal_state.h"
 #include "search/moves.h"
 
 namespace phom::search {
 
+// kPlain reads only the current seat's hand and what lies on the table. kWary also keeps from
+// feeding the next seat: of the loose cards it throws the highest one the next hand cannot eat,
+// as the table's stronger strategies do, which only a search over a determinization may use.
+enum class Policy : std::uint8_t { kPlain, kWary };
+
 // The policy's move in a state that is not over; always a legal one.
-Move PlayoutMove(const DealState& state);
+Move PlayoutMove(const DealState& state, Policy policy = Policy::kPlain);
 
 // Plays the policy's moves until the deal is over.
-void Playout(DealState& state, DealRecord* record = nullptr);
+void Playout(DealState& state, DealRecord* record = nullptr, Policy policy = Policy::kPlain);
 
 }  // namespace phom::search

@@ -23,7 +23,7 @@ Decision SampledDecision(const InfoView& view, Rng& rng, const SampledBudget& bu
     for (std::size_t m = 0; m < moves.size(); ++m) {
       DealState branch = deal;
       Apply(branch, moves[m]);
-      Playout(branch);
+      Playout(branch, nullptr, budget.policy);
       total[m] += branch.seats[view.seat].chips - before;
     }
   }

@@ -11,6 +11,7 @@
 #include "search/decision.h"
 #include "search/determinize.h"
 #include "search/info_view.h"
+#include "search/playout.h"
 #include "search/rng.h"
 
 namespace phom::search {
@@ -21,6 +22,8 @@ struct SampledBudget {
   int playouts = 3000;
   int min_samples = 24;
   Inference inference = Inference::kNone;
+  // The policy every seat plays after the move.
+  Policy policy = Policy::kPlain;
 };
 
 // The seat's decision at the state's current step, which must be the seat's own (view.seat is

@@ -48,10 +48,12 @@ class Tree {
     Apply(deal, nodes_[root].move);
     path_.assign(1, root);
     int node = root;
-    bool expanded = false;
+    // No widening leaves every later decision of the seat to the policy: flat Monte Carlo below
+    // the root, whose means carry no noise from later moves tried on too few samples.
+    bool expanded = budget_.widening <= 0;
     while (!deal.over() && !expanded) {
       if (deal.current != seat_) {
-        Apply(deal, PlayoutMove(deal));
+        Apply(deal, PlayoutMove(deal, budget_.policy));
         continue;
       }
       LegalMoves(deal, moves_);
@@ -77,7 +79,7 @@ class Tree {
       const int room = 1 + static_cast<int>(budget_.widening * std::sqrt(nodes_[node].visits));
       if (!untried_.empty() && tried < room) {
         Move move = untried_[rng.Below(static_cast<int>(untried_.size()))];
-        const Move policy = PlayoutMove(deal);
+        const Move policy = PlayoutMove(deal, budget_.policy);
         for (const Move& untried : untried_) {
           if (SameMove(untried, policy)) move = untried;
         }
@@ -90,7 +92,7 @@ class Tree {
       }
       path_.push_back(node);
     }
-    Playout(deal);
+    Playout(deal, nullptr, budget_.policy);
     const double result = (deal.seats[seat_].chips - before) / budget_.chip_scale;
     for (int visited : path_) {
       ++nodes_[visited].visits;

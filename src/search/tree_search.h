@@ -19,6 +19,7 @@
 #include "search/decision.h"
 #include "search/determinize.h"
 #include "search/info_view.h"
+#include "search/playout.h"
 #include "search/rng.h"
 
 namespace phom::search {
@@ -28,9 +29,12 @@ struct TreeBudget {
   // UCB's exploration constant, over chip results divided by `chip_scale`.
   double exploration = 0.8;
   double chip_scale = 20;
-  // Below the root a node holds 1 + widening * sqrt(visits) of its moves.
+  // Below the root a node holds 1 + widening * sqrt(visits) of its moves; 0 grows no tree and
+  // plays the policy after the root move.
   double widening = 0.5;
   Inference inference = Inference::kWeighted;
+  // The policy of the playouts and of the other seats in the tree.
+  Policy policy = Policy::kPlain;
 };
 
 // The seat's decision at the state's current step, which must be the seat's own.

@@ -35,8 +35,21 @@ const std::vector<Searcher>& Searchers() {
          return SampledDecision(
              view, rng, {.playouts = 60, .min_samples = 4, .inference = Inference::kWeighted});
        }},
+      {"hard wary",
+       [](const InfoView& view, Rng& rng) {
+         return SampledDecision(view, rng,
+                                {.playouts = 60, .min_samples = 4, .policy = Policy::kWary});
+       }},
       {"expert",
        [](const InfoView& view, Rng& rng) { return TreeDecision(view, rng, {.iterations = 150}); }},
+      {"expert without a tree",
+       [](const InfoView& view, Rng& rng) {
+         return TreeDecision(view, rng, {.iterations = 150, .widening = 0});
+       }},
+      {"expert wary",
+       [](const InfoView& view, Rng& rng) {
+         return TreeDecision(view, rng, {.iterations = 150, .policy = Policy::kWary});
+       }},
   };
   return searchers;
 }

@@ -85,14 +85,17 @@ void PlayRandomDeal(std::uint64_t seed) {
     ASSERT_LT(played, kMoveLimit) << "the deal does not end";
     LegalMoves(state, moves);
     ASSERT_FALSE(moves.empty()) << "a step with no move";
-    const Move policy = PlayoutMove(state);
-    ASSERT_TRUE(IsLegal(state, policy)) << testing::MoveText(policy);
-    if (played % 10 == 0) {
-      DealState branch = state;
-      DealRecord branch_record = record;
-      Playout(branch, &branch_record);
-      CheckState(branch, chips);
-      CheckRecord(branch_record);
+    for (Policy policy : {Policy::kPlain, Policy::kWary}) {
+      SCOPED_TRACE(policy == Policy::kPlain ? "plain" : "wary");
+      const Move move = PlayoutMove(state, policy);
+      ASSERT_TRUE(IsLegal(state, move)) << testing::MoveText(move);
+      if (played % 10 == 0) {
+        DealState branch = state;
+        DealRecord branch_record = record;
+        Playout(branch, &branch_record, policy);
+        CheckState(branch, chips);
+        CheckRecord(branch_record);
+      }
     }
     Apply(state, moves[rng() % moves.size()], &record);
     CheckState(state, chips);
@@ -106,6 +109,36 @@ TEST(PlayoutTest, RandomDealsKeepEveryInvariantAfterEveryMove) {
     SCOPED_TRACE(::testing::Message() << "PHOM_TEST_SEED=" << seed);
     PlayRandomDeal(seed);
     if (HasFailure()) return;
+  }
+}
+
+// Seat 0 keeps 3S 4S 5S and throws one of its loose cards; the wary policy passes over those the
+// next seat could eat, highest first, and falls back on the highest when it could eat them all.
+TEST(PlayoutTest, WaryDiscardKeepsFromFeedingTheNextSeat) {
+  struct Case {
+    const char* next_hand;
+    Policy policy;
+    const char* discard;
+  };
+  const Case cases[] = {
+      {"KS KD 2C 6H", Policy::kPlain, "discard KH"},
+      {"KS KD 2C 6H", Policy::kWary, "discard 9C"},
+      {"KS KD 8C 10C", Policy::kWary, "discard 7D"},
+      {"KS KD 8C 10C 6D 8D", Policy::kWary, "discard KH"},
+      // The seat after the next one could eat 9C and 7D: no concern of this discard.
+      {"2C 6H JS QS", Policy::kWary, "discard KH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.next_hand << (c.policy == Policy::kWary ? " wary" : ""));
+    testing::PositionText text;
+    text.seats[0].hand = "3S 4S 5S 7D 9C KH";
+    text.seats[1].hand = c.next_hand;
+    text.seats[2].hand = "KC 9S 9H 7C 7H";
+    text.seats[3].hand = "AS 2S";
+    text.deck = "AH AD";
+    text.step = Step::kDiscard;
+    const DealState state = testing::Position(text);
+    EXPECT_EQ(testing::MoveText(PlayoutMove(state, c.policy)), c.discard);
   }
 }
 
