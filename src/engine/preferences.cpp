@@ -334,28 +334,6 @@ void Preferences::Close() {
   db_ = nullptr;
 }
 
-int Preferences::GetInt(std::string_view key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* value = std::get_if<int>(&it->second);
-  return value != nullptr ? *value : fallback;
-}
-
-std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(fallback);
-  const std::string* value = std::get_if<std::string>(&it->second);
-  return value != nullptr ? *value : std::string(fallback);
-}
-
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
-
-void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
-
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  Store(key, std::string(value));
-}
-
 void Preferences::DeleteKey(std::string_view key) {
   // The cache already holds the state after every pending write, so an absent key is also
   // absent from the file once they are written.

@@ -230,28 +230,6 @@ void Preferences::Close() {
   if (!path_.empty()) Commit();
 }
 
-int Preferences::GetInt(std::string_view key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* value = std::get_if<int>(&it->second);
-  return value != nullptr ? *value : fallback;
-}
-
-std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(fallback);
-  const std::string* value = std::get_if<std::string>(&it->second);
-  return value != nullptr ? *value : std::string(fallback);
-}
-
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
-
-void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
-
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  Store(key, std::string(value));
-}
-
 // Each commit writes the whole store, so a change only marks the store as changed.
 void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
