@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -174,26 +173,6 @@ Preferences::Preferences(sqlite3* db, std::filesystem::path path, Log* log)
 
 // Without a file the cache is the whole store, and nothing is written anywhere.
 Preferences Preferences::InMemory() { return Preferences(nullptr, {}, nullptr); }
-
-Preferences Preferences::InMemory(const StoredRows& rows) {
-  Preferences store = InMemory();
-  store.Take(rows);
-  return store;
-}
-
-void Preferences::Take(const StoredRows& rows) {
-  for (const auto& [key, stored] : rows) {
-    if (const std::int64_t* number = std::get_if<std::int64_t>(&stored)) {
-      // Cut to an int, a larger number would read as some other number: it reads as absent.
-      if (*number >= std::numeric_limits<int>::min() &&
-          *number <= std::numeric_limits<int>::max()) {
-        values_.insert_or_assign(key, static_cast<int>(*number));
-      }
-    } else {
-      values_.insert_or_assign(key, std::get<std::string>(stored));
-    }
-  }
-}
 
 Preferences Preferences::InMemoryFor(int code, std::string reason, Log& log) {
   Preferences store = InMemory();

@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -155,26 +154,6 @@ Preferences::Preferences(sqlite3* db, std::filesystem::path path, Log* log)
     : db_(db), path_(std::move(path)), log_(log) {}
 
 Preferences Preferences::InMemory() { return Preferences(nullptr, {}, nullptr); }
-
-Preferences Preferences::InMemory(const StoredRows& rows) {
-  Preferences store = InMemory();
-  store.Take(rows);
-  return store;
-}
-
-void Preferences::Take(const StoredRows& rows) {
-  for (const auto& [key, stored] : rows) {
-    if (const std::int64_t* number = std::get_if<std::int64_t>(&stored)) {
-      // Cut to an int, a larger number would read as some other number: it reads as absent.
-      if (*number >= std::numeric_limits<int>::min() &&
-          *number <= std::numeric_limits<int>::max()) {
-        values_.insert_or_assign(key, static_cast<int>(*number));
-      }
-    } else {
-      values_.insert_or_assign(key, std::get<std::string>(stored));
-    }
-  }
-}
 
 Preferences Preferences::Open(const std::filesystem::path& path, Log& log) {
   const std::string key = StorageKey(path);
