@@ -37,31 +37,27 @@ void Workers::Loop() {
     work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     --free_;
     if (queue_.empty()) return;  // stopping, and nothing left to do
-    std::function<void()> task = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    task();
-    // The task's captures go before the task counts as done: they may hold what WaitIdle's
-    // caller is about to free.
-    task = nullptr;
-    lock.lock();
-    --running_;
-    if (running_ == 0) idle_.notify_all();
+    RunFront(lock);
   }
+}
+
+void Workers::RunFront(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> task = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  task();
+  // The task's captures go before the task counts as done: they may hold what WaitIdle's caller
+  // is about to free.
+  task = nullptr;
+  lock.lock();
+  --running_;
+  if (running_ == 0) idle_.notify_all();
 }
 
 void Workers::WaitIdle() {
   // The lock orders everything the tasks did before the return.
   std::unique_lock lock(mutex_);
-  while (hold_ && !queue_.empty()) {
-    std::function<void()> task = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    task();
-    task = nullptr;
-    lock.lock();
-    --running_;
-  }
+  while (hold_ && !queue_.empty()) RunFront(lock);
   idle_.wait(lock, [this] { return running_ == 0; });
 }
 

@@ -49,6 +49,9 @@ class Workers {
 
  private:
   void Loop();
+  // Runs the task at the front of the queue with the lock released, then counts it done; the
+  // lock is held again on return.
+  void RunFront(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable work_;
