@@ -11,17 +11,10 @@
 #include "search/card_rules.h"
 #include "table/game_controller.h"
 #include "table/human_refusals.h"
+#include "table/searching_seat.h"
 
 namespace phom {
 namespace {
-
-// The card of the hand `move` names, or nullptr.
-CardModel* HeldCard(const PlayerModel& seat, search::Card card) {
-  for (CardModel* held : seat.list_hold) {
-    if (search::CardOf(*held) == card) return held;
-  }
-  return nullptr;
-}
 
 // What the hint says to do, in the words of the table's controls.
 std::string HintWhat(const search::Move& move) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "search/card_rules.h"
 #include "search/record_state.h"
 
 namespace phom {
@@ -78,6 +79,13 @@ std::optional<search::Decision> SeatDecision(const DealRecord& record, bool send
   if (!SeatView(record, send_cards, sending, seat, view).empty()) return std::nullopt;
   search::Rng rng = DecisionRng(view);
   return search::Decide(view, level, rng);
+}
+
+CardModel* HeldCard(const PlayerModel& seat, search::Card card) {
+  for (CardModel* held : seat.list_hold) {
+    if (search::CardOf(*held) == card) return held;
+  }
+  return nullptr;
 }
 
 }  // namespace phom

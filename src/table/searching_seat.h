@@ -20,6 +20,7 @@
 
 #include "cards/deal_record.h"
 #include "match/difficulty.h"
+#include "match/player_model.h"
 #include "search/decision.h"
 #include "search/info_view.h"
 #include "search/opponent.h"
@@ -41,5 +42,8 @@ search::Rng DecisionRng(const search::InfoView& view);
 // The decision of `seat` at `level` after the record; none when the record gives no view.
 std::optional<search::Decision> SeatDecision(const DealRecord& record, bool send_cards,
                                              bool sending, int seat, search::Level level);
+
+// The card of `seat`'s hand a move names, or nullptr. The hand holds the seat's eaten cards too.
+CardModel* HeldCard(const PlayerModel& seat, search::Card card);
 
 }  // namespace phom

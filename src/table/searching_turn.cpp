@@ -17,14 +17,6 @@ namespace phom {
 
 namespace {
 
-// The card of the hand the move names, or nullptr. The hand holds the seat's eaten cards too.
-CardModel* HandCard(const PlayerModel& seat, search::Card card) {
-  for (CardModel* held : seat.list_hold) {
-    if (search::CardOf(*held) == card) return held;
-  }
-  return nullptr;
-}
-
 // The melds of the search's arrangement as lists of the seat's own cards, each ascending (the
 // search's card order), into `out`; false when a card is not in the hand, which the caller
 // answers with the table's own arrangement. No melds: the arrangement lays nothing.
@@ -33,7 +25,7 @@ bool PhomOf(const PlayerModel& seat, const search::Arrangement& lay, PhomModel& 
     auto meld = std::make_shared<CardList>();
     for (search::Card card = 0; card < search::kCards; ++card) {
       if (!(lay.melds[k] & search::CardBit(card))) continue;
-      CardModel* held = HandCard(seat, card);
+      CardModel* held = HeldCard(seat, card);
       if (held == nullptr) return false;
       meld->push_back(held);
     }
@@ -75,7 +67,7 @@ void GameController::SearchingDiscard(PlayerModel& seat) {
   Think(seat, false, *SearchLevelOf(gameModel->difficulty),
         [&seat](const std::optional<search::Decision>& decision) {
           CardModel* card = decision && decision->move.kind == search::MoveKind::kDiscard
-                                ? HandCard(seat, decision->move.card)
+                                ? HeldCard(seat, decision->move.card)
                                 : nullptr;
           if (card != nullptr) {
             seat.Danh(card);
@@ -110,7 +102,7 @@ void GameController::SearchingSend(PlayerModel& seat) {
             return;
           }
           if (decision->move.kind == search::MoveKind::kSend &&
-              seat.GuiBai(HandCard(seat, decision->move.card))) {
+              seat.GuiBai(HeldCard(seat, decision->move.card))) {
             PlaySound(SoundController::Clip::kPlayCard);
             SearchingSend(seat);
             return;
