@@ -144,6 +144,19 @@ class GameKeyboardTest : public ::testing::Test {
     ADD_FAILURE() << "no card of " << Hand() << " may be discarded";
   }
 
+  // The index of the one choice drawn as chosen among `choices`, or -1 if not exactly one is.
+  int Chosen(const engine::GameObject& choices) {
+    int which = -1, count = 0;
+    for (int i = 0; i < choices.childCount(); ++i) {
+      if (*choices.child(i)->GetComponent<engine::SpriteRenderer>()->sprite() ==
+          ui().spriteSpeeds[1]) {
+        which = i;
+        ++count;
+      }
+    }
+    return count == 1 ? which : -1;
+  }
+
   engine::testing::TempDir dir;
   std::unique_ptr<GameRun> run;
 };
@@ -585,18 +598,7 @@ TEST_F(GameKeyboardTest, ThePaceIsChosenInTheSettingsAndKeptAcrossARestart) {
   run->Frames(kSettle);
   ASSERT_TRUE(engine::IsShowing(ui().SettingsPanel));
   ASSERT_EQ(ui().speedChoices->childCount(), kPaceCount);
-  const auto chosen = [&] {
-    const engine::GameObject& choices = *ui().speedChoices;
-    int which = -1, count = 0;
-    for (int i = 0; i < choices.childCount(); ++i) {
-      if (*choices.child(i)->GetComponent<engine::SpriteRenderer>()->sprite() ==
-          ui().spriteSpeeds[1]) {
-        which = i;
-        ++count;
-      }
-    }
-    return count == 1 ? which : -1;
-  };
+  const auto chosen = [&] { return Chosen(*ui().speedChoices); };
   EXPECT_EQ(chosen(), static_cast<int>(Pace::kMedium)) << "medium at the first start";
   run->Save("settings_pace_medium");
   run->Tap(*ui().speedChoices->child(static_cast<int>(Pace::kFast)));
@@ -617,18 +619,7 @@ TEST_F(GameKeyboardTest, ThePaceIsChosenInTheSettingsAndKeptAcrossARestart) {
 }
 
 TEST_F(GameKeyboardTest, TheLevelIsChosenInTheSettingsKeptAcrossARestartAndPlaysTheNextDeal) {
-  const auto chosen = [&] {
-    const engine::GameObject& choices = *ui().difficultyChoices;
-    int which = -1, count = 0;
-    for (int i = 0; i < choices.childCount(); ++i) {
-      if (*choices.child(i)->GetComponent<engine::SpriteRenderer>()->sprite() ==
-          ui().spriteSpeeds[1]) {
-        which = i;
-        ++count;
-      }
-    }
-    return count == 1 ? which : -1;
-  };
+  const auto chosen = [&] { return Chosen(*ui().difficultyChoices); };
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
     const std::string name = std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(name);
