@@ -337,6 +337,19 @@ void Preferences::Store(std::string_view key, Value value) {
   Assign(pending_, key, std::move(value));
 }
 
+void Preferences::StoreText(std::string_view key, std::string_view text) {
+  auto it = values_.find(key);
+  std::string* held = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (held == nullptr) {
+    Store(key, std::string(text));
+    return;
+  }
+  // Rewritten in its own room: a deal saves the same keys again and again with texts of about
+  // the same length, and a fresh string each time is an allocation and a free.
+  if (db_ != nullptr) Assign(pending_, key, Value(std::string(text)));
+  held->assign(text);
+}
+
 void Preferences::Commit() {
   if (db_ == nullptr || (pending_.empty() && !clearAll_)) return;
   if (prepareCode_ != SQLITE_OK) {

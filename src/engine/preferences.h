@@ -100,6 +100,7 @@ class Preferences {
                              bool logDamaged, Log& log);
   void Take(const StoredRows& rows);
   void Store(std::string_view key, Value value);
+  void StoreText(std::string_view key, std::string_view text);
   int WritePending();
   void Fail(int code, std::string message);
   void Close();

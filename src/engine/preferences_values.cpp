@@ -48,8 +48,6 @@ bool Preferences::HasKey(std::string_view key) const { return values_.contains(k
 
 void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  Store(key, std::string(value));
-}
+void Preferences::SetString(std::string_view key, std::string_view value) { StoreText(key, value); }
 
 }  // namespace phom::engine

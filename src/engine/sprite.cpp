@@ -20,9 +20,10 @@ Bounds SpriteRenderer::bounds() const {
   const Vector2 size = sprite_->size, pivot = sprite_->pivot;
   const float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
   const float bottom = -pivot.y * size.y, top = (1 - pivot.y) * size.y;
-  const Vector3 corners[] = {
-      object.TransformPoint({left, bottom, 0}), object.TransformPoint({right, bottom, 0}),
-      object.TransformPoint({left, top, 0}), object.TransformPoint({right, top, 0})};
+  // The map is looked up once for the four corners: taps measure every touch area.
+  const Affine& world = object.worldMatrix();
+  const Vector3 corners[] = {world.Apply({left, bottom, 0}), world.Apply({right, bottom, 0}),
+                             world.Apply({left, top, 0}), world.Apply({right, top, 0})};
   Vector3 low = corners[0], high = corners[0];
   for (const Vector3& c : corners) {
     low = {std::min(low.x, c.x), std::min(low.y, c.y), low.z};

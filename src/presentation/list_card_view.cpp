@@ -1,5 +1,7 @@
 #include "presentation/list_card_view.h"
 
+#include <algorithm>
+
 #include "engine/sprite.h"
 #include "presentation/card_view.h"
 #include "presentation/view_utilities.h"
@@ -19,6 +21,11 @@ void ListCardView::Measure() {
 
 void ListCardView::AddCardView(CardView& view) {
   listCardViews.push_back(&view);
+  if (view.gameObject().parent() == &gameObject()) {
+    // Released by this row and listed again: it has not moved.
+    view.parent = this;
+    return;
+  }
   view.SetParent(*this);
 }
 
@@ -98,6 +105,19 @@ void ListCardView::MoveToParent() {
 void ListCardView::Clear() {
   listCardViews.clear();
   Utilities::UnChild(gameObject());
+}
+
+void ListCardView::Release() {
+  engine::GameObject& row = gameObject();
+  // From the last child to the first, as Clear lets them go.
+  for (int i = row.childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = row.child(i);
+    const bool listed =
+        std::any_of(listCardViews.begin(), listCardViews.end(),
+                    [&](const CardView* card) { return &card->gameObject() == child; });
+    if (!listed) child->SetParent(nullptr, true);
+  }
+  listCardViews.clear();
 }
 
 }  // namespace phom

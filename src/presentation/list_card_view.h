@@ -35,6 +35,7 @@ class ListCardView : public engine::Component {
     imgArrowGuide = arrow != nullptr ? arrow->ref() : engine::ObjectRef();
   }
 
+  // Lists the card last and makes it a child of the row, keeping its place in the world.
   void AddCardView(CardView& view);
 
   // Centred about the row's x. A raised card that the human may click keeps its height, and
@@ -56,7 +57,14 @@ class ListCardView : public engine::Component {
   void SortCenterVertical(float d);
   // Every card on one pile at the row's position, draw orders untouched.
   void MoveToParent();
+  // Every child leaves for the scene root, keeping its place in the world.
   void Clear();
+  // Empties the list for the row's cards to be listed again (a hand sorted anew, a card
+  // added): the cards listed so far stay children where they are, since most come straight
+  // back and a card's trip through the scene root and back is the dearest part of a move.
+  // Any other child leaves for the root as with Clear, and so does a card released and not
+  // listed again, at the next Release or Clear, unless another row takes it first.
+  void Release();
 
  protected:
   void Start() override;

@@ -32,12 +32,12 @@ ListCardView* PlayerView::GetListByIndex(int code) const {
 
 void PlayerView::SetUnChildToSort(int code) {
   if (ListCardView* row = GetListByIndex(code)) {
-    row->Clear();
+    row->Release();
     return;
   }
   if (code < 3) return;
   for (ListCardView* meld_row : listPhom) {
-    if (meld_row != nullptr) meld_row->Clear();
+    if (meld_row != nullptr) meld_row->Release();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "table/main_thread_queue.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -74,22 +76,39 @@ void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
 
 void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane) {
   if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
-  {
+  // Taken before the post is listed: numbers follow the order in which posts happen, whichever
+  // list they go to.
+  const std::uint64_t number = lane.posts.fetch_add(1, std::memory_order_relaxed);
+  if (std::this_thread::get_id() == mainThread_) {
+    lane.own.emplace_back(std::move(action), std::move(ticket), number, bound);
+  } else {
     std::lock_guard held(lane.lock);
-    lane.pending.push_back({std::move(action), std::move(ticket), bound});
+    lane.pending.emplace_back(std::move(action), std::move(ticket), number, bound);
     lane.noneToExecute.store(false);
   }
   engine_->Wake();
 }
 
 void MainThreadQueue::Run(Lane& lane) {
-  if (lane.noneToExecute.load()) return;
+  const bool othersPosted = !lane.noneToExecute.load();
+  if (lane.own.empty() && !othersPosted) return;
+  // Swapped, not moved over: the emptied lists keep their room for the next posts.
   lane.batch.clear();
-  {
-    // Swapped, not moved over: the emptied batch keeps its room for the next posts.
-    std::lock_guard held(lane.lock);
-    lane.batch.swap(lane.pending);
-    lane.noneToExecute.store(true);
+  lane.batch.swap(lane.own);
+  if (othersPosted) {
+    lane.others.clear();
+    {
+      std::lock_guard held(lane.lock);
+      lane.others.swap(lane.pending);
+      lane.noneToExecute.store(true);
+    }
+    lane.merged.clear();
+    std::merge(std::make_move_iterator(lane.batch.begin()),
+               std::make_move_iterator(lane.batch.end()),
+               std::make_move_iterator(lane.others.begin()),
+               std::make_move_iterator(lane.others.end()), std::back_inserter(lane.merged),
+               [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    lane.batch.swap(lane.merged);
   }
   for (Entry& entry : lane.batch) {
     if (!entry.bound || !entry.ticket.expired()) entry.action();
@@ -98,6 +117,7 @@ void MainThreadQueue::Run(Lane& lane) {
 
 void MainThreadQueue::Awake() {
   engine_ = &engine();
+  mainThread_ = std::this_thread::get_id();
   scene().DontDestroyOnLoad(gameObject());
 }
 void MainThreadQueue::Update() { Run(frame_); }

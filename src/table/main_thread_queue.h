@@ -2,12 +2,13 @@
 //
 // Three lanes, one per tick moment: the frame lane runs at each frame (Update), the late-frame
 // lane after the frame's other per-frame work (LateUpdate), the fixed-step lane at each fixed
-// step (FixedUpdate). Posting appends to the lane's pending list under the lane's lock and
-// clears its "nothing pending" flag; a tick that finds the flag set returns without touching
-// the lock, otherwise it moves the pending actions into its batch under the lock and runs them
-// after releasing it. So each lane runs its actions in the order the posts took the lock, an
-// action posted while a batch runs waits for the lane's next tick, and actions never run
-// concurrently.
+// step (FixedUpdate). Each post takes the lane's next number. The main thread, which posts
+// nearly every action (every card event is one), appends to a list of its own without a lock;
+// another thread appends to the lane's pending list under the lane's lock and clears its
+// "nothing pending" flag. A tick takes the main thread's list, and when the flag is clear also
+// the pending list under the lock, runs the two in the order of their numbers after releasing
+// it. So each lane runs its actions in the order they were posted, an action posted while a
+// batch runs waits for the lane's next tick, and actions never run concurrently.
 //
 // Each queue owns its lanes, and each engine has at most one queue (Of): what is posted to it
 // runs in that engine's frames and is destroyed with it, never in another engine's. The class
@@ -15,14 +16,16 @@
 // none, or once it is disabled, their posts are dropped, as the work of a table that is gone.
 //
 // Threads: the post operations may be called from any thread (each wakes the engine:
-// Engine::Wake); the ticks, the creation and every action run on the main thread. The flags are
-// std::atomic, read without the lock and written under it, so a post is seen no later than the next
-// frame.
+// Engine::Wake); the ticks, the creation and every action run on the main thread, the one that
+// woke the queue (Awake). The flags are std::atomic, read without the lock and written under it,
+// so a post is seen no later than the next frame.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/component.h"
@@ -74,13 +77,20 @@ class MainThreadQueue : public engine::Component {
   struct Entry {
     Action action;
     Ticket ticket;
+    std::uint64_t number = 0;  // the post's place in the lane's order
     bool bound = false;
   };
   struct Lane {
-    std::vector<Entry> pending;
+    std::atomic<std::uint64_t> posts{0};
+    std::vector<Entry> pending;  // other threads' posts
     std::mutex lock;
     std::atomic<bool> noneToExecute{true};
-    std::vector<Entry> batch;  // main thread only
+    // Main thread only: its own posts, the batch that runs and, when other threads posted
+    // too, the two merged.
+    std::vector<Entry> own;
+    std::vector<Entry> batch;
+    std::vector<Entry> others;
+    std::vector<Entry> merged;
   };
   // The action is moved once, into its place in the lane: a card event posts several a frame.
   void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
@@ -93,6 +103,7 @@ class MainThreadQueue : public engine::Component {
   Lane fixedStep_;
   // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
   engine::Engine* engine_ = nullptr;
+  std::thread::id mainThread_;
 };
 
 }  // namespace phom

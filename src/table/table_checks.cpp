@@ -99,16 +99,15 @@ void TableChecks::AfterFrame() {
 
 void TableChecks::CheckCards() {
   const GameModel& model = *table_.gameModel;
-  // A bit per card, and the cards seen before: it runs after every frame, and only a card out of
-  // place needs the counts that say where.
+  // A bit per card, and how many places are listed: it runs after every frame, and only a card
+  // out of place needs the counts that say where. Every card seen in as many places as there are
+  // cards means each is in exactly one.
   std::uint64_t seen = 0;
-  std::uint64_t twice = 0;
+  std::size_t listed = 0;
   auto mark = [&](const CardList& list) {
+    listed += list.size();
     for (const CardModel* card : list) {
-      const std::uint64_t bit = std::uint64_t{1}
-                                << BoardModel::BoardIndex(card->number, card->Suit());
-      twice |= seen & bit;
-      seen |= bit;
+      seen |= std::uint64_t{1} << BoardModel::BoardIndex(card->number, card->Suit());
     }
   };
   mark(model.listCardOnTable);
@@ -130,7 +129,7 @@ void TableChecks::CheckCards() {
     }
   }
   constexpr std::uint64_t kEveryCard = (std::uint64_t{1} << BoardModel::kCardCount) - 1;
-  if (twice == 0 && seen == kEveryCard) return;
+  if (listed == static_cast<std::size_t>(BoardModel::kCardCount) && seen == kEveryCard) return;
   std::array<int, BoardModel::kCardCount> places{};
   auto count = [&](const CardList& list) {
     for (const CardModel* card : list) {

@@ -97,6 +97,37 @@ TEST(PreferencesTest, KeysAndValuesAreStoredVerbatim) {
   EXPECT_EQ(Reader(dir / "prefs.sqlite").Rows(), 2);
 }
 
+TEST(PreferencesTest, AKeyWrittenAgainReadsAndCommitsItsLatestValue) {
+  TempDir dir;
+  Log log;
+  Preferences prefs = Preferences::Open(dir / "prefs.sqlite", log);
+  Reader reader(dir / "prefs.sqlite");
+  const struct {
+    const char* text;
+    int number;  // written first in place of the text when not 0
+  } writes[] = {{",1|0,5|2,7|3,9|1,11|2", 0},
+                {",2|1", 0},
+                {"", 0},
+                {",13|3,12|3,11|3,10|3,9|3,8|3,7|3", 0},
+                {",4|0", 4}};
+  for (const auto& write : writes) {
+    SCOPED_TRACE(write.text);
+    if (write.number != 0) {
+      prefs.SetInt("ListHold0", write.number);
+      EXPECT_EQ(prefs.GetInt("ListHold0"), write.number);
+    }
+    prefs.SetString("ListHold0", write.text);
+    EXPECT_EQ(prefs.GetString("ListHold0", "(absent)"), write.text);
+    EXPECT_EQ(prefs.GetInt("ListHold0", -1), -1);
+    prefs.Commit();
+    EXPECT_EQ(reader.Text("ListHold0"), write.text);
+  }
+  Preferences memory = Preferences::InMemory();
+  memory.SetString("ListOut1", ",3|2,4|2");
+  memory.SetString("ListOut1", ",3|2");
+  EXPECT_EQ(memory.GetString("ListOut1"), ",3|2");
+}
+
 TEST(PreferencesTest, ACommitWritesEverythingAtOnceAndAnIdleCommitNothing) {
   TempDir dir;
   Log log;

@@ -270,6 +270,48 @@ TEST_F(ListCardViewTest, ClearEmptiesTheRowAndDetachesEveryChild) {
   EXPECT_TRUE(Near(At(cards[1]), {2, -2, -1}));  // cards stay where they were
 }
 
+TEST_F(ListCardViewTest, ReleaseKeepsTheCardsThatComeBackAndLetsTheOthersGoAtTheNextRelease) {
+  ListCardView& row = Row();
+  ListCardView& other = MakeRow({-4, 3, 0}, {kW, kH}, 20);
+  const std::vector<CardView*> cards = Views("3S 4S 5S 6S");
+  Fill(row, cards);
+  row.SortLeft(0.5f);
+  Settle();
+  engine::GameObject& label = engine.scene().Create("Label", &row.gameObject());
+  label.SetLocalPosition({0, 1, 0});
+  std::vector<Vector3> before;
+  for (const CardView* card : cards) before.push_back(At(card));
+
+  row.Release();
+  EXPECT_TRUE(row.listCardViews.empty());
+  // What is not a card of the row leaves at once, as with Clear.
+  EXPECT_EQ(label.parent(), nullptr);
+  EXPECT_TRUE(Near(label.position(), {1, -1, 0}));
+  for (const CardView* card : cards) EXPECT_EQ(card->gameObject().parent(), &row.gameObject());
+
+  // 5S comes back, 3S goes to another row, 4S and 6S are not listed again.
+  row.AddCardView(*cards[2]);
+  other.AddCardView(*cards[0]);
+  EXPECT_EQ(row.listCardViews, std::vector<CardView*>{cards[2]});
+  EXPECT_EQ(cards[2]->parent, &row);
+  EXPECT_EQ(cards[0]->gameObject().parent(), &other.gameObject());
+  EXPECT_EQ(cards[0]->parent, &other);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_TRUE(Near(At(cards[i]), before[i])) << "card " << i;
+  }
+
+  row.Release();
+  EXPECT_EQ(cards[2]->gameObject().parent(), &row.gameObject());
+  for (std::size_t i : {1u, 3u}) {
+    EXPECT_EQ(cards[i]->gameObject().parent(), nullptr) << "card " << i;
+    EXPECT_TRUE(Near(At(cards[i]), before[i])) << "card " << i;
+  }
+  EXPECT_EQ(row.gameObject().childCount(), 1);
+  row.Clear();
+  EXPECT_EQ(cards[2]->gameObject().parent(), nullptr);
+  EXPECT_TRUE(Near(At(cards[2]), before[2]));
+}
+
 TEST_F(ListCardViewTest, UnChildKeepsWorldPlacesAndDeleteChildDestroysTheChildren) {
   engine::GameObject& holder = engine.scene().Create("Holder");
   holder.SetPosition({3, 1, 0});

@@ -87,10 +87,11 @@ TEST_F(PlayerViewTest, ClearingACodeEmptiesItsRowOrAllMeldRows) {
     seat.SetUnChildToSort(c.code);
     const ListCardView* rows[] = {seat.listHold,    seat.listOut,     seat.listEat,
                                   seat.listPhom[0], seat.listPhom[1], seat.listPhom[2]};
+    // An emptied row keeps its card as a child until the card is listed again or let go.
     for (int r = 0; r < 6; ++r) {
       EXPECT_EQ(rows[r]->listCardViews.empty(), c.emptied[static_cast<std::size_t>(r)])
           << "row " << r;
-      EXPECT_EQ(rows[r]->gameObject().childCount(), c.emptied[static_cast<std::size_t>(r)] ? 0 : 1);
+      EXPECT_EQ(rows[r]->gameObject().childCount(), 1) << "row " << r;
     }
   }
 }

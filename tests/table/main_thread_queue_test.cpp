@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -241,6 +243,30 @@ TEST(MainThreadQueueWithoutEngineTest, InitDoesNothingWhenNothingIsPlaying) {
 
 // Several threads post while the main thread keeps ticking: every action runs once, on the
 // main thread, and each thread's actions run in the order it posted them.
+TEST_F(MainThreadQueueTest, MainThreadAndOtherThreadsPostsRunInTheOrderTheyWerePosted) {
+  MainThreadQueue::initMainThreadQueue(false);
+  Frames(1);
+  std::vector<std::string> ran;
+  auto post = [&](std::string name) {
+    MainThreadQueue::executeInFrame([&ran, name] { ran.push_back(name); });
+  };
+  // Each thread's post happens before the main thread's next one (the join): one order.
+  for (const char* name : {"main 1", "thread 1", "main 2", "main 3", "thread 2", "thread 3"}) {
+    if (std::string(name).starts_with("main")) {
+      post(name);
+    } else {
+      std::thread([&, name] { post(name); }).join();
+    }
+  }
+  EXPECT_TRUE(ran.empty());
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("main 1", "thread 1", "main 2", "main 3", "thread 2", "thread 3"));
+  ran.clear();
+  post("main alone");
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("main alone"));
+}
+
 TEST_F(MainThreadQueueTest, PostsFromManyThreadsKeepEachThreadsOrder) {
   MainThreadQueue::initMainThreadQueue(false);
   constexpr int kThreads = 6;

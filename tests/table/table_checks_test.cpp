@@ -40,6 +40,8 @@ TEST_F(TableChecksTest, EachBrokenInvariantIsReported) {
       {"a card in two places", [this] { Seat(2).list_out.push_back(Seat(3).list_hold.front()); },
        "in 2 places"},
       {"a card lost", [this] { model().listCardOnTable.pop_back(); }, "in 0 places"},
+      {"a card in the place of another, as many places as cards",
+       [this] { model().listCardOnTable.back() = Seat(3).list_hold.front(); }, " places"},
       {"an eaten card no longer held",
        [this] { Seat(2).list_eat.push_back(Seat(3).list_hold.front()); }, "no longer holds it"},
       {"a chip made from nothing", [this] { Seat(0).score += 2; }, "the chips add up to"},
