@@ -221,8 +221,7 @@ void Start(const phom::page::PageOptions& options) {
                               [] {
                                 // A page cannot close its own tab: it says how to come back.
                                 Game().session->Close();
-                                page_status("Phỏm đã đóng; tải lại trang để chơi tiếp.",
-                                            "closed");
+                                page_status("Phỏm đã đóng; tải lại trang để chơi tiếp.", "closed");
                               }});
   page_status(nullptr, "yes");
 }

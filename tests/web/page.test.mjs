@@ -408,8 +408,8 @@ describe('the more-apps feed', () => {
     await waitForValue(() => moreApps(lines).length > 0, 'the feed to time out', 12000);
     const waited = Date.now() - request.at;
     assert.deepEqual(moreApps(lines).map((line) => line.replace(/\).*/, ')')), ['MoreApps: no feed (timed out)']);
-    // The page gives a server 5 s to answer, and 10 s in all.
-    assert.ok(waited > 4500 && waited < 11500, `timed out after ${waited} ms`);
+    // The page gives a server 5 s to answer (and 10 s in all, which a silent one never reaches).
+    assert.ok(waited > 4500 && waited < 6500, `timed out after ${waited} ms`);
     await waitForValue(() => request.leftAt !== null, 'the page to hang up', 2000);
     assert.ok((await state(page)).page.steps > playing.page.steps, 'the page goes on');
     assert.deepEqual(problems, []);
