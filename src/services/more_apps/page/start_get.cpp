@@ -39,8 +39,8 @@ std::map<int, Running>& Requests() {
 // The request behind `id`: the connect timer runs until the response's headers arrive, the total
 // timer until the end, and every kCancelLook the page asks whether the request was cancelled. A
 // declared length past the cap ends it before the body is read, a body that grows past it while
-// it streams. Every way it ends reaches _phom_get_done once, with the body in memory the module
-// frees.
+// it streams. Every way it ends reaches _phom_get_done once, with its Outcome (the first reason to
+// stop wins over the failure the abort then causes) and the body in memory the module frees.
 // clang-format off
 EM_JS(void, page_get_start, (int id, const char* url, double maxBytes, double connectMs,
                              double totalMs, double lookMs), {
