@@ -200,7 +200,7 @@ void Start(const phom::page::PageOptions& options) {
   std::string error;
   game.page = web::Page::Open({}, error);
   if (!game.page) {
-    page_status(("Phỏm cannot start: " + error).c_str(), "failed");
+    page_status(("Không mở được Phỏm: " + error).c_str(), "failed");
     return;
   }
   game.engine = std::make_unique<Engine>(game.page->platform(), options.seed.value_or(FreshSeed()));
@@ -221,10 +221,7 @@ void Start(const phom::page::PageOptions& options) {
                               [] {
                                 // A page cannot close its own tab: it says how to come back.
                                 Game().session->Close();
-                                page_status(
-                                    "Phỏm đã đóng. Tải lại trang để chơi tiếp. / "
-                                    "Phỏm has closed; reload the page to play again.",
-                                    "closed");
+                                page_status("Phỏm đã đóng; tải lại trang để chơi tiếp.", "closed");
                               }});
   page_status(nullptr, "yes");
 }

@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
+import { writePng } from './png.mjs';
 
 export const site = process.env.PHOM_WEB_SITE ?? new URL('../../build-web/page/', import.meta.url).pathname;
 const types = {
@@ -11,20 +12,87 @@ const types = {
   '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 
-// The feed's answers: a document that is not JSON, one past the 256 KiB cap, and an error status.
-const feeds = {
-  '/feed/malformed': { status: 200, body: '{"crossData": [ this is not JSON' },
-  '/feed/oversize': { status: 200, body: JSON.stringify({ crossData: [], pad: 'x'.repeat(300 * 1024) }) },
-  '/feed/status': { status: 503, body: 'busy' },
+// The feed's answers, each a function of the request and the response: a document that is not
+// JSON, bodies past the 256 KiB cap (one that says so up front and then sends nothing, one that
+// streams without end), an error status, a server that never answers, and a feed of icons (good,
+// damaged, too large in bytes or in pixels) served beside it.
+const answer = (status, body, type = 'application/json') => (request, response) => {
+  response.writeHead(status, { 'content-type': type, 'content-length': Buffer.byteLength(body) });
+  response.end(body);
 };
+const silent = () => {};
+const streaming = (request, response) => {
+  response.writeHead(200, { 'content-type': 'application/json' });
+  const part = 'x'.repeat(16 * 1024);
+  const drip = setInterval(() => response.write(part), 5);
+  response.on('close', () => clearInterval(drip));
+};
+const declaredOnly = (request, response) => {
+  response.writeHead(200, { 'content-type': 'application/json', 'content-length': 300 * 1024 });
+  response.flushHeaders();
+};
+
+export const icons = {
+  red: writePng(64, 64, () => [220, 30, 30, 255]),
+  blue: writePng(64, 64, () => [30, 60, 220, 255]),
+};
+// A whole signature and IHDR for 16 x 16, then bytes that are no image data.
+const damaged = Buffer.concat([writePng(16, 16, () => [0, 0, 0, 255]).subarray(0, 33), Buffer.alloc(64, 0x5a)]);
+// Small in bytes, 600 pixels a side: refused by its header.
+const wide = writePng(600, 600, () => [0, 200, 0, 255]);
+// Past the icons' 128 KiB cap: noise that does not compress.
+let noise = 7;
+const byte = () => {
+  noise ^= noise << 13;
+  noise ^= noise >>> 17;
+  noise ^= noise << 5;
+  return noise & 0xff;
+};
+const heavy = writePng(200, 200, () => [byte(), byte(), byte(), 255]);
+
+const iconFeed = (request, response) => {
+  const at = `http://${request.headers.host}/icon/`;
+  const record = (name) => ({ name, name_vi: `Trò ${name}`, packageUrl: `com.example.${name}`, icon128: `${at}${name}.png` });
+  answer(200, JSON.stringify({ result: true, crossData: ['red', 'blue', 'damaged', 'wide', 'heavy'].map(record) }))(request, response);
+};
+// The first request of each address (its query tells tests apart) is never answered; the
+// ones after it get the feed of icons.
+const answeredOnce = new Set();
+const silentOnce = (request, response) => {
+  if (answeredOnce.has(request.url)) return iconFeed(request, response);
+  answeredOnce.add(request.url);
+};
+
+const feeds = {
+  '/feed/malformed': answer(200, '{"crossData": [ this is not JSON'),
+  '/feed/oversize': declaredOnly,
+  '/feed/streaming': streaming,
+  '/feed/status': answer(503, 'busy'),
+  '/feed/silent': silent,
+  '/feed/silent-once': silentOnce,
+  '/feed/icons': iconFeed,
+  '/icon/red.png': answer(200, icons.red, 'image/png'),
+  '/icon/blue.png': answer(200, icons.blue, 'image/png'),
+  '/icon/damaged.png': answer(200, damaged, 'image/png'),
+  '/icon/wide.png': answer(200, wide, 'image/png'),
+  '/icon/heavy.png': answer(200, heavy, 'image/png'),
+};
+
+// Every request of the feed's paths, in order: its address, when it came and when its client
+// hung up before the answer was done (null while it has not).
+export const feedRequests = [];
 
 export async function startServer() {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
     const feed = feeds[path];
     if (feed) {
-      response.writeHead(feed.status, { 'content-type': 'application/json' });
-      return response.end(feed.body);
+      const seen = { url: request.url, at: Date.now(), leftAt: null };
+      feedRequests.push(seen);
+      response.on('close', () => {
+        if (!response.writableFinished) seen.leftAt = Date.now();
+      });
+      return feed(request, response);
     }
     const file = normalize(join(site, path === '/' ? 'index.html' : path));
     if (!file.startsWith(normalize(site))) return response.writeHead(403).end();
@@ -38,6 +106,12 @@ export async function startServer() {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Ends the server, the answers it still holds open included.
+export function stopServer(server) {
+  server?.closeAllConnections();
+  server?.close();
 }
 
 export async function launch() {

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import {
-  actUntil, cardsOfDeal, launch, locate, openPage, startServer, state, tapObject, waitForState, waitReady,
+  actUntil, cardsOfDeal, feedRequests, launch, locate, openPage, startServer, state, stopServer, tapObject,
+  waitForState, waitReady,
 } from './harness.mjs';
 import { readPng } from './png.mjs';
 
@@ -20,7 +21,7 @@ before(async () => {
 });
 after(async () => {
   await browser?.close();
-  server?.close();
+  stopServer(server);
 });
 
 const kDiscard = 2;
@@ -88,6 +89,30 @@ describe('the start menu', () => {
     assert.deepEqual(problems, []);
     await context.close();
   });
+});
+
+describe('a page that cannot start', () => {
+  for (const [name, prepare, said, ready] of [
+    ['no WebGL', (context) => context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    }), /^Không mở được Phỏm: trình duyệt này không cho trang dùng WebGL$/, 'failed'],
+    ['no font', (context) => context.route('**/DejaVuSans.ttf', (route) => route.abort()),
+      /^Không tải được phông chữ của Phỏm: /, undefined],
+  ]) {
+    test(`with ${name} says so in Vietnamese`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      await prepare(context);
+      const page = await context.newPage();
+      await page.goto(`${origin}/?seed=7`);
+      await waitForValue(async () => said.test(await page.textContent('#status')), 'the line', 10000);
+      assert.ok(await page.isVisible('#status'), 'the line shows');
+      assert.equal(await page.evaluate(() => document.body.dataset.ready), ready);
+      await context.close();
+    });
+  }
 });
 
 describe('at the table', () => {
@@ -214,7 +239,7 @@ describe('quitting', () => {
     await page.waitForTimeout(400);
     await tapObject(page, 'btnQuitYes');
     await waitForCheck(() => page.evaluate(() => document.body.dataset.ready), 'closed', 'the page to close');
-    assert.match(await page.textContent('#status'), /reload the page/);
+    assert.match(await page.textContent('#status'), /^Phỏm đã đóng; tải lại trang để chơi tiếp\.$/);
     const frames = (await state(page)).page.steps;
     await page.mouse.click(640, 360);
     await page.waitForTimeout(500);
@@ -229,10 +254,16 @@ describe('quitting', () => {
 
 // Polls `probe()` until it answers `wanted`.
 async function waitForCheck(probe, wanted, what, timeout = 5000) {
+  await waitForValue(async () => (await probe()) === wanted, what, timeout);
+}
+
+// Polls `probe()` until it answers something truthy, and returns that.
+async function waitForValue(probe, what, timeout = 5000) {
   const end = Date.now() + timeout;
   while (Date.now() < end) {
-    if ((await probe()) === wanted) return;
-    await new Promise((done) => setTimeout(done, 100));
+    const value = await probe();
+    if (value) return value;
+    await new Promise((done) => setTimeout(done, 50));
   }
   throw new Error(`timed out waiting for ${what}`);
 }
@@ -328,19 +359,33 @@ describe('the more-apps feed', () => {
     await new Promise((done) => probe.close(done));
     return port;
   };
-  for (const [name, feed, reason, allowed] of [
-    ['refused', null, /no connection/, /ERR_CONNECTION_REFUSED/],
-    ['malformed', '/feed/malformed', /not JSON/, null],
-    ['oversize', '/feed/oversize', /larger than the cap/, null],
-    ['answered with an error', '/feed/status', /answered 503/, /status of 503/],
+  const openWithFeed = (address, contextOptions) =>
+    openPage(browser, `${origin}/?seed=7&feed=${encodeURIComponent(address)}`, contextOptions);
+  const waitForRequest = (url) => waitForValue(() => feedRequests.find((r) => r.url === url), `a request of ${url}`);
+  const moreApps = (lines) => lines.filter((line) => line.startsWith('MoreApps:'));
+  const slotsDrawn = async (page) => (await page.evaluate(() => window.phomObjects())).filter((o) => /^Slot\d+$/.test(o.name));
+
+  // Within 3 s, less than the 5 s a page gives a server to answer: an oversize body that the page
+  // waited for would end as a timeout instead.
+  for (const [name, feed, reason, allowed, hangsUp] of [
+    ['refused', null, /no connection/, /ERR_CONNECTION_REFUSED/, false],
+    ['malformed', '/feed/malformed', /the feed is not JSON/, null, false],
+    ['oversize by its declared length', '/feed/oversize', /larger than 262144 bytes/, null, true],
+    ['oversize as it streams', '/feed/streaming', /larger than 262144 bytes/, null, true],
+    ['answered with an error', '/feed/status', /HTTP status 503/, /status of 503/, false],
   ]) {
     test(`a feed that is ${name} leaves the page running`, async () => {
-      const address = feed ? origin + feed : `http://127.0.0.1:${await refusedPort()}/feed`;
-      const { context, page, problems, lines } = await openPage(browser, `${origin}/?seed=7&feed=${encodeURIComponent(address)}`);
-      await page.waitForTimeout(500);
-      const failed = lines.filter((line) => line.startsWith('MoreApps: no feed'));
+      const address = feed ? `${origin}${feed}?${Date.now()}` : `http://127.0.0.1:${await refusedPort()}/feed`;
+      const { context, page, problems, lines } = await openWithFeed(address);
+      await waitForValue(() => moreApps(lines).length > 0, 'the feed to fail', 3000);
+      const failed = moreApps(lines);
       assert.equal(failed.length, 1, `one failed feed: ${lines.join(' | ')}`);
+      assert.match(failed[0], /^MoreApps: no feed/);
       assert.match(failed[0], reason);
+      if (hangsUp) {
+        const request = feedRequests.find((r) => address.endsWith(r.url));
+        await waitForValue(() => request.leftAt !== null, 'the page to hang up', 2000);
+      }
       // Still answering: a new deal starts from the menu.
       await page.keyboard.press('n');
       await waitForState(page, (s) => s.resumable, 20000, 'a deal after the failed feed');
@@ -348,6 +393,73 @@ describe('the more-apps feed', () => {
       await context.close();
     });
   }
+
+  test('a feed that never answers times out while the page plays on', async () => {
+    const url = `/feed/silent?${Date.now()}`;
+    const { context, page, problems, lines } = await openWithFeed(origin + url);
+    const request = await waitForRequest(url);
+    const before = (await state(page)).page;
+    // While the request waits, a key is taken and the deal it starts is drawn frame after frame.
+    await page.keyboard.press('n');
+    const playing = await waitForState(page, (s) => s.resumable && s.page.paints > before.paints + 20, 4000,
+      'a deal drawn while the feed waits');
+    assert.equal(request.leftAt, null, 'the request is still open');
+    assert.deepEqual(moreApps(lines), [], 'the feed has not ended yet');
+    await waitForValue(() => moreApps(lines).length > 0, 'the feed to time out', 12000);
+    const waited = Date.now() - request.at;
+    assert.deepEqual(moreApps(lines).map((line) => line.replace(/\).*/, ')')), ['MoreApps: no feed (timed out)']);
+    // The page gives a server 5 s to answer (and 10 s in all, which a silent one never reaches).
+    assert.ok(waited > 4500 && waited < 6500, `timed out after ${waited} ms`);
+    await waitForValue(() => request.leftAt !== null, 'the page to hang up', 2000);
+    assert.ok((await state(page)).page.steps > playing.page.steps, 'the page goes on');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('a reset while the feed waits hangs it up, and the new start menu loads its own', async () => {
+    const url = `/feed/silent-once?${Date.now()}`;
+    const { context, page, problems, lines } = await openWithFeed(origin + url);
+    const first = await waitForRequest(url);
+    await page.waitForTimeout(300);
+    await actUntil(page, () => tapObject(page, 'btnSettings'), () => true, 'a tap');
+    await waitForValue(async () => (await locate(page, 'btnReset')) !== null, 'the settings');
+    await page.waitForTimeout(500);
+    await tapObject(page, 'btnReset');
+    await waitForValue(async () => (await locate(page, 'btnResetYes')) !== null, 'the question');
+    await page.waitForTimeout(500);
+    await tapObject(page, 'btnResetYes');
+    const resetAt = Date.now();
+    await waitForValue(() => first.leftAt !== null, 'the first request to be hung up', 2000);
+    assert.ok(first.leftAt - resetAt < 1000, `hung up ${first.leftAt - resetAt} ms after the reset`);
+    // The scene that replaced the old one asks again and shows what it got; the old request's
+    // end reached nothing.
+    await waitForValue(() => feedRequests.filter((r) => r.url === url).length === 2, 'the second request');
+    await waitForValue(async () => (await slotsDrawn(page)).length === 2, 'the icons of the second feed', 5000);
+    assert.ok(!moreApps(lines).some((line) => line.startsWith('MoreApps: no feed')), lines.join(' | '));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('icons that decode show in their slots, and each one that fails keeps the scene\'s with one line', async () => {
+    const { context, page, problems, lines } = await openWithFeed(`${origin}/feed/icons`);
+    const failures = () => moreApps(lines).filter((line) => line.startsWith('MoreApps: icon'));
+    await waitForValue(async () => failures().length === 3 && (await slotsDrawn(page)).length === 2,
+      'two icons shown and three refused', 5000);
+    await page.waitForTimeout(300);
+    const shot = readPng(await page.screenshot());
+    const colours = [];
+    for (const slot of await slotsDrawn(page)) {
+      const [r, g, b] = shot.at(Math.round(slot.x + slot.width / 2), Math.round(slot.y + slot.height / 2));
+      colours.push(r > 180 && g < 80 && b < 80 ? 'red' : b > 180 && r < 80 && g < 100 ? 'blue' : `${[r, g, b]}`);
+    }
+    assert.deepEqual(colours.sort(), ['blue', 'red'], 'each good icon where its slot is');
+    // The slots of the others stay as the scene made them: hidden, with its placeholder.
+    const reasons = failures().map((line) => line.replace(/^MoreApps: icon of slot \d not shown: /, ''));
+    assert.deepEqual(reasons.sort(), ['larger than 131072 bytes', 'larger than 512 pixels a side', 'the picture does not decode']);
+    assert.equal(moreApps(lines).length, 3, lines.join(' | '));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
 });
 
 describe('the files beside the store', () => {

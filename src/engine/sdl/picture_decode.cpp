@@ -4,8 +4,9 @@
 
 namespace phom::engine {
 
-std::optional<Image> DecodePicture(std::span<const std::uint8_t> bytes) {
-  return sdl::DecodeImage(bytes);
+void StartPictureDecode(std::vector<std::uint8_t> bytes,
+                        std::function<void(std::optional<Image>)> done) {
+  done(sdl::DecodeImage(bytes));
 }
 
 }  // namespace phom::engine

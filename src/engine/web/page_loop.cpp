@@ -35,7 +35,7 @@ std::unique_ptr<Page> Page::Open(const PageConfig& config, std::string& error) {
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(config.canvas, &attributes);
   if (context <= 0) {
-    error = "this browser gives the page no WebGL";
+    error = "trình duyệt này không cho trang dùng WebGL";
     return nullptr;
   }
   emscripten_webgl_make_context_current(context);

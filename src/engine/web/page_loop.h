@@ -62,7 +62,7 @@ struct PageStats {
 
 class Page {
  public:
-  // nullptr with a one-line reason when the canvas has no WebGL.
+  // nullptr with a one-line reason, in the words the page shows, when the canvas has no WebGL.
   static std::unique_ptr<Page> Open(const PageConfig& config, std::string& error);
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;

@@ -12,7 +12,8 @@
 //     server, so it may go to the log as it is.
 //   - Blocks until the transfer ends: call it on a worker thread. Setting `cancel` makes a
 //     running transfer end within kCancelLook, even while the server sends nothing. Any thread,
-//     any number at once.
+//     any number at once. Desktop only: the game starts its requests with StartGet
+//     (start_get.h), which the browser implements with its own fetch.
 #pragma once
 
 #include <atomic>

@@ -11,10 +11,12 @@
 #include "services/more_apps/icon_header.h"
 #include "services/more_apps/log_quote.h"
 #include "services/more_apps/package_id.h"
+#include "services/more_apps/start_get.h"
 
 namespace phom::more_apps {
 
-// A transfer's result: written once by its thread, then `ready` is raised (release); the routine
+// A transfer's or a decode's result: written once by its thread (or the page's callback between
+// frames), then `ready` is raised (release); the routine
 // reads `value` only after seeing `ready` (acquire). The routines poll it once a frame with
 // NextFrame rather than WaitUntil: g++ 12 mishandles a WaitUntil whose condition captures an
 // object with a destructor (the capture is destroyed one time too many).
@@ -36,8 +38,7 @@ void MoreAppsController::LoadDataMoreApp() {
   if (screen == nullptr) return Note("MoreApps: no screen to fill; the feed is not loaded");
   if (feedUrl.empty()) return FeedFailed("no feed address");
   auto handoff = std::make_shared<Handoff<FeedReading>>();
-  transfers_.Run([url = feedUrl, limits = limits.feed, cancel = cancel_, handoff] {
-    FetchResult fetched = HttpGet(url, limits, cancel.get());
+  StartGet(transfers_, feedUrl, limits.feed, cancel_, [handoff](FetchResult fetched) {
     if (!fetched.ok()) return handoff->Publish({std::nullopt, fetched.reason});
     handoff->Publish(ParseFeed(fetched.body));
   });
@@ -92,9 +93,8 @@ void MoreAppsController::ShowFeed(App app) {
 // One download serves slot k of both boxes, which show the same record.
 engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string address) {
   auto handoff = std::make_shared<Handoff<FetchResult>>();
-  transfers_.Run([address = std::move(address), limits = limits.icon, cancel = cancel_, handoff] {
-    handoff->Publish(HttpGet(address, limits, cancel.get()));
-  });
+  StartGet(transfers_, std::move(address), limits.icon, cancel_,
+           [handoff](FetchResult fetched) { handoff->Publish(std::move(fetched)); });
   while (!handoff->Ready()) co_await engine::NextFrame();
 
   const std::string failed = "MoreApps: icon of slot " + std::to_string(slot) + " not shown: ";
@@ -107,7 +107,12 @@ engine::Routine MoreAppsController::SetImage(int slot, Boxes boxes, std::string 
   if (header->width > limits.maxIconSide || header->height > limits.maxIconSide) {
     co_return Note(failed + "larger than " + std::to_string(limits.maxIconSide) + " pixels a side");
   }
-  std::optional<engine::Image> image = engine::DecodePicture(bytes);
+  auto decoded = std::make_shared<Handoff<std::optional<engine::Image>>>();
+  engine::StartPictureDecode(
+      {bytes.begin(), bytes.end()},
+      [decoded](std::optional<engine::Image> image) { decoded->Publish(std::move(image)); });
+  while (!decoded->Ready()) co_await engine::NextFrame();
+  std::optional<engine::Image>& image = decoded->value;
   if (!image) co_return Note(failed + "the picture does not decode");
   const AppIcon icon{header->type, std::move(*image)};
   for (int box = 0; box < kBoxCount; ++box) {

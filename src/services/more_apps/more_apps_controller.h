@@ -4,15 +4,17 @@
 // its handlers here.
 //
 // Conventions:
-//   - Nothing blocks the main thread. The feed and each icon are fetched on a thread of this
-//     component's own pool (http_get.h), never on the engine's workers: a server that holds
-//     every request open would otherwise leave the computer seats no thread to decide on. A
-//     timed routine of this component waits for the transfer's result and applies it on the
-//     main thread. The transfer only reads its own copies (address, limits) and writes its
-//     result before raising the ready flag the routine polls.
+//   - Nothing blocks the main thread. The feed and each icon are fetched with StartGet
+//     (start_get.h): on the desktop on a thread of this component's own pool, never on the
+//     engine's workers (a server that holds every request open would otherwise leave the computer
+//     seats no thread to decide on), in the browser by the page's fetch. An icon is then decoded
+//     with StartPictureDecode, which the browser also does asynchronously. A timed routine of
+//     this component polls each result once a frame and applies it on the main thread. The
+//     transfer only reads its own copies (address, limits) and writes its result into a handoff
+//     it shares with the routine before raising the ready flag the routine polls.
 //   - Destroying the component (a scene reload) ends its routines, so a result that comes later
-//     reaches nothing, and cancels its transfers, which then end within kCancelLook; the pool
-//     waits for them as it goes. A quit cancels them at the end of its frame.
+//     reaches only its handoff, and cancels its transfers, which then end within kCancelLook;
+//     the pool waits for them as it goes. A quit cancels them at the end of its frame.
 //   - Any failure of the feed (no address, no connection, a timeout, an error status, a body
 //     or headers past their caps, a reply that is not HTTP, too many redirects, a scheme other
 //     than http or https, text that is not a feed document) hides the caption and leaves the slots
