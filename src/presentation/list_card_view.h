@@ -34,6 +34,7 @@ class ListCardView : public engine::Component {
   void SetGuideArrow(engine::GameObject* arrow) {
     imgArrowGuide = arrow != nullptr ? arrow->ref() : engine::ObjectRef();
   }
+  engine::GameObject* guideArrow() const { return imgArrowGuide.get(); }
 
   // Lists the card last and makes it a child of the row, keeping its place in the world.
   void AddCardView(CardView& view);

@@ -26,32 +26,67 @@ void RefusalToast::Show(const std::string& message, const ListCardView* hand) {
   if (note == nullptr) return;
   if (words != nullptr) words->SetText(message);
   const float size = words != nullptr ? words->fontSize() : 0;
-  Place(static_cast<float>(Characters(message)) * size * kCharWidth, hand);
+  width_ = static_cast<float>(Characters(message)) * size * kCharWidth;
+  Size();
+  hand_ = hand != nullptr ? hand->gameObject().ref() : engine::ObjectRef();
+  if (hand != nullptr) Place(*hand);
   note->SetActive(true);
   shownAt_ = engine().time().realTime;
   engine().WakeIn(kSeconds);
 }
 
 void RefusalToast::Update() {
-  if (showing() && engine().time().realTime - shownAt_ >= kSeconds) note->SetActive(false);
+  if (!showing()) return;
+  if (engine().time().realTime - shownAt_ >= kSeconds) {
+    note->SetActive(false);
+    return;
+  }
+  // The arrow follows the chosen card, which may rise or move after the note went up.
+  if (engine::GameObject* row = hand_.get()) {
+    if (const auto* hand = row->GetComponent<ListCardView>()) Place(*hand);
+  }
 }
 
-void RefusalToast::Place(float width, const ListCardView* hand) {
-  if (hand != nullptr) {
-    // The hand's row position is the middle of its resting cards; a raised card's top edge
-    // stands a third of a card higher than a resting one's.
-    const engine::Vector3 row = hand->gameObject().position();
-    const float top = row.y + hand->height * (0.5f + CardView::kRaisedFraction);
-    note->SetPosition({row.x, top + kGap + kPlateHeight / 2, note->position().z});
-  }
+void RefusalToast::Size() {
   if (band != nullptr && band->sprite()) {
     engine::Sprite plate = *band->sprite();
-    plate.size = {std::max(width + 2 * kPadding - kPlateHeight, 0.0f), kPlateHeight};
+    plate.size = {std::max(plateWidth() - kPlateHeight, 0.0f), kPlateHeight};
     band->SetSprite(plate);
   }
-  const float reach = width / 2 + kPadding - kPlateHeight / 2;
+  const float reach = plateWidth() / 2 - kPlateHeight / 2;
   if (ends[0] != nullptr) ends[0]->SetLocalPosition({-reach, 0, 0});
   if (ends[1] != nullptr) ends[1]->SetLocalPosition({reach, 0, 0});
+}
+
+void RefusalToast::Place(const ListCardView& hand) {
+  // The hand's row position is the middle of its resting cards; a raised card's top edge
+  // stands a third of a card higher than a resting one's.
+  const engine::Vector3 row = hand.gameObject().position();
+  const float top = row.y + hand.height * (0.5f + CardView::kRaisedFraction);
+  const float y = top + kGap + kPlateHeight / 2;
+  const engine::Vector3 at{Aside(row.x, y, hand), y, note->position().z};
+  if (at.x != note->position().x || at.y != note->position().y) note->SetPosition(at);
+}
+
+float RefusalToast::Aside(float x, float y, const ListCardView& hand) const {
+  const engine::GameObject* arrow = hand.guideArrow();
+  const auto* look = arrow != nullptr ? arrow->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (look == nullptr || !arrow->activeInHierarchy()) return x;
+  const engine::Bounds box = look->bounds();
+  const float half = plateWidth() / 2 + kGap;
+  const bool level = box.min().y < y + kPlateHeight / 2 && box.max().y > y - kPlateHeight / 2;
+  if (!level || box.max().x <= x - half || box.min().x >= x + half) return x;
+  const engine::Camera& camera = engine().camera();
+  const float middle = camera.position().x;
+  const float reach = camera.orthographicSize() * camera.aspect();
+  const auto fits = [&](float at) {
+    return at - half >= middle - reach && at + half <= middle + reach;
+  };
+  const float left = box.min().x - half;
+  const float right = box.max().x + half;
+  if (fits(left) && (!fits(right) || x - left <= right - x)) return left;
+  if (fits(right)) return right;
+  return x;
 }
 
 }  // namespace phom

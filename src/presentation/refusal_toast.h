@@ -1,7 +1,8 @@
 // RefusalToast: the short note that answers a refused press of the human's ("Chọn một lá để
 // đánh"), shown for about two seconds just above the human's hand, where the player looks, and
-// clear of the raised cards' faces. A newer note replaces the one showing and starts its time
-// again.
+// clear of the raised cards' faces and of the guide arrow over the chosen card: over the arrow it
+// steps aside to whichever side is nearer and still in the view, and follows the arrow while it is
+// up. A newer note replaces the one showing and starts its time again.
 //
 // Conventions: the component sits on an object that stays active; the note is its child `note`
 // (the words and the plate behind them), built hidden and shown only while a note is up. The plate
@@ -40,6 +41,8 @@ class RefusalToast : public engine::Component {
   // The note stands over the middle of `hand`, the human's hand row, above the height of a
   // raised card; without a hand it stays where it is.
   void Show(const std::string& message, const ListCardView* hand);
+  // The plate's full width, its round ends included.
+  float plateWidth() const { return width_ + 2 * kPadding; }
   bool showing() const { return note != nullptr && note->activeSelf(); }
   // The note up now, or empty.
   std::string message() const { return showing() && words != nullptr ? words->text() : ""; }
@@ -48,9 +51,14 @@ class RefusalToast : public engine::Component {
   void Update() override;
 
  private:
-  void Place(float width, const ListCardView* hand);
+  void Size();
+  void Place(const ListCardView& hand);
+  // `x`, or the nearer place beside the hand's guide arrow when a plate at `x`, `y` would cover it.
+  float Aside(float x, float y, const ListCardView& hand) const;
 
   double shownAt_ = 0;
+  float width_ = 0;  // the words'
+  engine::ObjectRef hand_;
 };
 
 }  // namespace phom

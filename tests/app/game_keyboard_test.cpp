@@ -586,6 +586,21 @@ TEST_F(GameKeyboardTest, HAsksForTheHintWhichRaisesTheCardToDiscardAndSaysWhyAtE
     EXPECT_TRUE(ui().toast->message().starts_with("Đánh " + CardFaces({table().currentChooseCard})))
         << ui().toast->message();
     run->Save("hint_discard_" + name);
+    // The line leaves the guide arrow over the raised card in sight and stays in the window.
+    const engine::GameObject& arrow = *table().imgArrowGuide;
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    const engine::Bounds mark = arrow.GetComponent<engine::SpriteRenderer>()->bounds();
+    const Vector3 note = ui().toast->note->position();
+    const float half = ui().toast->plateWidth() / 2;
+    const float tall = RefusalToast::kPlateHeight / 2;
+    EXPECT_TRUE(mark.max().x <= note.x - half || mark.min().x >= note.x + half ||
+                mark.max().y <= note.y - tall || mark.min().y >= note.y + tall)
+        << "the arrow spans x " << mark.min().x << ".." << mark.max().x << ", the line "
+        << note.x - half << ".." << note.x + half;
+    const engine::Camera& camera = run->engine().camera();
+    const float reach = camera.orthographicSize() * camera.aspect();
+    EXPECT_GE(note.x - half, camera.position().x - reach);
+    EXPECT_LE(note.x + half, camera.position().x + reach);
     // The player takes the hint: the discard control discards the raised card.
     EXPECT_FALSE(PressAsControl(SDLK_RETURN, TableControl::kDanh));
     EXPECT_EQ(human().list_out.back(), card);
