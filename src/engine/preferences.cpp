@@ -338,8 +338,7 @@ void Preferences::Store(std::string_view key, Value value) {
 }
 
 void Preferences::StoreText(std::string_view key, std::string_view text) {
-  auto it = values_.find(key);
-  std::string* held = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  std::string* held = HeldText(key);
   if (held == nullptr) {
     Store(key, std::string(text));
     return;

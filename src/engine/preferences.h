@@ -101,6 +101,8 @@ class Preferences {
   void Take(const StoredRows& rows);
   void Store(std::string_view key, Value value);
   void StoreText(std::string_view key, std::string_view text);
+  // The cached text of `key`, or null when it holds none: a text rewritten keeps its room.
+  std::string* HeldText(std::string_view key);
   int WritePending();
   void Fail(int code, std::string message);
   void Close();

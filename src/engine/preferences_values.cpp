@@ -46,6 +46,11 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
+std::string* Preferences::HeldText(std::string_view key) {
+  auto it = values_.find(key);
+  return it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+}
+
 void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
 
 void Preferences::SetString(std::string_view key, std::string_view value) { StoreText(key, value); }

@@ -231,6 +231,14 @@ void Preferences::Store(std::string_view key, Value value) {
   clearAll_ = !path_.empty();
 }
 
+void Preferences::StoreText(std::string_view key, std::string_view text) {
+  std::string* held = HeldText(key);
+  if (held == nullptr) return Store(key, std::string(text));
+  // A deal saves the same keys again and again with texts of about the same length.
+  held->assign(text);
+  clearAll_ = !path_.empty();
+}
+
 void Preferences::Commit() {
   if (path_.empty() || !clearAll_) return;
   nlohmann::json rows = nlohmann::json::object();

@@ -16,10 +16,10 @@
 namespace phom::more_apps {
 
 // A transfer's or a decode's result: written once by its thread (or the page's callback between
-// frames), then `ready` is raised (release); the routine
-// reads `value` only after seeing `ready` (acquire). The routines poll it once a frame with
-// NextFrame rather than WaitUntil: g++ 12 mishandles a WaitUntil whose condition captures an
-// object with a destructor (the capture is destroyed one time too many).
+// frames), then `ready` is raised (release); the routine reads `value` only after seeing `ready`
+// (acquire). The routines poll it once a frame with NextFrame rather than WaitUntil: g++ 12
+// mishandles a WaitUntil whose condition captures an object with a destructor (the capture is
+// destroyed one time too many).
 template <class T>
 struct MoreAppsController::Handoff {
   std::atomic<bool> ready{false};
