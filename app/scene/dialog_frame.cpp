@@ -9,6 +9,16 @@
 
 namespace phom::scene {
 
+namespace {
+
+// A little under the band's middle: a line's box keeps room above the letters for the marks of
+// Vietnamese capitals (Ả, Ố), so at the band's middle the letters look pushed up to its top.
+engine::Vector3 TitlePlace(engine::Vector2 size) {
+  return {0, size.y / 2 - kDialogTitleBand / 2 - 0.2f, 0};
+}
+
+}  // namespace
+
 engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavigation& navigation,
                                const char* name, engine::Vector2 size, const char* title, int order,
                                std::optional<TableShape> only) {
@@ -17,8 +27,8 @@ engine::GameObject& MakeDialog(engine::Scene& scene, UiArt& art, engine::UINavig
           .gameObject();
   frame.AddComponent<engine::TouchArea>();
   frame.AddComponent<FitToView>(size, kDialogMargin);
-  engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold),
-                   {0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0}, order + 2);
+  engine::MakeText(scene, &frame, "Title", title, ButtonText(0.56f, kGold), TitlePlace(size),
+                   order + 2);
   navigation.Register(frame);
   return frame;
 }
@@ -33,7 +43,7 @@ void ReshapeDialog(engine::GameObject& frame, const engine::Sprite& picture, eng
   for (int i = 0; i < frame.childCount(); ++i) {
     engine::GameObject& part = *frame.child(i);
     if (part.name() == "Title") {
-      part.SetLocalPosition({0, size.y / 2 - kDialogTitleBand / 2 - 0.05f, 0});
+      part.SetLocalPosition(TitlePlace(size));
     } else if (part.name() == "Close") {
       part.SetLocalPosition(ClosePlace(size));
     }
