@@ -29,10 +29,12 @@ float ShortTurn(float from, float to) {
 }  // namespace
 
 Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
+  ++object.liveTweens_;
   return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
 }
 
 bool Tweens::Moving(const GameObject& object, Kind kind, Kind other) const {
+  if (object.liveTweens_ == 0) return false;
   return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
     return e.live && e.target == &object && (e.kind == kind || e.kind == other);
   });
@@ -163,6 +165,7 @@ bool Tweens::Tick() {
     Entry& same = entries_[i];
     if (ends) {
       same.live = false;
+      --object->liveTweens_;
       if (same.done) finished_.push_back(std::move(same.done));
     }
   }
