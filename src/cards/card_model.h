@@ -21,7 +21,10 @@ class CardModel {
   enum class CardType : int { BICH = 0, CHUON = 1, RO = 2, CO = 3 };
   static constexpr int kSuitCount = 4;
 
-  CardModel(int card_number, CardType suit) : number(card_number), type(suit) {}
+  CardModel(int card_number, CardType suit)
+      : number(card_number),
+        type(suit),
+        boardIndex((card_number - 1) * kSuitCount + static_cast<int>(suit)) {}
   CardModel(const CardModel&) = delete;
   CardModel& operator=(const CardModel&) = delete;
 
@@ -74,6 +77,9 @@ class CardModel {
 
   const int number;
   const CardType type;
+  // The card's place in the board order, BoardModel::BoardIndex(number, suit): kept, since the
+  // checks of a table in play look it up for every card after every frame.
+  const int boardIndex;
 
  private:
   template <typename Slot, typename... Args>

@@ -14,6 +14,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();
   enabled_ = enabled;
+  if (enabled && gameObject_ != nullptr) scene().NoteActivation();
   if (wasRunning && !destroyed_) OnDisable();
 }
 

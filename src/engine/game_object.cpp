@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
   std::vector<Component*> live;
   if (!active) scene_->CollectLive(*this, live);
   active_ = active;
+  if (active) scene_->NoteActivation();
   for (Component* component : live) component->OnDisable();
 }
 
@@ -39,6 +40,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
+  // Only a move from outside the active hierarchy can let something under the object start.
+  if (!activeInHierarchy()) scene_->NoteActivation();
   const Affine world = keepWorld ? worldMatrix() : Affine{};
   const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
   const Vector3 worldScale = keepWorld ? lossyScale() : Vector3{};

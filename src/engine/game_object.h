@@ -132,6 +132,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class Scene;
+  friend class Tweens;
   Affine LocalMatrix() const;
   // The cached world transform is up to date (the parent's first).
   void Refresh() const;
@@ -164,6 +165,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   mutable Vector3 worldScale_;
   mutable bool scaleStale_ = true;
   std::uint64_t creationIndex_ = 0;
+  // The live tweens of this object that move it and that scale it, kept by Tweens: a tween that
+  // would change nothing is told from one that outdoes another without a search of the list.
+  int liveMoves_ = 0;
+  int liveScales_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   // (type tag, first component of that type or nullptr); a nullptr is forgotten when a
   // component is added.

@@ -102,6 +102,7 @@ int Scene::objectCount() const {
 }
 
 bool Scene::HasStartsDue() const {
+  if (startsLookedAt_ == activations_) return false;
   return std::any_of(unstarted_.begin(), unstarted_.end(),
                      [](const Component* c) { return !c->started_ && c->isActiveAndEnabled(); });
 }
@@ -138,6 +139,7 @@ std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
 }
 
 void Scene::Register(Component& component) {
+  NoteActivation();
   for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
   if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
@@ -163,6 +165,9 @@ void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips
 }
 
 bool Scene::RunStarts() {
+  if (startsLookedAt_ == activations_) return false;
+  // Taken before the starts: one that adds or enables a component has it looked at next frame.
+  startsLookedAt_ = activations_;
   const std::size_t count = unstarted_.size();
   bool started = false;
   for (std::size_t i = 0; i < count; ++i) {

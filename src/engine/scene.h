@@ -64,6 +64,10 @@ class Scene {
   // For a loop that sleeps between frames: whether a running component waits for its Start,
   // and the game seconds until the nearest delayed destroy (infinity when none waits).
   bool HasStartsDue() const;
+  // A component may have become able to start: one was added or enabled, an object activated,
+  // or an object outside the active hierarchy moved. Until then the components that could not
+  // start in the last frame still cannot, and the frames do not look through them again.
+  void NoteActivation() { ++activations_; }
   double SecondsToNextDestroy() const;
 
  private:
@@ -111,6 +115,9 @@ class Scene {
   std::vector<PendingDestroy> pendingDestroys_;
   std::uint64_t created_ = 0;
   bool garbage_ = false;
+  std::uint64_t activations_ = 0;
+  // activations_ when the components not started yet were last looked through.
+  std::uint64_t startsLookedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace phom::engine

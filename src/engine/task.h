@@ -50,6 +50,16 @@ class Task {
   explicit operator bool() const { return ops_ != nullptr; }
   // Only on a task that is not empty.
   void operator()() { ops_->call(storage_); }
+  // The closure inside, when it is an F: a caller may add to work it has posted and that has not
+  // run yet. Nothing for an empty task or another type.
+  template <class F>
+  F* target() {
+    if constexpr (kFitsInside<F>) {
+      return ops_ == &kInside<F> ? std::launder(reinterpret_cast<F*>(storage_)) : nullptr;
+    } else {
+      return ops_ == &kOutside<F> ? *std::launder(reinterpret_cast<F**>(storage_)) : nullptr;
+    }
+  }
 
  private:
   struct Ops {

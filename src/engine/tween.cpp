@@ -29,20 +29,30 @@ float ShortTurn(float from, float to) {
 }  // namespace
 
 Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
+  if (int* live = LiveCount(object, kind)) ++*live;
   return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
 }
 
-bool Tweens::Moving(const GameObject& object, Kind kind, Kind other) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.live && e.target == &object && (e.kind == kind || e.kind == other);
-  });
+int* Tweens::LiveCount(GameObject& object, Kind kind) {
+  switch (kind) {
+    case Kind::kMove:
+    case Kind::kMoveLocal:
+      return &object.liveMoves_;
+    case Kind::kScale:
+      return &object.liveScales_;
+    case Kind::kRotate:
+    case Kind::kFade:
+    case Kind::kValue:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
   // Compared where the steps would set it, in the parent's space: the same world place may come
   // back from the parent's inverse a little off the local place the object has.
   if (!done && object.LocalPositionOf(worldTarget) == object.localPosition() &&
-      !Moving(object, Kind::kMove, Kind::kMoveLocal)) {
+      object.liveMoves_ == 0) {
     return;
   }
   const Vector3 from = object.position();
@@ -77,7 +87,7 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
 void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
   const Vector3 from = object.localScale();
   if (!done && from == Vector3{uniformTarget, uniformTarget, uniformTarget} &&
-      !Moving(object, Kind::kScale, Kind::kScale)) {
+      object.liveScales_ == 0) {
     return;
   }
   Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
@@ -163,6 +173,7 @@ bool Tweens::Tick() {
     Entry& same = entries_[i];
     if (ends) {
       same.live = false;
+      if (int* live = LiveCount(*object, same.kind)) --*live;
       if (same.done) finished_.push_back(std::move(same.done));
     }
   }

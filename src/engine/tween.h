@@ -88,8 +88,8 @@ class Tweens {
     Done done;
   };
   Entry& Add(GameObject& object, double seconds, Kind kind, Done done);
-  // A live tween of one of these kinds moves this object.
-  bool Moving(const GameObject& object, Kind kind, Kind other) const;
+  // The object's count of live tweens of this kind, where one is kept.
+  static int* LiveCount(GameObject& object, Kind kind);
   // Sets the value of the tween at this index to eased time t.
   void Step(std::size_t index, GameObject& object, float t);
 

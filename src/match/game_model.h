@@ -122,6 +122,8 @@ class GameModel {
   std::function<void()> BindToDeal(std::function<void()> action) const;
   // What BindToDeal checks: expired once the deal in progress now has ended. Main thread.
   std::weak_ptr<const int> dealTicket() const { return deal_; }
+  // What the tickets of the deal in progress point at, to tell one without making a ticket.
+  const std::shared_ptr<const int>& dealOwner() const { return deal_; }
 
   // The four seats, best first.
   std::array<PlayerModel*, kSeatCount> ListScore() const;

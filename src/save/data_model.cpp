@@ -45,13 +45,6 @@ DataModel::DataModel(GameModel& gameModel, engine::Log& log, bool& canDownCards)
 
 DataModel::~DataModel() = default;
 
-void DataModel::Post(Write write) {
-  gameModel_.matchHost().Post(
-      [alive = std::weak_ptr<const int>(alive_), self = this, write = std::move(write)] {
-        if (!alive.expired()) write(*self);
-      });
-}
-
 void DataModel::SaveListHold(const PlayerModel& player) {
   Post([seat = player.index](DataModel& data) {
     Utilities::SaveListCardToPreference(data.prefs(), data.Player(seat).list_hold,

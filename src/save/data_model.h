@@ -91,8 +91,15 @@ class DataModel final : public SavedGame {
   bool LoadData();
 
  private:
-  using Write = std::function<void(DataModel&)>;
-  void Post(Write write);
+  // The write travels as it is, with the check that this object still lives, in one task: a deal
+  // saves at every step, and a write wrapped in a function of its own would be allocated.
+  template <class Write>
+  void Post(Write write) {
+    gameModel_.matchHost().Post(
+        [alive = std::weak_ptr<const int>(alive_), self = this, write = std::move(write)] {
+          if (!alive.expired()) write(*self);
+        });
+  }
   void SaveGameState(GameModel::GameState state);
   PlayerModel& Player(int index) const { return *gameModel_.listPlayer[index]; }
   engine::Preferences& prefs() const { return gameModel_.prefs(); }

@@ -5,7 +5,16 @@ namespace phom::save_keys {
 namespace {
 
 std::string SeatKey(std::string_view prefix, int seat) {
-  return std::string(prefix) + std::to_string(seat);
+  std::string key;
+  // One growth at most: a key is made for every save of a seat's list.
+  key.reserve(prefix.size() + 2);
+  key.append(prefix);
+  if (seat >= 0 && seat < 10) {
+    key.push_back(static_cast<char>('0' + seat));
+  } else {
+    key.append(std::to_string(seat));
+  }
+  return key;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writing card lists as text and reading them back against a board, skipping damaged entries.
 #include "save/save_utilities.h"
 
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -97,24 +98,44 @@ std::string CardText(const CardModel& card) {
 // 105329) where a literal is prepended to a temporary string.
 // Each card is written straight into room made for the longest form (",13|3"), then the text is
 // cut to what was written.
-std::string ListCardText(const CardList& arr) {
-  constexpr std::size_t kLongest = 5;
-  std::string text(arr.size() * kLongest, '\0');
-  char* out = text.data();
-  char* const end = out + text.size();
+namespace {
+
+// The longest entry: ",13|3".
+constexpr std::size_t kLongestEntry = 5;
+
+// Writes the list's text from `out`, which has room for kLongestEntry characters a card; returns
+// where the text ends.
+char* WriteListCardText(const CardList& arr, char* out) {
+  char* const end = out + arr.size() * kLongestEntry;
   for (const CardModel* card : arr) {
     *out++ = ',';
     out = std::to_chars(out, end, card->number).ptr;
     *out++ = '|';
     out = std::to_chars(out, end, card->Suit()).ptr;
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  return out;
+}
+
+}  // namespace
+
+std::string ListCardText(const CardList& arr) {
+  std::string text(arr.size() * kLongestEntry, '\0');
+  text.resize(static_cast<std::size_t>(WriteListCardText(arr, text.data()) - text.data()));
   return text;
 }
 
 void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
                               std::string_view prefString) {
-  prefs.SetString(prefString, ListCardText(arr));
+  // Written on the stack: a list is saved on every change, and its text seldom fits a string's
+  // own room, so a string made for it would be an allocation and a free each time.
+  std::array<char, BoardModel::kCardCount * kLongestEntry> text;
+  if (arr.size() > BoardModel::kCardCount) {
+    prefs.SetString(prefString, ListCardText(arr));
+    return;
+  }
+  const char* end = WriteListCardText(arr, text.data());
+  prefs.SetString(prefString,
+                  std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,

@@ -56,7 +56,9 @@ void GameController::Start() {
   for (std::size_t k = 0; k < arrCardViews.size(); ++k) {
     arrCardViews[k] = scene().Instantiate(cardPrefab, {}).GetComponent<CardView>();
     arrCardViews[k]->Bind(canDownCards_, context_.setting);
+    BindView(k);
   }
+  for (CardModel* card : gameModel->boardModel.listCard) BindCard(*card);
   for (std::size_t i = 0; i < playerViews.size(); ++i) {
     playerViews[i] = listPlayer[i] != nullptr ? listPlayer[i]->GetComponent<PlayerView>() : nullptr;
   }
@@ -142,9 +144,12 @@ void GameController::InitGame(bool is_resume) {
   const engine::Vector3 deck = Deck != nullptr ? Deck->position() : engine::Vector3{};
   const CardList& cards = gameModel->listCardOnTable;
   for (std::size_t k = 0; k < cards.size() && k < arrCardViews.size(); ++k) {
-    CardView& view = *arrCardViews[k];
-    view.gameObject().SetPosition(deck);
-    BindCard(*cards[k], view);
+    arrCardViews[k]->gameObject().SetPosition(deck);
+    const auto board =
+        static_cast<std::size_t>(BoardModel::BoardIndex(cards[k]->number, cards[k]->Suit()));
+    viewOfCard_[board] = arrCardViews[k];
+    viewIndexOfCard_[board] = static_cast<std::uint8_t>(k);
+    cardOfView_[k] = cards[k];
   }
   for (const CardModel* card : cards) card->SetName();
   if (!is_resume) {
@@ -202,21 +207,9 @@ void GameController::ContinueResumedDeal() {
 
 void GameController::BindSeat(PlayerModel& seat) {
   PlayerView* view = playerViews[static_cast<std::size_t>(seat.index)];
-  seat.RegisterSetUnChildToSort([this, view](int index_list) {
-    PostForDeal([view, index_list] {
-      if (view != nullptr) view->SetUnChildToSort(index_list);
-    });
-  });
-  seat.RegisterSortList([this, &seat, view](int index_list) {
-    PostForDeal([this, &seat, view, index_list] {
-      if (view == nullptr) return;
-      if (index_list > PlayerModel::kRowEat) {
-        view->SortPhom(seat.phom);
-      } else {
-        SortList(*view, index_list);
-      }
-    });
-  });
+  const int index = seat.index;
+  seat.RegisterSetUnChildToSort([this, index](int index_list) { ReleaseRow(index, index_list); });
+  seat.RegisterSortList([this, index](int index_list) { LayOutRow(index, index_list); });
   seat.RegisterEndBocHoacAn(
       [this] { Follow(NextTurnStep(TurnStep::kTake, {}), gameModel->GetCurrentPlayer()); });
   // A discard's and a lay-down's lists are saved in the next frame, but the step after them is
@@ -239,45 +232,55 @@ void GameController::BindSeat(PlayerModel& seat) {
   });
 }
 
-void GameController::BindCard(CardModel& card, CardView& view) {
-  viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))] = &view;
-  CardView* sprite = &view;
+void GameController::BindCard(CardModel& card) {
+  // Bound once for the match: each event finds the sprite the deal in progress gave the card.
   const CardModel* model = &card;
-  card.RegisterOnSetParent([this, sprite](int index_player, int index_list) {
-    PostForDeal([this, sprite, index_player, index_list] {
-      PlayerView* seat = playerViews[static_cast<std::size_t>(index_player)];
-      if (seat == nullptr) return;
-      ListCardView* row =
-          index_list > PlayerModel::kRowEat
-              ? seat->listPhom[static_cast<std::size_t>(index_list - PlayerModel::kRowPhom)]
-              : seat->GetListByIndex(index_list);
-      if (row != nullptr) row->AddCardView(*sprite);
-    });
+  card.RegisterOnSetParent([this, model](int index_player, int index_list) {
+    AddToRow(*model, index_player, index_list);
   });
-  card.RegisterSetVisible([this, sprite, model](bool is_visible) {
-    PostForDeal([sprite, model, is_visible] { sprite->SetVisible(is_visible, *model); });
+  card.RegisterSetVisible([this, model](bool is_visible) {
+    if (CardView* sprite = DealtView(*model)) {
+      PostForDeal([sprite, model, is_visible] { sprite->SetVisible(is_visible, *model); });
+    }
   });
-  card.RegisterSetFlip([this, sprite, model](int index) {
-    PostForDeal([sprite, model, index] { sprite->SetFlip(*model, index); });
+  card.RegisterSetFlip([this, model](int index) {
+    if (CardView* sprite = DealtView(*model)) {
+      PostForDeal([sprite, model, index] { sprite->SetFlip(*model, index); });
+    }
   });
-  card.RegisterSetFirstDistribute(
-      [this, sprite] { PostForDeal([sprite] { sprite->SetFirstDistribute(); }); });
-  card.RegisterSetShadow(
-      [this, sprite](int level) { PostForDeal([sprite, level] { sprite->SetShadow(level); }); });
-  card.RegisterChooseCard(
-      [this, sprite](bool) { PostForDeal([sprite] { sprite->MoveCardUpOnly(); }); });
-  card.RegisterSetCanClick([this, sprite](bool can_click) {
-    PostForDeal([sprite, can_click] { sprite->SetCanClick(can_click); });
+  card.RegisterSetFirstDistribute([this, model] {
+    if (CardView* sprite = DealtView(*model)) {
+      PostForDeal([sprite] { sprite->SetFirstDistribute(); });
+    }
   });
-  card.RegisterMoveDown([this, sprite] { PostForDeal([sprite] { sprite->SetMoveDown(); }); });
-  card.RegisterSetName([sprite, model] { sprite->SetName(*model); });
-  card.RegisterCanBocHoacAn([this, sprite](int type) {
+  card.RegisterSetShadow([this, model](int level) {
+    if (CardView* sprite = DealtView(*model)) {
+      PostForDeal([sprite, level] { sprite->SetShadow(level); });
+    }
+  });
+  card.RegisterChooseCard([this, model](bool) {
+    if (CardView* sprite = DealtView(*model)) PostForDeal([sprite] { sprite->MoveCardUpOnly(); });
+  });
+  card.RegisterSetCanClick([this, model](bool can_click) {
+    if (CardView* sprite = DealtView(*model)) {
+      PostForDeal([sprite, can_click] { sprite->SetCanClick(can_click); });
+    }
+  });
+  card.RegisterMoveDown([this, model] {
+    if (CardView* sprite = DealtView(*model)) PostForDeal([sprite] { sprite->SetMoveDown(); });
+  });
+  card.RegisterSetName([this, model] {
+    if (CardView* sprite = DealtView(*model)) sprite->SetName(*model);
+  });
+  card.RegisterCanBocHoacAn([this, model](int type) {
     DealerController* dealer = Deck != nullptr ? Deck->GetComponent<DealerController>() : nullptr;
     if (type == 0) {
       if (Deck != nullptr) CreateArrowAt(*Deck);
       if (dealer != nullptr) dealer->can_boc = true;
       return;
     }
+    CardView* sprite = DealtView(*model);
+    if (sprite == nullptr) return;
     sprite->SetCanBocHoacAn(type);
     if (type == 1) {
       CreateArrowAt(sprite->gameObject());
@@ -285,18 +288,26 @@ void GameController::BindCard(CardModel& card, CardView& view) {
       dealer->can_boc = false;
     }
   });
-  view.RegisterChooseCard([this, &card, sprite](bool is_choose, bool is_down_cards) {
-    PostForDeal([this, &card, sprite, is_choose, is_down_cards] {
-      OnChooseCard(card, *sprite, is_choose, is_down_cards);
-    });
-  });
-  view.RegisterOnClickBoc([this] { ui().onClickBoc(); });
-  view.RegisterOnClickAn([this] { ui().onClickAn(); });
 }
 
-CardView& GameController::ViewOf(const CardModel& card) const {
-  return *viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))];
+void GameController::BindView(std::size_t k) {
+  CardView* sprite = arrCardViews[k];
+  sprite->RegisterChooseCard([this, sprite, k](bool is_choose, bool is_down_cards) {
+    CardModel* card = cardOfView_[k];
+    if (card == nullptr) return;
+    PostForDeal([this, card, sprite, is_choose, is_down_cards] {
+      OnChooseCard(*card, *sprite, is_choose, is_down_cards);
+    });
+  });
+  sprite->RegisterOnClickBoc([this] { ui().onClickBoc(); });
+  sprite->RegisterOnClickAn([this] { ui().onClickAn(); });
 }
+
+CardView* GameController::DealtView(const CardModel& card) const {
+  return viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))];
+}
+
+CardView& GameController::ViewOf(const CardModel& card) const { return *DealtView(card); }
 
 int GameController::CardsOnTable() const {
   return gameModel != nullptr ? static_cast<int>(gameModel->listCardOnTable.size()) : 0;
@@ -315,7 +326,7 @@ void GameController::Post(engine::Task action) {
   PostToQueue(std::move(action), life_);
 }
 
-void GameController::PostForDeal(MainThreadQueue::Action action) {
+void GameController::PostForDeal(MainThreadQueue::Action&& action) {
   // The deal's ticket also outlives nothing of the controller: the model goes with it.
   PostToQueue(std::move(action), gameModel != nullptr
                                      ? MainThreadQueue::Ticket(gameModel->dealTicket())

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -276,7 +277,7 @@ class GameController : public engine::Component, public MatchHost, public TableC
   SavedGame& saved() override { return *dataModel; }
 
   // Main thread: posts `action` bound to the deal in progress now.
-  void PostForDeal(MainThreadQueue::Action action);
+  void PostForDeal(MainThreadQueue::Action&& action);
 
  protected:
   void Awake() override;
@@ -285,7 +286,33 @@ class GameController : public engine::Component, public MatchHost, public TableC
 
  private:
   void BindSeat(PlayerModel& seat);
-  void BindCard(CardModel& card, CardView& view);
+  // A row's refresh as the model fires it: the row lets go of its cards for them to be listed
+  // again, each card is added in its turn, then the row is laid out. The model fires the three
+  // kinds back to back, so while nothing else is posted in between they travel as one action that
+  // does them in the same order (row_refresh.cpp): a deal posts a few hundred of these.
+  struct RowFill {
+    static constexpr std::size_t kMost = 24;
+    GameController* table = nullptr;
+    std::int8_t seat = 0;
+    std::int8_t released = -1;  // the row let go of first, if any
+    std::int8_t laidOut = -1;   // the row laid out last, if any: nothing is added after it
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, kMost> views{};  // of arrCardViews
+    std::array<std::int8_t, kMost> rows{};
+    void operator()() const { table->RunFill(*this); }
+  };
+  void RunFill(const RowFill& fill);
+  // The fill posted last for this seat, when nothing was posted since and it may still grow.
+  RowFill* OpenFill(int seat);
+  void ReleaseRow(int seat, int index_list);
+  void AddToRow(const CardModel& card, int seat, int index_list);
+  void LayOutRow(int seat, int index_list);
+  // The card's events, for the match; the sprite each finds is the one of the deal in progress.
+  void BindCard(CardModel& card);
+  // The sprite's taps, for the match; a choice names the card the deal gave the sprite.
+  void BindView(std::size_t k);
+  // The sprite the deal in progress gave the card; none before the first deal.
+  CardView* DealtView(const CardModel& card) const;
   void OnChooseCard(CardModel& card, CardView& view, bool is_choose, bool is_down_cards);
   void ContinueResumedDeal();
   // Begins the step that `move` names for `seat`, after the move's pause where it has one.
@@ -342,6 +369,10 @@ class GameController : public engine::Component, public MatchHost, public TableC
   std::string lastRefusal_;
   // Board index -> the sprite bound to that card for this deal.
   std::array<CardView*, BoardModel::kCardCount> viewOfCard_{};
+  // Board index -> that sprite's place in arrCardViews.
+  std::array<std::uint8_t, BoardModel::kCardCount> viewIndexOfCard_{};
+  // Sprite k of arrCardViews -> the card the deal in progress gave it.
+  std::array<CardModel*, BoardModel::kCardCount> cardOfView_{};
   // Posts made by this controller (from any thread) do nothing once it is gone. Workers read it
   // when they post: OnDestroy lets the model go first, which waits for them.
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);

@@ -36,15 +36,15 @@ void MainThreadQueue::initMainThreadQueue(bool visible) {
   Of(host->scene(), visible);
 }
 
-void MainThreadQueue::PostInFrame(Action action) { Post(std::move(action), {}, false, frame_); }
-void MainThreadQueue::PostInLateFrame(Action action) {
+void MainThreadQueue::PostInFrame(Action&& action) { Post(std::move(action), {}, false, frame_); }
+void MainThreadQueue::PostInLateFrame(Action&& action) {
   Post(std::move(action), {}, false, lateFrame_);
 }
-void MainThreadQueue::PostInFixedStep(Action action) {
+void MainThreadQueue::PostInFixedStep(Action&& action) {
   Post(std::move(action), {}, false, fixedStep_);
 }
 
-void MainThreadQueue::PostInFrame(Action action, Ticket ticket) {
+void MainThreadQueue::PostInFrame(Action&& action, Ticket&& ticket) {
   Post(std::move(action), std::move(ticket), true, frame_);
 }
 
@@ -87,6 +87,14 @@ void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& l
     lane.noneToExecute.store(false);
   }
   engine_->Wake();
+}
+
+MainThreadQueue::Entry* MainThreadQueue::LastOwn() {
+  Lane& lane = frame_;
+  if (lane.own.empty() || std::this_thread::get_id() != mainThread_) return nullptr;
+  Entry& last = lane.own.back();
+  // A post from another thread after it took the next number: the latest is not ours.
+  return last.number + 1 == lane.posts.load(std::memory_order_relaxed) ? &last : nullptr;
 }
 
 void MainThreadQueue::Run(Lane& lane) {

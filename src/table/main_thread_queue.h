@@ -49,13 +49,26 @@ class MainThreadQueue : public engine::Component {
   static void initMainThreadQueue(bool visible);
 
   // An empty action throws std::invalid_argument naming "action"; nothing is queued then.
-  void PostInFrame(Action action);
+  void PostInFrame(Action&& action);
   // Bound to a ticket, the action is dropped when its turn comes after the ticket expired.
-  void PostInFrame(Action action, Ticket ticket);
-  void PostInLateFrame(Action action);
-  void PostInFixedStep(Action action);
+  void PostInFrame(Action&& action, Ticket&& ticket);
+  void PostInLateFrame(Action&& action);
+  void PostInFixedStep(Action&& action);
   // Starts the routine on this component at its next frame.
   void PostRoutine(engine::Routine routine);
+  // Called on the main thread: the frame lane's latest post, when it is bound to a ticket of
+  // this owner, is the main thread's own, and nothing has been posted to the lane since (from any
+  // thread), so that what the caller adds to it runs just as a post made now would. Nothing
+  // otherwise, and nothing on another thread.
+  template <class T>
+  Action* LastInFrame(const std::shared_ptr<T>& owner) {
+    Entry* last = LastOwn();
+    if (last == nullptr || !last->bound || last->ticket.owner_before(owner) ||
+        owner.owner_before(last->ticket)) {
+      return nullptr;
+    }
+    return &last->action;
+  }
 
   // The same, on `instance`; dropped without one.
   static void executeInFrame(Action action);
@@ -95,6 +108,8 @@ class MainThreadQueue : public engine::Component {
   // The action is moved once, into its place in the lane: a card event posts several a frame.
   void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
   static void Run(Lane& lane);
+  // The frame lane's latest post, when the main thread made it and asks.
+  Entry* LastOwn();
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);
 

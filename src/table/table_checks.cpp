@@ -107,7 +107,7 @@ void TableChecks::CheckCards() {
   auto mark = [&](const CardList& list) {
     listed += list.size();
     for (const CardModel* card : list) {
-      seen |= std::uint64_t{1} << BoardModel::BoardIndex(card->number, card->Suit());
+      seen |= std::uint64_t{1} << card->boardIndex;
     }
   };
   mark(model.listCardOnTable);

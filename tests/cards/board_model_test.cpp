@@ -14,6 +14,7 @@ TEST(BoardModel, HoldsTheDeckInBoardOrder) {
   for (int i = 0; i < 52; ++i) {
     const CardModel* card = board.listCard[i];
     EXPECT_EQ((card->number - 1) * 4 + card->Suit(), i);
+    EXPECT_EQ(card->boardIndex, i);
     seen.insert({card->number, card->Suit()});
   }
   EXPECT_EQ(seen.size(), 52u);

@@ -10,8 +10,10 @@
 namespace phom::engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::EngineTest;
+using ::testing::Not;
 using testing::Recorder;
 
 class SceneTest : public EngineTest {};
@@ -69,6 +71,60 @@ TEST_F(SceneTest, AComponentAddedDuringAFrameStartsInTheNext) {
   engine.Step(0.01);  // 0.02 in all: a fixed step too, for both
   EXPECT_THAT(Take(), ElementsAre("b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
                                   "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
+// A component that could not start waits through frames that change nothing, and starts in the
+// frame after whatever lets it: each way in which it may come to run.
+TEST_F(SceneTest, AComponentThatCouldNotStartStartsInTheFrameAfterItMayRun) {
+  struct Row {
+    const char* way;
+    void (*hold)(GameObject& shelf, GameObject& holder, Component& waiting);
+    void (*release)(Scene& scene, GameObject& shelf, GameObject& holder, Component& waiting);
+  };
+  const Row rows[] = {
+      {"its object activated",
+       [](GameObject&, GameObject& holder, Component&) { holder.SetActive(false); },
+       [](Scene&, GameObject&, GameObject& holder, Component&) { holder.SetActive(true); }},
+      {"an ancestor activated",
+       [](GameObject& shelf, GameObject& holder, Component&) {
+         holder.SetParent(&shelf, false);
+         shelf.SetActive(false);
+       },
+       [](Scene&, GameObject& shelf, GameObject&, Component&) { shelf.SetActive(true); }},
+      {"moved out from under an inactive object",
+       [](GameObject& shelf, GameObject& holder, Component&) {
+         holder.SetParent(&shelf, false);
+         shelf.SetActive(false);
+       },
+       [](Scene&, GameObject&, GameObject& holder, Component&) {
+         holder.SetParent(nullptr, false);
+       }},
+      {"enabled", [](GameObject&, GameObject&, Component& waiting) { waiting.SetEnabled(false); },
+       [](Scene&, GameObject&, GameObject&, Component& waiting) { waiting.SetEnabled(true); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.way);
+    Scene& scene = engine.scene();
+    GameObject& shelf = scene.Create("shelf");
+    GameObject& holder = scene.Create("holder");
+    auto& waiting = holder.AddComponent<Recorder>(calls, "w");
+    row.hold(shelf, holder, waiting);
+    for (int frame = 0; frame < 3; ++frame) engine.Step(0.01);
+    EXPECT_THAT(Take(), Not(Contains("w.Start")));
+    EXPECT_FALSE(scene.HasStartsDue());
+    row.release(scene, shelf, holder, waiting);
+    EXPECT_TRUE(scene.HasStartsDue());
+    engine.Step(0.01);
+    const std::vector<std::string> moments = Take();
+    ASSERT_FALSE(moments.empty());
+    EXPECT_EQ(moments.front(), "w.Start");
+    EXPECT_THAT(moments, Contains("w.Update"));
+    EXPECT_FALSE(scene.HasStartsDue());
+    scene.Destroy(shelf);
+    scene.Destroy(holder);
+    engine.Step(0.01);
+    Take();
+  }
 }
 
 // Only late: a component that takes one per-frame moment among ones that take them all or none.

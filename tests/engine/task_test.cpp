@@ -76,5 +76,26 @@ TEST(TaskTest, NothingCallableIsAnEmptyTaskAndAMoveOnlyClosureFits) {
   EXPECT_EQ(calls, 43);
 }
 
+// What the poster reaches through target<F>() is the very closure that runs, inside or outside.
+TEST(TaskTest, TheClosureIsReachedAsItsOwnTypeOnlyAndChangesWhatRuns) {
+  const void* seenAt = nullptr;
+  Task small{Probe(&seenAt)};
+  Task large{LargeProbe(&seenAt)};
+  ASSERT_NE(small.target<Probe>(), nullptr);
+  EXPECT_EQ(small.target<LargeProbe>(), nullptr);
+  EXPECT_EQ(large.target<Probe>(), nullptr);
+  ASSERT_NE(large.target<LargeProbe>(), nullptr);
+  EXPECT_EQ(Task().target<Probe>(), nullptr);
+
+  const void* redirected = nullptr;
+  small.target<Probe>()->seenAt = &redirected;
+  small();
+  EXPECT_EQ(redirected, small.target<Probe>());
+  large.target<LargeProbe>()->seenAt = &redirected;
+  large();
+  EXPECT_EQ(redirected, large.target<LargeProbe>());
+  EXPECT_EQ(seenAt, nullptr);
+}
+
 }  // namespace
 }  // namespace phom::engine

@@ -83,6 +83,48 @@ TEST_F(MainThreadQueueTest, AnActionBoundToATicketRunsOnlyWhileItsOwnerLives) {
   EXPECT_THAT(ran, ElementsAre("kept", "unbound"));
 }
 
+// A post reached through LastInFrame is added to as if the addition were posted then: only the
+// main thread's latest post of that ticket's owner, before it runs and before anything else is
+// posted to the lane from any thread.
+struct Note {
+  std::vector<std::string>* ran;
+  std::string text;
+  void operator()() const { ran->push_back(text); }
+};
+
+TEST_F(MainThreadQueueTest, OnlyTheLatestPostOfTheOwnerIsReachedUntilItRunsOrAnotherComes) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  auto deal = std::make_shared<const int>(0);
+  auto other = std::make_shared<const int>(1);
+  std::vector<std::string> ran;
+  auto note = [&](const char* text) { return Note{&ran, text}; };
+  EXPECT_EQ(queue.LastInFrame(deal), nullptr) << "nothing posted";
+
+  queue.PostInFrame(note("a"), deal);
+  MainThreadQueue::Action* last = queue.LastInFrame(deal);
+  ASSERT_NE(last, nullptr);
+  ASSERT_NE(last->target<Note>(), nullptr);
+  last->target<Note>()->text += "+";
+  EXPECT_EQ(queue.LastInFrame(other), nullptr) << "another owner's";
+
+  queue.PostInFrame(note("b"));
+  EXPECT_EQ(queue.LastInFrame(deal), nullptr) << "an unbound post came after";
+  queue.PostInFrame(note("c"), deal);
+  queue.PostInLateFrame(note("late"));
+  EXPECT_NE(queue.LastInFrame(deal), nullptr) << "another lane's post is not in the way";
+  engine.workers().Run([&] {
+    queue.PostInFrame(note("worker"));
+    if (queue.LastInFrame(deal) != nullptr) ran.push_back("reached from a worker");
+  });
+  engine.workers().WaitIdle();
+  EXPECT_EQ(queue.LastInFrame(deal), nullptr) << "another thread's post came after";
+
+  queue.PostInFrame(note("d"), deal);
+  Frames(1);
+  EXPECT_EQ(queue.LastInFrame(deal), nullptr) << "it has run";
+  EXPECT_THAT(ran, ElementsAre("a+", "b", "c", "worker", "d", "late"));
+}
+
 TEST_F(MainThreadQueueTest, AnActionPostedByAnActionRunsAtTheNextTick) {
   MainThreadQueue::initMainThreadQueue(false);
   std::vector<std::int64_t> frames;
