@@ -80,10 +80,10 @@ void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& l
   // list they go to.
   const std::uint64_t number = lane.posts.fetch_add(1, std::memory_order_relaxed);
   if (std::this_thread::get_id() == mainThread_) {
-    lane.own.push_back({std::move(action), std::move(ticket), number, bound});
+    lane.own.emplace_back(std::move(action), std::move(ticket), number, bound);
   } else {
     std::lock_guard held(lane.lock);
-    lane.pending.push_back({std::move(action), std::move(ticket), number, bound});
+    lane.pending.emplace_back(std::move(action), std::move(ticket), number, bound);
     lane.noneToExecute.store(false);
   }
   engine_->Wake();

@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -88,6 +89,11 @@ class MainThreadQueue : public engine::Component {
 
  private:
   struct Entry {
+    // Spelled out so that a post builds its entry in place with every standard library the game
+    // is built with (the browser's does not build aggregates from parentheses).
+    Entry(Action&& a, Ticket&& t, std::uint64_t n, bool b)
+        : action(std::move(a)), ticket(std::move(t)), number(n), bound(b) {}
+
     Action action;
     Ticket ticket;
     std::uint64_t number = 0;  // the post's place in the lane's order
