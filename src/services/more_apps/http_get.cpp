@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "services/more_apps/fetch_failure.h"
+
 namespace phom::more_apps {
 
 namespace {
@@ -48,26 +50,12 @@ std::size_t Header(char* data, std::size_t size, std::size_t count, void* user) 
   return bytes;
 }
 
-FetchResult Failed(FetchError error, std::string reason, long status = 0) {
-  return {error, status, {}, std::move(reason)};
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c =
-        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 // The address of the last request made: the first one, or the last redirect's target.
 bool LastAddressIsHttp(CURL* easy) {
   const char* effective = nullptr;
   curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
   const std::string_view address = effective != nullptr ? effective : "";
-  return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
+  return IsHttpAddress(address);
 }
 
 FetchResult FromCurl(CURLcode code, const Transfer& transfer, const FetchLimits& limits,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "services/more_apps/fetch_failure.h"
 #include "services/more_apps/start_get.h"
 
 namespace phom::more_apps {
@@ -121,20 +122,6 @@ EM_JS(void, page_get_start, (int id, const char* url, double maxBytes, double co
 });
 // clang-format on
 
-FetchResult Failed(FetchError error, std::string reason, long status = 0) {
-  return {error, status, {}, std::move(reason)};
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c =
-        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 FetchResult Ended(int outcome, long status, std::string body, std::size_t maxBytes) {
   switch (outcome) {
     case kAnswered:
@@ -164,7 +151,7 @@ void StartGet(engine::Workers&, std::string url, const FetchLimits& limits,
               std::shared_ptr<const std::atomic<bool>> cancel,
               std::function<void(FetchResult)> done) {
   if (url.empty()) return done(Failed(FetchError::kNoAddress, "no address"));
-  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
+  if (!IsHttpAddress(url)) {
     return done(Failed(FetchError::kScheme, "not an http or https address"));
   }
   if (cancel && cancel->load()) return done(Failed(FetchError::kCancelled, "cancelled"));
