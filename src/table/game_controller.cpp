@@ -145,8 +145,7 @@ void GameController::InitGame(bool is_resume) {
   const CardList& cards = gameModel->listCardOnTable;
   for (std::size_t k = 0; k < cards.size() && k < arrCardViews.size(); ++k) {
     arrCardViews[k]->gameObject().SetPosition(deck);
-    const auto board =
-        static_cast<std::size_t>(BoardModel::BoardIndex(cards[k]->number, cards[k]->Suit()));
+    const auto board = static_cast<std::size_t>(cards[k]->boardIndex);
     viewOfCard_[board] = arrCardViews[k];
     viewIndexOfCard_[board] = static_cast<std::uint8_t>(k);
     cardOfView_[k] = cards[k];
@@ -239,36 +238,23 @@ void GameController::BindCard(CardModel& card) {
     AddToRow(*model, index_player, index_list);
   });
   card.RegisterSetVisible([this, model](bool is_visible) {
-    if (CardView* sprite = DealtView(*model)) {
-      PostForDeal([sprite, model, is_visible] { sprite->SetVisible(is_visible, *model); });
-    }
+    PostToSprite(*model, [model, is_visible](CardView& s) { s.SetVisible(is_visible, *model); });
   });
   card.RegisterSetFlip([this, model](int index) {
-    if (CardView* sprite = DealtView(*model)) {
-      PostForDeal([sprite, model, index] { sprite->SetFlip(*model, index); });
-    }
+    PostToSprite(*model, [model, index](CardView& s) { s.SetFlip(*model, index); });
   });
-  card.RegisterSetFirstDistribute([this, model] {
-    if (CardView* sprite = DealtView(*model)) {
-      PostForDeal([sprite] { sprite->SetFirstDistribute(); });
-    }
-  });
+  card.RegisterSetFirstDistribute(
+      [this, model] { PostToSprite(*model, [](CardView& s) { s.SetFirstDistribute(); }); });
   card.RegisterSetShadow([this, model](int level) {
-    if (CardView* sprite = DealtView(*model)) {
-      PostForDeal([sprite, level] { sprite->SetShadow(level); });
-    }
+    PostToSprite(*model, [level](CardView& s) { s.SetShadow(level); });
   });
-  card.RegisterChooseCard([this, model](bool) {
-    if (CardView* sprite = DealtView(*model)) PostForDeal([sprite] { sprite->MoveCardUpOnly(); });
-  });
+  card.RegisterChooseCard(
+      [this, model](bool) { PostToSprite(*model, [](CardView& s) { s.MoveCardUpOnly(); }); });
   card.RegisterSetCanClick([this, model](bool can_click) {
-    if (CardView* sprite = DealtView(*model)) {
-      PostForDeal([sprite, can_click] { sprite->SetCanClick(can_click); });
-    }
+    PostToSprite(*model, [can_click](CardView& s) { s.SetCanClick(can_click); });
   });
-  card.RegisterMoveDown([this, model] {
-    if (CardView* sprite = DealtView(*model)) PostForDeal([sprite] { sprite->SetMoveDown(); });
-  });
+  card.RegisterMoveDown(
+      [this, model] { PostToSprite(*model, [](CardView& s) { s.SetMoveDown(); }); });
   card.RegisterSetName([this, model] {
     if (CardView* sprite = DealtView(*model)) sprite->SetName(*model);
   });
@@ -304,7 +290,7 @@ void GameController::BindView(std::size_t k) {
 }
 
 CardView* GameController::DealtView(const CardModel& card) const {
-  return viewOfCard_[static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()))];
+  return viewOfCard_[static_cast<std::size_t>(card.boardIndex)];
 }
 
 CardView& GameController::ViewOf(const CardModel& card) const { return *DealtView(card); }

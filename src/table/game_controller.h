@@ -313,6 +313,11 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void BindView(std::size_t k);
   // The sprite the deal in progress gave the card; none before the first deal.
   CardView* DealtView(const CardModel& card) const;
+  // Posts `act` for that sprite, bound to the deal; nothing before the first deal.
+  template <class Act>
+  void PostToSprite(const CardModel& card, Act act) {
+    if (CardView* sprite = DealtView(card)) PostForDeal([sprite, act] { act(*sprite); });
+  }
   void OnChooseCard(CardModel& card, CardView& view, bool is_choose, bool is_down_cards);
   void ContinueResumedDeal();
   // Begins the step that `move` names for `seat`, after the move's pause where it has one.

@@ -20,7 +20,7 @@ void GameController::ReleaseRow(int seat, int index_list) {
 }
 
 void GameController::AddToRow(const CardModel& card, int seat, int index_list) {
-  const auto board = static_cast<std::size_t>(BoardModel::BoardIndex(card.number, card.Suit()));
+  const auto board = static_cast<std::size_t>(card.boardIndex);
   if (viewOfCard_[board] == nullptr) return;
   const std::uint8_t view = viewIndexOfCard_[board];
   RowFill* fill = OpenFill(seat);

@@ -133,7 +133,7 @@ void TableChecks::CheckCards() {
   std::array<int, BoardModel::kCardCount> places{};
   auto count = [&](const CardList& list) {
     for (const CardModel* card : list) {
-      ++places[static_cast<std::size_t>(BoardModel::BoardIndex(card->number, card->Suit()))];
+      ++places[static_cast<std::size_t>(card->boardIndex)];
     }
   };
   count(model.listCardOnTable);
