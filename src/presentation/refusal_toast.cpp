@@ -1,10 +1,13 @@
 #include "presentation/refusal_toast.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/engine.h"
 #include "presentation/card_view.h"
 #include "presentation/list_card_view.h"
+#include "presentation/player_view.h"
 
 namespace phom {
 
@@ -68,25 +71,54 @@ void RefusalToast::Place(const ListCardView& hand) {
   if (at.x != note->position().x || at.y != note->position().y) note->SetPosition(at);
 }
 
+std::vector<engine::Bounds> RefusalToast::Marks(float y, const ListCardView& hand) const {
+  std::vector<engine::Bounds> marks;
+  const auto keep = [&](const engine::SpriteRenderer* look) {
+    if (look == nullptr || !look->gameObject().activeInHierarchy()) return;
+    const engine::Bounds box = look->bounds();
+    if (box.min().y < y + kPlateHeight / 2 && box.max().y > y - kPlateHeight / 2) {
+      marks.push_back(box);
+    }
+  };
+  if (const engine::GameObject* arrow = hand.guideArrow()) {
+    keep(arrow->GetComponent<engine::SpriteRenderer>());
+  }
+  const engine::GameObject* seat = hand.gameObject().parent();
+  const auto* view = seat != nullptr ? seat->GetComponent<PlayerView>() : nullptr;
+  if (view == nullptr) return marks;
+  for (const ListCardView* row :
+       {view->listOut, view->listEat, view->listPhom[0], view->listPhom[1], view->listPhom[2]}) {
+    if (row == nullptr) continue;
+    for (const CardView* card : row->listCardViews) keep(card->renderer());
+  }
+  return marks;
+}
+
 float RefusalToast::Aside(float x, float y, const ListCardView& hand) const {
-  const engine::GameObject* arrow = hand.guideArrow();
-  const auto* look = arrow != nullptr ? arrow->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (look == nullptr || !arrow->activeInHierarchy()) return x;
-  const engine::Bounds box = look->bounds();
+  const std::vector<engine::Bounds> marks = Marks(y, hand);
   const float half = plateWidth() / 2 + kGap;
-  const bool level = box.min().y < y + kPlateHeight / 2 && box.max().y > y - kPlateHeight / 2;
-  if (!level || box.max().x <= x - half || box.min().x >= x + half) return x;
+  // A place beside a mark is computed from its edge: the sum may come back a hair inside it.
+  constexpr float kSlack = 1e-4f;
+  const auto clear = [&](float at) {
+    return std::all_of(marks.begin(), marks.end(), [&](const engine::Bounds& box) {
+      return box.max().x <= at - half + kSlack || box.min().x >= at + half - kSlack;
+    });
+  };
+  if (clear(x)) return x;
   const engine::Camera& camera = engine().camera();
   const float middle = camera.position().x;
   const float reach = camera.orthographicSize() * camera.aspect();
   const auto fits = [&](float at) {
     return at - half >= middle - reach && at + half <= middle + reach;
   };
-  const float left = box.min().x - half;
-  const float right = box.max().x + half;
-  if (fits(left) && (!fits(right) || x - left <= right - x)) return left;
-  if (fits(right)) return right;
-  return x;
+  // The nearest clear place lies against the side of one of the marks.
+  std::optional<float> best;
+  for (const engine::Bounds& box : marks) {
+    for (const float at : {box.min().x - half, box.max().x + half}) {
+      if (fits(at) && clear(at) && (!best || std::abs(at - x) < std::abs(*best - x))) best = at;
+    }
+  }
+  return best.value_or(x);
 }
 
 }  // namespace phom

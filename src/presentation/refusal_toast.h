@@ -1,8 +1,9 @@
 // RefusalToast: the short note that answers a refused press of the human's ("Chọn một lá để
 // đánh"), shown for about two seconds just above the human's hand, where the player looks, and
-// clear of the raised cards' faces and of the guide arrow over the chosen card: over the arrow it
-// steps aside to whichever side is nearer and still in the view, and follows the arrow while it is
-// up. A newer note replaces the one showing and starts its time again.
+// clear of the raised cards' faces, of the guide arrow over the chosen card and of the player's own
+// cards on the table: over any of them it steps aside to the nearest place that covers none and
+// is still in the view, and follows the arrow while it is up. A newer note replaces the one showing
+// and starts its time again.
 //
 // Conventions: the component sits on an object that stays active; the note is its child `note`
 // (the words and the plate behind them), built hidden and shown only while a note is up. The plate
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -53,7 +55,10 @@ class RefusalToast : public engine::Component {
  private:
   void Size();
   void Place(const ListCardView& hand);
-  // `x`, or the nearer place beside the hand's guide arrow when a plate at `x`, `y` would cover it.
+  // What a plate at height `y` must leave in sight: the hand's guide arrow and the player's own
+  // cards on the table (discards, eaten cards, melds) level with it.
+  std::vector<engine::Bounds> Marks(float y, const ListCardView& hand) const;
+  // `x`, or the nearest place beside them when a plate at `x`, `y` would cover one of them.
   float Aside(float x, float y, const ListCardView& hand) const;
 
   double shownAt_ = 0;

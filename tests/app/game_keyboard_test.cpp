@@ -127,6 +127,35 @@ class GameKeyboardTest : public ::testing::Test {
     return true;
   }
 
+  // The note over the hand leaves the guide arrow over the raised card (when one is) and the
+  // player's cards on the table in sight, and stays in the window.
+  void ExpectLineLeavesInSight(const char* when, bool arrowShown) {
+    SCOPED_TRACE(when);
+    const engine::GameObject& arrow = *table().imgArrowGuide;
+    ASSERT_EQ(arrow.activeInHierarchy(), arrowShown);
+    std::vector<std::pair<std::string, engine::Bounds>> marks;
+    if (arrowShown) {
+      marks.emplace_back("the arrow", arrow.GetComponent<engine::SpriteRenderer>()->bounds());
+    }
+    for (const CardView* card : table().playerViews[0]->listOut->listCardViews) {
+      marks.emplace_back("the discard " + card->gameObject().name(), card->renderer()->bounds());
+    }
+    const Vector3 note = ui().toast->note->position();
+    const float half = ui().toast->plateWidth() / 2;
+    const float tall = RefusalToast::kPlateHeight / 2;
+    for (const auto& [what, mark] : marks) {
+      EXPECT_TRUE(mark.max().x <= note.x - half + 1e-3f || mark.min().x >= note.x + half - 1e-3f ||
+                  mark.max().y <= note.y - tall || mark.min().y >= note.y + tall)
+          << what << " spans x " << mark.min().x << ".." << mark.max().x << " y " << mark.min().y
+          << ".." << mark.max().y << ", the line x " << note.x - half << ".." << note.x + half
+          << " y " << note.y - tall << ".." << note.y + tall;
+    }
+    const engine::Camera& camera = run->engine().camera();
+    const float reach = camera.orthographicSize() * camera.aspect();
+    EXPECT_GE(note.x - half, camera.position().x - reach);
+    EXPECT_LE(note.x + half, camera.position().x + reach);
+  }
+
   // Discards the last card of the hand that the rules let go, choosing it with the cursor.
   void DiscardByKeys() {
     for (std::size_t i = 0; i <= handViews().size(); ++i) Key(SDLK_RIGHT, 1);
@@ -586,24 +615,28 @@ TEST_F(GameKeyboardTest, HAsksForTheHintWhichRaisesTheCardToDiscardAndSaysWhyAtE
     EXPECT_TRUE(ui().toast->message().starts_with("Đánh " + CardFaces({table().currentChooseCard})))
         << ui().toast->message();
     run->Save("hint_discard_" + name);
-    // The line leaves the guide arrow over the raised card in sight and stays in the window.
-    const engine::GameObject& arrow = *table().imgArrowGuide;
-    ASSERT_TRUE(arrow.activeInHierarchy());
-    const engine::Bounds mark = arrow.GetComponent<engine::SpriteRenderer>()->bounds();
-    const Vector3 note = ui().toast->note->position();
-    const float half = ui().toast->plateWidth() / 2;
-    const float tall = RefusalToast::kPlateHeight / 2;
-    EXPECT_TRUE(mark.max().x <= note.x - half || mark.min().x >= note.x + half ||
-                mark.max().y <= note.y - tall || mark.min().y >= note.y + tall)
-        << "the arrow spans x " << mark.min().x << ".." << mark.max().x << ", the line "
-        << note.x - half << ".." << note.x + half;
-    const engine::Camera& camera = run->engine().camera();
-    const float reach = camera.orthographicSize() * camera.aspect();
-    EXPECT_GE(note.x - half, camera.position().x - reach);
-    EXPECT_LE(note.x + half, camera.position().x + reach);
+    ExpectLineLeavesInSight("the first hint", true);
     // The player takes the hint: the discard control discards the raised card.
     EXPECT_FALSE(PressAsControl(SDLK_RETURN, TableControl::kDanh));
     EXPECT_EQ(human().list_out.back(), card);
+
+    // At the next turn the player's discard lies on the table just above the hand's raised
+    // cards: the line leaves it in sight too.
+    ASSERT_TRUE(WaitFor(HumanStep::kBocHoacAn));
+    run->Frames(kSettle);
+    EXPECT_FALSE(PressAsControl(SDLK_SPACE, TableControl::kBoc));
+    ASSERT_TRUE(WaitFor(HumanStep::kDanh));
+    run->Frames(kSettle);
+    // The refusal's note is wider than the hint's line: it reaches over the discard.
+    ASSERT_TRUE(PressAsControl(SDLK_RETURN, TableControl::kDanh)) << "no card is chosen yet";
+    run->Frames(kSettle);
+    run->Save("refusal_beside_discards_" + name);
+    ExpectLineLeavesInSight("the refusal", false);
+    Key(SDLK_h, 1);
+    ASSERT_TRUE(run->FramesUntil([&] { return !table().hintThinking(); }, 600));
+    run->Frames(kSettle);
+    ASSERT_TRUE(ui().toast->showing());
+    ExpectLineLeavesInSight("the second hint", true);
   }
 }
 
