@@ -84,10 +84,17 @@ std::vector<Vector2> Input::BeginFrame() {
   return taps;
 }
 
+void TouchArea::Awake() { first_ = gameObject().GetComponent<TouchArea>() == this; }
+
+const SpriteRenderer* TouchArea::Renderer() const {
+  if (renderer_ == nullptr) renderer_ = gameObject().GetComponent<SpriteRenderer>();
+  return renderer_;
+}
+
 Bounds TouchArea::bounds() const {
   const GameObject& object = gameObject();
   if (!size_) {
-    const auto* renderer = object.GetComponent<SpriteRenderer>();
+    const SpriteRenderer* renderer = Renderer();
     return renderer != nullptr ? renderer->bounds() : Bounds{object.position(), {}};
   }
   const Vector3 scale = object.lossyScale();
@@ -99,14 +106,12 @@ GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint) {
   int bestOrder = 0;
   float bestZ = 0;
   for (TouchArea* area : scene.touchAreas()) {
-    GameObject& object = area->gameObject();
-    // An object is tapped through its first touch area only.
-    if (object.GetComponent<TouchArea>() != area || !area->isActiveAndEnabled() ||
-        !area->bounds().Contains(worldPoint)) {
-      continue;
-    }
-    const auto* renderer = object.GetComponent<SpriteRenderer>();
+    if (!area->first_ || !area->isActiveAndEnabled()) continue;
+    const SpriteRenderer* renderer = area->Renderer();
     const int order = renderer != nullptr ? renderer->sortingOrder() : 0;
+    // One drawn behind the best so far cannot win whatever its place: its box is not measured.
+    if ((best != nullptr && order < bestOrder) || !area->bounds().Contains(worldPoint)) continue;
+    GameObject& object = area->gameObject();
     const float z = object.position().z;
     // In a full tie the object created last wins.
     if (best == nullptr || order > bestOrder ||

@@ -126,8 +126,20 @@ class TouchArea : public Component {
 
   Bounds bounds() const;
 
+ protected:
+  void Awake() override;
+
  private:
+  friend GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint);
+  // The object's SpriteRenderer, or nullptr. Kept once found: components are never taken away,
+  // and one added later comes after the first.
+  const SpriteRenderer* Renderer() const;
+
   std::optional<Vector2> size_;
+  // An object is tapped through its first touch area only, and which one that is is settled when
+  // this one is added.
+  bool first_ = false;
+  mutable const SpriteRenderer* renderer_ = nullptr;
 };
 
 // The object a tap at this world point goes to, or nullptr.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/affine.h"
 #include "engine/component.h"
 #include "engine/vector.h"
 
@@ -54,7 +55,18 @@ class SpriteRenderer : public Component {
   Bounds bounds() const;
 
  private:
+  // Everything the box is worked out from. Taps measure every touch area, and most of them have
+  // not moved since the last tap: the box is kept with what it came from and worked out again
+  // only when a bit of that differs.
+  struct BoundsSource {
+    Affine world;
+    Vector2 size;
+    Vector2 pivot;
+  };
+
   std::optional<Sprite> sprite_;
+  mutable std::optional<BoundsSource> boundsFrom_;
+  mutable Bounds bounds_;
   Color color_ = kWhite;
   int sortingOrder_ = 0;
   float highlight_ = 0;
