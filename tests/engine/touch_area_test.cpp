@@ -57,10 +57,29 @@ struct AreaChange {
 
 TEST(TouchAreaTest, ATapFollowsEveryChangeMadeAfterTheAreasWereMeasured) {
   const AreaChange changes[] = {
-      {"moved", [](AreaTable& t) { t.top.SetPosition({4, 0, 0}); }, {4, 0}, "top"},
-      {"its parent moved", [](AreaTable& t) { t.row.SetPosition({0, 3, 0}); }, {0, 3}, "top"},
-      {"its parent scaled", [](AreaTable& t) { t.row.SetLocalScale({3, 1, 1}); }, {1.2f, 0}, "top"},
-      {"its parent turned", [](AreaTable& t) { t.row.SetLocalEulerAngles({0, 0, 90}); }, {0.7f, 0},
+      {"moved",
+       [](AreaTable& t) {
+         t.top.SetPosition({4, 0, 0});
+       },
+       {4, 0},
+       "top"},
+      {"its parent moved",
+       [](AreaTable& t) {
+         t.row.SetPosition({0, 3, 0});
+       },
+       {0, 3},
+       "top"},
+      {"its parent scaled",
+       [](AreaTable& t) {
+         t.row.SetLocalScale({3, 1, 1});
+       },
+       {1.2f, 0},
+       "top"},
+      {"its parent turned",
+       [](AreaTable& t) {
+         t.row.SetLocalEulerAngles({0, 0, 90});
+       },
+       {0.7f, 0},
        "top"},
       {"re-parented", [](AreaTable& t) { t.top.SetParent(&t.aside, false); }, {5, 0}, "top"},
       {"re-parented in place, then the new parent moved",
@@ -70,10 +89,18 @@ TEST(TouchAreaTest, ATapFollowsEveryChangeMadeAfterTheAreasWereMeasured) {
        },
        {0, 2},
        "top"},
-      {"resized", [](AreaTable& t) { t.TopImage().SetSprite(Sprite{"card", {4, 1.5f}}); }, {1.8f, 0},
+      {"resized",
+       [](AreaTable& t) {
+         t.TopImage().SetSprite(Sprite{"card", {4, 1.5f}});
+       },
+       {1.8f, 0},
        "top"},
-      {"re-pivoted", [](AreaTable& t) { t.TopImage().SetSprite(Sprite{"card", {1, 1.5f}, {0, 0}}); },
-       {0.8f, 1.2f}, "top"},
+      {"re-pivoted",
+       [](AreaTable& t) {
+         t.TopImage().SetSprite(Sprite{"card", {1, 1.5f}, {0, 0}});
+       },
+       {0.8f, 1.2f},
+       "top"},
       {"hidden", [](AreaTable& t) { t.top.SetActive(false); }, {0, 0}, "under"},
       {"its parent hidden", [](AreaTable& t) { t.row.SetActive(false); }, {0, 0}, "under"},
       {"its area disabled",
