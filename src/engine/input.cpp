@@ -110,7 +110,10 @@ GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint) {
     const SpriteRenderer* renderer = area->Renderer();
     const int order = renderer != nullptr ? renderer->sortingOrder() : 0;
     // One drawn behind the best so far cannot win whatever its place: its box is not measured.
-    if ((best != nullptr && order < bestOrder) || !area->bounds().Contains(worldPoint)) continue;
+    if (best != nullptr && order < bestOrder) continue;
+    // Most areas are their picture's box, asked for straight.
+    const Bounds box = area->size_ || renderer == nullptr ? area->bounds() : renderer->bounds();
+    if (!box.Contains(worldPoint)) continue;
     GameObject& object = area->gameObject();
     const float z = object.position().z;
     // In a full tie the object created last wins.

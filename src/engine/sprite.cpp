@@ -8,14 +8,6 @@
 
 namespace phom::engine {
 
-bool Bounds::Contains(Vector2 point) const {
-  // A box without width or height (an object with no picture yet) holds no point: with the
-  // edges inclusive it would take a tap at its very centre from whatever lies under it.
-  if (size.x <= 0 || size.y <= 0) return false;
-  const Vector3 low = min(), high = max();
-  return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
-}
-
 Bounds SpriteRenderer::bounds() const {
   const GameObject& object = gameObject();
   if (!sprite_) return {object.position(), {}};

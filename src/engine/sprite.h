@@ -32,7 +32,13 @@ struct Bounds {
 
   Vector3 min() const { return center - size * 0.5f; }
   Vector3 max() const { return center + size * 0.5f; }
-  bool Contains(Vector2 point) const;
+  // A box without width or height (an object with no picture yet) holds no point: with the
+  // edges inclusive it would take a tap at its very centre from whatever lies under it.
+  bool Contains(Vector2 point) const {
+    if (size.x <= 0 || size.y <= 0) return false;
+    const Vector3 low = min(), high = max();
+    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
+  }
 };
 
 class SpriteRenderer : public Component {
