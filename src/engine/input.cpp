@@ -72,13 +72,16 @@ std::vector<Vector2> Input::BeginFrame() {
   backDown_ = std::exchange(backPending_, false);
   pointer_ = pendingPointer_;
   wheel_ = std::exchange(pendingWheel_, 0.0f);
-  keys_ = std::exchange(pendingKeys_, {});
+  // Most frames are given no key and no tap: the lists are handed over only when there is
+  // something to hand over or to clear.
+  if (!keys_.empty() || !pendingKeys_.empty()) keys_ = std::exchange(pendingKeys_, {});
   drag_ = std::exchange(endedDrag_, std::nullopt);
   if (!drag_ && dragger_) {
     Press& press = *FindPress(*dragger_);
     drag_ = Drag{press.start, press.at, Minus(press.at, press.delivered)};
     press.delivered = press.at;
   }
+  if (pendingTaps_.empty()) return {};
   std::vector<Vector2> taps = std::exchange(pendingTaps_, {});
   if (!multiTouch_ && taps.size() > 1) taps.resize(1);
   return taps;
