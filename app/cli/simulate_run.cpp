@@ -88,6 +88,15 @@ class PauseAt {
 
 std::array<int, 4> Chips(const GameController& table) { return *table.Scores(); }
 
+// One frame as RunFrames(engine, 1, ...) steps it, the workers waited for before and after,
+// without setting up the general loop around every frame of the run.
+void StepFrame(engine::Engine& engine, double seconds) {
+  engine.workers().WaitIdle();
+  if (engine.quitRequested()) return;
+  engine.Step(seconds);
+  engine.workers().WaitIdle();
+}
+
 }  // namespace
 
 SimulationResult RunSimulation(const SimulationOptions& options, std::string& error) {
@@ -185,7 +194,7 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
     // The deal is over for the player once the replay control is offered.
     while (!(ended && IsShown(ui.btnNewGame)) && frames < kFramesPerDealLimit) {
       if (pause.Step(engine.time().gameTime)) player.Act();
-      engine::RunFrames(engine, 1, frame);
+      StepFrame(engine, frame.step);
       checks.AfterFrame();
       pacer.Wait();
       ++frames;
