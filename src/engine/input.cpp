@@ -109,11 +109,12 @@ GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint) {
   int bestOrder = 0;
   float bestZ = 0;
   for (TouchArea* area : scene.touchAreas()) {
-    if (!area->first_ || !area->isActiveAndEnabled()) continue;
+    if (!area->first_) continue;
     const SpriteRenderer* renderer = area->Renderer();
     const int order = renderer != nullptr ? renderer->sortingOrder() : 0;
-    // One drawn behind the best so far cannot win whatever its place: its box is not measured.
-    if (best != nullptr && order < bestOrder) continue;
+    // One drawn behind the best so far cannot win whatever its place or state: it is not looked
+    // at further.
+    if ((best != nullptr && order < bestOrder) || !area->isActiveAndEnabled()) continue;
     // Most areas are their picture's box, asked for straight.
     const Bounds box = area->size_ || renderer == nullptr ? area->bounds() : renderer->bounds();
     if (!box.Contains(worldPoint)) continue;

@@ -8,20 +8,30 @@
 
 namespace phom::engine {
 
+namespace {
+
+// Bit for bit, not as numbers: equal bits give the same box, where +0 and -0 (or two NaNs) might
+// not.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Bounds SpriteRenderer::bounds() const {
   const GameObject& object = gameObject();
   if (!sprite_) return {object.position(), {}};
-  const BoundsSource from{object.worldMatrix(), sprite_->size, sprite_->pivot};
-  // Compared bit for bit, not as numbers: equal bits give the same box, where +0 and -0 (or two
-  // NaNs) might not.
-  static_assert(std::is_trivially_copyable_v<BoundsSource> &&
-                sizeof(BoundsSource) == sizeof(Affine) + 4 * sizeof(float));
-  if (boundsFrom_ && std::memcmp(&*boundsFrom_, &from, sizeof from) == 0) return bounds_;
-  boundsFrom_ = from;
-  const Vector2 size = from.size, pivot = from.pivot;
+  const Affine& world = object.worldMatrix();
+  const Vector2 size = sprite_->size, pivot = sprite_->pivot;
+  if (boundsFrom_ && SameBits(boundsFrom_->world, world) && SameBits(boundsFrom_->size, size) &&
+      SameBits(boundsFrom_->pivot, pivot)) {
+    return bounds_;
+  }
+  boundsFrom_ = BoundsSource{world, size, pivot};
   const float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
   const float bottom = -pivot.y * size.y, top = (1 - pivot.y) * size.y;
-  const Affine& world = from.world;
   const Vector3 corners[] = {world.Apply({left, bottom, 0}), world.Apply({right, bottom, 0}),
                              world.Apply({left, top, 0}), world.Apply({right, top, 0})};
   Vector3 low = corners[0], high = corners[0];
