@@ -2,7 +2,7 @@
 // measured every area: a moved, turned, scaled, resized, re-pivoted or re-parented card, one
 // hidden, disabled, destroyed or drawn behind, and one given its picture only later. The answer
 // at the probed point is read before the change too and must differ, so a box kept from before
-// the change would be the one answering.
+// the change would be the one answering. And which of an object's areas it answers through.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +123,20 @@ TEST(TouchAreaTest, ATapFollowsEveryChangeMadeAfterTheAreasWereMeasured) {
     change.make(table);
     EXPECT_EQ(table.At(change.point), change.reached);
   }
+}
+
+// An object answers through its first touch area alone: a larger one added later widens
+// nothing, and with the first one disabled the object takes no tap at all.
+TEST(TouchAreaTest, AnObjectIsTappedThroughItsFirstAreaOnly) {
+  HeadlessPlatform platform;
+  Engine engine{platform};
+  GameObject& pile = engine.scene().Create("pile");
+  auto& first = pile.AddComponent<TouchArea>(Vector2{1, 1});
+  pile.AddComponent<TouchArea>(Vector2{4, 4});
+  EXPECT_EQ(FrontmostAt(engine.scene(), {0.4f, 0}), &pile);
+  EXPECT_EQ(FrontmostAt(engine.scene(), {1.5f, 0}), nullptr);
+  first.SetEnabled(false);
+  EXPECT_EQ(FrontmostAt(engine.scene(), {0.4f, 0}), nullptr);
 }
 
 }  // namespace
