@@ -21,6 +21,7 @@ std::vector<Input::Press>::iterator Input::FindPress(PointerId id) {
 }
 
 void Input::PointerDown(PointerId id, Vector2 screenPoint) {
+  reported_ = true;
   // A press whose release never came (the window lost the mouse) is dropped for the new one.
   if (auto it = FindPress(id); it != presses_.end()) {
     if (dragger_ == id) dragger_.reset();
@@ -30,6 +31,7 @@ void Input::PointerDown(PointerId id, Vector2 screenPoint) {
 }
 
 void Input::PointerMove(PointerId id, Vector2 screenPoint) {
+  reported_ = true;
   auto it = FindPress(id);
   if (it == presses_.end()) return;
   it->at = screenPoint;
@@ -59,6 +61,7 @@ bool Input::keyDown(Key key) const {
 }
 
 bool Input::HasPending() const {
+  if (!reported_) return false;
   if (!pendingTaps_.empty() || backPending_ || !pendingKeys_.empty() || pendingWheel_ != 0 ||
       endedDrag_ || pendingPointer_ != pointer_) {
     return true;
@@ -76,6 +79,8 @@ std::vector<Vector2> Input::BeginFrame() {
   // something to hand over or to clear.
   if (!keys_.empty() || !pendingKeys_.empty()) keys_ = std::exchange(pendingKeys_, {});
   drag_ = std::exchange(endedDrag_, std::nullopt);
+  // A drag that ended is delivered before the one that goes on: that one's move waits.
+  reported_ = drag_ && dragger_;
   if (!drag_ && dragger_) {
     Press& press = *FindPress(*dragger_);
     drag_ = Drag{press.start, press.at, Minus(press.at, press.delivered)};

@@ -146,6 +146,24 @@ TEST_F(PointerInputTest, EachFingerIsAPressOfItsOwnAndTheDragFollowsTheFirstToSt
   EXPECT_FALSE(drags[2].has_value());
 }
 
+// One finger's drag ends and another's begins between two frames: the frame hands over the drag
+// that ended, and the other finger's move is still to be reported, by the next frame.
+TEST_F(PointerInputTest, ADragThatBeginsAsAnotherEndsWaitsForTheFrameAfterIt) {
+  Frames(1);
+  Clear();
+  input.PointerDown(1, {100, 100});
+  input.PointerMove(1, {100, 200});
+  input.PointerDown(2, {500, 500});
+  input.PointerUp(1, {100, 250});
+  input.PointerMove(2, {500, 600});
+  Frames(1);
+  EXPECT_TRUE(input.HasPending()) << "the second finger's move";
+  Frames(1);
+  EXPECT_FALSE(input.HasPending());
+  EXPECT_THAT(drags, ElementsAre(Drag{{100, 100}, {100, 250}, {0, 150}, true},
+                                 Drag{{500, 500}, {500, 600}, {0, 100}, false}));
+}
+
 TEST_F(PointerInputTest, ThePointerHoversTheObjectATapThereWouldReachUntilItLeaves) {
   Square("back", {0, 0, 0}, 1);
   GameObject& front = Square("front", {0.5f, 0, 0}, 2);
