@@ -72,6 +72,8 @@ bool Input::HasPending() const {
 }
 
 std::vector<Vector2> Input::BeginFrame() {
+  // Given nothing, after a frame given nothing: there is nothing to hand over or to clear.
+  if (!reported_ && !handedOver_) return {};
   backDown_ = std::exchange(backPending_, false);
   pointer_ = pendingPointer_;
   wheel_ = std::exchange(pendingWheel_, 0.0f);
@@ -86,6 +88,7 @@ std::vector<Vector2> Input::BeginFrame() {
     drag_ = Drag{press.start, press.at, Minus(press.at, press.delivered)};
     press.delivered = press.at;
   }
+  handedOver_ = backDown_ || wheel_ != 0 || !keys_.empty() || drag_;
   if (pendingTaps_.empty()) return {};
   std::vector<Vector2> taps = std::exchange(pendingTaps_, {});
   if (!multiTouch_ && taps.size() > 1) taps.resize(1);

@@ -114,6 +114,8 @@ class Input {
   // Something was reported since the last frame began, or that frame left a drag's move for the
   // next: only then can anything be pending, and most frames are given nothing.
   bool reported_ = false;
+  // The frame that began last was handed something, which the next one clears.
+  bool handedOver_ = false;
   std::vector<Vector2> pendingTaps_;
   bool backPending_ = false;
   bool backDown_ = false;
