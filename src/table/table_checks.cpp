@@ -77,9 +77,14 @@ void TableChecks::EndDeal() {
 void TableChecks::CheckLedger() {
   std::array<int, kSeatCount> said{};
   const DealRecord& record = table_.gameModel->record;
-  for (const Payment& payment :
-       LedgerOf({record.begin() + static_cast<std::ptrdiff_t>(std::min(paidBefore_, record.size())),
-                 record.end()})) {
+  // Only a resumed deal leaves events out, and only then is the rest copied.
+  const std::vector<Payment> payments =
+      paidBefore_ == 0
+          ? LedgerOf(record)
+          : LedgerOf(DealRecord(
+                record.begin() + static_cast<std::ptrdiff_t>(std::min(paidBefore_, record.size())),
+                record.end()));
+  for (const Payment& payment : payments) {
     said[static_cast<std::size_t>(payment.from)] -= payment.amount;
     said[static_cast<std::size_t>(payment.to)] += payment.amount;
   }
