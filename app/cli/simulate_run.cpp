@@ -66,14 +66,17 @@ class PauseAt {
   PauseAt(UIController& ui, std::optional<double> at)
       : ui_(ui), armed_(at.has_value()), at_(at.value_or(0)) {}
 
-  // Called before each frame; answers whether the game is playing, so the player may act.
-  bool Step(double gameTime) {
+  // Called before each frame; answers whether the game is playing, so the player may act, and
+  // sets `pressed` when it pressed a control.
+  bool Step(double gameTime, bool& pressed) {
     if (armed_ && gameTime >= at_) {
       armed_ = false;
       ui_.onClickPause();
       left_ = kFrames;
+      pressed = true;
     } else if (left_ > 0 && --left_ == 0) {
       ui_.onClickResume();
+      pressed = true;
     }
     return left_ == 0;
   }
@@ -87,6 +90,17 @@ class PauseAt {
 };
 
 std::array<int, 4> Chips(const GameController& table) { return *table.Scores(); }
+
+// One frame as RunFrames(engine, 1, ...) steps it, the workers waited for before and after,
+// without setting up the general loop around every frame of the run. The wait before is left
+// out when no control was pressed since the last wait: only the code a press runs can have
+// handed a task over in between.
+void StepFrame(engine::Engine& engine, double seconds, bool pressed) {
+  if (pressed) engine.workers().WaitIdle();
+  if (engine.quitRequested()) return;
+  engine.Step(seconds);
+  engine.workers().WaitIdle();
+}
 
 }  // namespace
 
@@ -182,10 +196,13 @@ SimulationResult RunSimulation(const SimulationOptions& options, std::string& er
       }
     }
     std::int64_t frames = 0;
+    // The deal was just asked for, as a press would.
+    bool pressed = true;
     // The deal is over for the player once the replay control is offered.
     while (!(ended && IsShown(ui.btnNewGame)) && frames < kFramesPerDealLimit) {
-      if (pause.Step(engine.time().gameTime)) player.Act();
-      engine::RunFrames(engine, 1, frame);
+      if (pause.Step(engine.time().gameTime, pressed)) pressed = player.Act() || pressed;
+      StepFrame(engine, frame.step, pressed);
+      pressed = false;
       checks.AfterFrame();
       pacer.Wait();
       ++frames;

@@ -21,6 +21,7 @@ std::vector<Input::Press>::iterator Input::FindPress(PointerId id) {
 }
 
 void Input::PointerDown(PointerId id, Vector2 screenPoint) {
+  reported_ = true;
   // A press whose release never came (the window lost the mouse) is dropped for the new one.
   if (auto it = FindPress(id); it != presses_.end()) {
     if (dragger_ == id) dragger_.reset();
@@ -30,6 +31,7 @@ void Input::PointerDown(PointerId id, Vector2 screenPoint) {
 }
 
 void Input::PointerMove(PointerId id, Vector2 screenPoint) {
+  reported_ = true;
   auto it = FindPress(id);
   if (it == presses_.end()) return;
   it->at = screenPoint;
@@ -59,6 +61,7 @@ bool Input::keyDown(Key key) const {
 }
 
 bool Input::HasPending() const {
+  if (!reported_) return false;
   if (!pendingTaps_.empty() || backPending_ || !pendingKeys_.empty() || pendingWheel_ != 0 ||
       endedDrag_ || pendingPointer_ != pointer_) {
     return true;
@@ -69,25 +72,40 @@ bool Input::HasPending() const {
 }
 
 std::vector<Vector2> Input::BeginFrame() {
+  // Given nothing, after a frame given nothing: there is nothing to hand over or to clear.
+  if (!reported_ && !handedOver_) return {};
   backDown_ = std::exchange(backPending_, false);
   pointer_ = pendingPointer_;
   wheel_ = std::exchange(pendingWheel_, 0.0f);
-  keys_ = std::exchange(pendingKeys_, {});
+  // Most frames are given no key and no tap: the lists are handed over only when there is
+  // something to hand over or to clear.
+  if (!keys_.empty() || !pendingKeys_.empty()) keys_ = std::exchange(pendingKeys_, {});
   drag_ = std::exchange(endedDrag_, std::nullopt);
+  // A drag that ended is delivered before the one that goes on: that one's move waits.
+  reported_ = drag_ && dragger_;
   if (!drag_ && dragger_) {
     Press& press = *FindPress(*dragger_);
     drag_ = Drag{press.start, press.at, Minus(press.at, press.delivered)};
     press.delivered = press.at;
   }
+  handedOver_ = backDown_ || wheel_ != 0 || !keys_.empty() || drag_;
+  if (pendingTaps_.empty()) return {};
   std::vector<Vector2> taps = std::exchange(pendingTaps_, {});
   if (!multiTouch_ && taps.size() > 1) taps.resize(1);
   return taps;
 }
 
+void TouchArea::Awake() { first_ = gameObject().GetComponent<TouchArea>() == this; }
+
+const SpriteRenderer* TouchArea::Renderer() const {
+  if (renderer_ == nullptr) renderer_ = gameObject().GetComponent<SpriteRenderer>();
+  return renderer_;
+}
+
 Bounds TouchArea::bounds() const {
   const GameObject& object = gameObject();
   if (!size_) {
-    const auto* renderer = object.GetComponent<SpriteRenderer>();
+    const SpriteRenderer* renderer = Renderer();
     return renderer != nullptr ? renderer->bounds() : Bounds{object.position(), {}};
   }
   const Vector3 scale = object.lossyScale();
@@ -99,14 +117,16 @@ GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint) {
   int bestOrder = 0;
   float bestZ = 0;
   for (TouchArea* area : scene.touchAreas()) {
-    GameObject& object = area->gameObject();
-    // An object is tapped through its first touch area only.
-    if (object.GetComponent<TouchArea>() != area || !area->isActiveAndEnabled() ||
-        !area->bounds().Contains(worldPoint)) {
-      continue;
-    }
-    const auto* renderer = object.GetComponent<SpriteRenderer>();
+    if (!area->first_) continue;
+    const SpriteRenderer* renderer = area->Renderer();
     const int order = renderer != nullptr ? renderer->sortingOrder() : 0;
+    // One drawn behind the best so far cannot win whatever its place or state: it is not looked
+    // at further.
+    if ((best != nullptr && order < bestOrder) || !area->isActiveAndEnabled()) continue;
+    // Most areas are their picture's box, asked for straight.
+    const Bounds box = area->size_ || renderer == nullptr ? area->bounds() : renderer->bounds();
+    if (!box.Contains(worldPoint)) continue;
+    GameObject& object = area->gameObject();
     const float z = object.position().z;
     // In a full tie the object created last wins.
     if (best == nullptr || order > bestOrder ||

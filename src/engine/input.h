@@ -55,15 +55,27 @@ class Input {
   };
 
   // Platform side, between frames; points are screen pixels.
-  void Tap(Vector2 screenPoint) { pendingTaps_.push_back(screenPoint); }
-  void PressBack() { backPending_ = true; }
+  void Tap(Vector2 screenPoint) {
+    pendingTaps_.push_back(screenPoint);
+    reported_ = true;
+  }
+  void PressBack() { backPending_ = reported_ = true; }
   void PointerDown(PointerId id, Vector2 screenPoint);
   void PointerMove(PointerId id, Vector2 screenPoint);
   void PointerUp(PointerId id, Vector2 screenPoint);
   // Where the mouse is; nothing once it has left the window.
-  void SetPointer(std::optional<Vector2> screenPoint) { pendingPointer_ = screenPoint; }
-  void Scroll(float notches) { pendingWheel_ += notches; }
-  void PressKey(Key key, bool repeat = false) { pendingKeys_.push_back({key, repeat}); }
+  void SetPointer(std::optional<Vector2> screenPoint) {
+    pendingPointer_ = screenPoint;
+    reported_ = true;
+  }
+  void Scroll(float notches) {
+    pendingWheel_ += notches;
+    reported_ = true;
+  }
+  void PressKey(Key key, bool repeat = false) {
+    pendingKeys_.push_back({key, repeat});
+    reported_ = true;
+  }
   // Screen pixels per window point (more than 1 on a high-density display), for the tap slop.
   void SetPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0 ? pixels : 1; }
 
@@ -99,6 +111,11 @@ class Input {
   };
   std::vector<Press>::iterator FindPress(PointerId id);
 
+  // Something was reported since the last frame began, or that frame left a drag's move for the
+  // next: only then can anything be pending, and most frames are given nothing.
+  bool reported_ = false;
+  // The frame that began last was handed something, which the next one clears.
+  bool handedOver_ = false;
   std::vector<Vector2> pendingTaps_;
   bool backPending_ = false;
   bool backDown_ = false;
@@ -126,8 +143,20 @@ class TouchArea : public Component {
 
   Bounds bounds() const;
 
+ protected:
+  void Awake() override;
+
  private:
+  friend GameObject* FrontmostAt(const Scene& scene, Vector2 worldPoint);
+  // The object's SpriteRenderer, or nullptr. Kept once found: components are never taken away,
+  // and one added later comes after the first.
+  const SpriteRenderer* Renderer() const;
+
   std::optional<Vector2> size_;
+  // An object is tapped through its first touch area only, and which one that is is settled when
+  // this one is added.
+  bool first_ = false;
+  mutable const SpriteRenderer* renderer_ = nullptr;
 };
 
 // The object a tap at this world point goes to, or nullptr.

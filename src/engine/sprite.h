@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/affine.h"
 #include "engine/component.h"
 #include "engine/vector.h"
 
@@ -31,7 +32,13 @@ struct Bounds {
 
   Vector3 min() const { return center - size * 0.5f; }
   Vector3 max() const { return center + size * 0.5f; }
-  bool Contains(Vector2 point) const;
+  // A box without width or height (an object with no picture yet) holds no point: with the
+  // edges inclusive it would take a tap at its very centre from whatever lies under it.
+  bool Contains(Vector2 point) const {
+    if (size.x <= 0 || size.y <= 0) return false;
+    const Vector3 low = min(), high = max();
+    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
+  }
 };
 
 class SpriteRenderer : public Component {
@@ -54,7 +61,18 @@ class SpriteRenderer : public Component {
   Bounds bounds() const;
 
  private:
+  // Everything the box is worked out from. Taps measure every touch area, and most of them have
+  // not moved since the last tap: the box is kept with what it came from and worked out again
+  // only when a bit of that differs.
+  struct BoundsSource {
+    Affine world;
+    Vector2 size;
+    Vector2 pivot;
+  };
+
   std::optional<Sprite> sprite_;
+  mutable std::optional<BoundsSource> boundsFrom_;
+  mutable Bounds bounds_;
   Color color_ = kWhite;
   int sortingOrder_ = 0;
   float highlight_ = 0;

@@ -32,47 +32,44 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, GameController& table, UIControll
                        AutoPlayerOptions options)
     : engine_(engine), table_(table), ui_(ui), options_(options) {}
 
-void AutoPlayer::Act() {
+bool AutoPlayer::Act() {
   using Step = GameController::HumanStep;
   if (options_.sortEvery > 0 && ++looks_ % options_.sortEvery == 0 && IsShown(ui_.btnXep)) {
     // A player sorts only when the table would take it (not while its own move is carried
     // out, nor before or after the deal's play); the look goes to sorting either way.
-    if (!table_.PressRefusal(TableControl::kXep)) Press(ui_.btnXep);
-    return;
+    return !table_.PressRefusal(TableControl::kXep) && Press(ui_.btnXep);
   }
   const Step step = table_.awaitingHuman();
   if (step != Step::kDanh) wanted_ = nullptr;
   switch (step) {
     case Step::kBocHoacAn:
-      Draw();
-      return;
+      return Draw();
     case Step::kDanh:
-      Discard();
-      return;
+      return Discard();
     case Step::kHa:
-      Press(ui_.btnDownCard);
-      return;
+      return Press(ui_.btnDownCard);
     case Step::kGui:
       // A dimmed send control has nothing to send: the step is skipped instead.
-      Press(table_.PressRefusal(TableControl::kGui) ? ui_.btnKetThucGuiBai : ui_.btnGiveCard);
-      return;
+      return Press(table_.PressRefusal(TableControl::kGui) ? ui_.btnKetThucGuiBai
+                                                           : ui_.btnGiveCard);
     case Step::kNone:
-      return;
+      return false;
   }
+  return false;
 }
 
-void AutoPlayer::Draw() {
+bool AutoPlayer::Draw() {
   // The offer's controls are shown through the queue, a frame after the step begins.
-  if (Press(ui_.btnEat)) return;
-  if (!IsShown(ui_.btnGetCardFromBoard)) return;
+  if (Press(ui_.btnEat)) return true;
+  if (!IsShown(ui_.btnGetCardFromBoard)) return false;
   if (++draws_ % 2 == 0 && table_.Deck != nullptr) {
     TapAt(PilePoint(*table_.Deck));
-  } else {
-    Press(ui_.btnGetCardFromBoard);
+    return false;
   }
+  return Press(ui_.btnGetCardFromBoard);
 }
 
-void AutoPlayer::Discard() {
+bool AutoPlayer::Discard() {
   const GameModel& model = *table_.gameModel;
   const PlayerModel& human = model.GetMainPlayer();
   if (wanted_ == nullptr) {
@@ -86,21 +83,19 @@ void AutoPlayer::Discard() {
     wanted_ = choice.card;
     taps_ = 0;
     TapCard(*wanted_);
-    return;
+    return false;
   }
-  if (table_.currentChooseCard == wanted_) {
-    Press(ui_.btnDanh);
-    return;
-  }
-  if (engine_.time().frameCount - tappedAt_ < options_.retapFrames) return;
+  if (table_.currentChooseCard == wanted_) return Press(ui_.btnDanh);
+  if (engine_.time().frameCount - tappedAt_ < options_.retapFrames) return false;
   if (taps_ >= kMaxTaps) {
     // The card cannot be reached by a tap; the choice is made the way a tap would make it, so
     // the deal goes on, and the miss is counted.
     ++missedTaps_;
     table_.currentChooseCard = const_cast<CardModel*>(wanted_);
-    return;
+    return false;
   }
   TapCard(*wanted_);
+  return false;
 }
 
 void AutoPlayer::TapCard(const CardModel& card) {

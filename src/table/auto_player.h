@@ -34,13 +34,15 @@ class AutoPlayer {
   AutoPlayer(engine::Engine& engine, GameController& table, UIController& ui,
              AutoPlayerOptions options = {});
 
-  void Act();
+  // Says whether it pressed a control: a press runs the table's code at once, where a tap waits
+  // for the next frame.
+  bool Act();
   // Discard steps at which the chosen card could not be chosen by taps (should stay 0).
   int missedTaps() const { return missedTaps_; }
 
  private:
-  void Draw();
-  void Discard();
+  bool Draw();
+  bool Discard();
   void TapCard(const CardModel& card);
   void TapAt(engine::Vector3 world);
 

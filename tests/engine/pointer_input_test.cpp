@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,49 @@ TEST_F(PointerInputTest, EachFingerIsAPressOfItsOwnAndTheDragFollowsTheFirstToSt
   EXPECT_THAT(Taps(), IsEmpty()) << "the third finger strayed: no tap either";
   EXPECT_EQ(drags[1], (Drag{{600, 500}, {600, 600}, {0, 0}, true}));
   EXPECT_FALSE(drags[2].has_value());
+}
+
+// Each thing a frame is given alone, and a frame given nothing after it: that frame shows it no
+// more.
+TEST_F(PointerInputTest, WhatAFrameWasGivenIsGoneInTheNextFrameGivenNothing) {
+  struct Row {
+    const char* what;
+    std::function<void(Input&)> report;
+  } const rows[] = {
+      {"the wheel", [](Input& in) { in.Scroll(2); }},
+      {"a key", [](Input& in) { in.PressKey(Key::kEnter); }},
+      {"a repeated key", [](Input& in) { in.PressKey(Key::kDown, true); }},
+      {"the back key", [](Input& in) { in.PressBack(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Frames(1);
+    row.report(input);
+    Frames(1);
+    EXPECT_TRUE(input.wheel() != 0 || !input.keyPresses().empty() || input.backKeyDown());
+    Frames(1);
+    EXPECT_EQ(input.wheel(), 0);
+    EXPECT_THAT(input.keyPresses(), IsEmpty());
+    EXPECT_FALSE(input.backKeyDown());
+  }
+}
+
+// One finger's drag ends and another's begins between two frames: the frame hands over the drag
+// that ended, and the other finger's move is still to be reported, by the next frame.
+TEST_F(PointerInputTest, ADragThatBeginsAsAnotherEndsWaitsForTheFrameAfterIt) {
+  Frames(1);
+  Clear();
+  input.PointerDown(1, {100, 100});
+  input.PointerMove(1, {100, 200});
+  input.PointerDown(2, {500, 500});
+  input.PointerUp(1, {100, 250});
+  input.PointerMove(2, {500, 600});
+  Frames(1);
+  EXPECT_TRUE(input.HasPending()) << "the second finger's move";
+  Frames(1);
+  EXPECT_FALSE(input.HasPending());
+  EXPECT_THAT(drags, ElementsAre(Drag{{100, 100}, {100, 250}, {0, 150}, true},
+                                 Drag{{500, 500}, {500, 600}, {0, 100}, false}));
 }
 
 TEST_F(PointerInputTest, ThePointerHoversTheObjectATapThereWouldReachUntilItLeaves) {
