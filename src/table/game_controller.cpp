@@ -313,9 +313,10 @@ void GameController::Post(engine::Task action) {
 }
 
 void GameController::PostForDeal(MainThreadQueue::Action&& action) {
-  // The deal's ticket also outlives nothing of the controller: the model goes with it.
+  // The deal's ticket also outlives nothing of the controller: the model goes with it. Made from
+  // the owner, not from its weak ticket, whose conversion locks and releases it.
   PostToQueue(std::move(action), gameModel != nullptr
-                                     ? MainThreadQueue::Ticket(gameModel->dealTicket())
+                                     ? MainThreadQueue::Ticket(gameModel->dealOwner())
                                      : MainThreadQueue::Ticket(life_));
 }
 

@@ -15,10 +15,11 @@
 // functions post to the queue created last (`instance`), for callers that hold no queue; with
 // none, or once it is disabled, their posts are dropped, as the work of a table that is gone.
 //
-// Threads: the post operations may be called from any thread (each wakes the engine:
-// Engine::Wake); the ticks, the creation and every action run on the main thread, the one that
-// woke the queue (Awake). The flags are std::atomic, read without the lock and written under it,
-// so a post is seen no later than the next frame.
+// Threads: the post operations may be called from any thread (each leaves the engine woken:
+// Engine::Wake, called once for a burst of the main thread's posts); the ticks, the creation and
+// every action run on the main thread, the one that woke the queue (Awake). The flags are
+// std::atomic, read without the lock and written under it, so a post is seen no later than the next
+// frame.
 #pragma once
 
 #include <atomic>
@@ -63,12 +64,17 @@ class MainThreadQueue : public engine::Component {
   // otherwise, and nothing on another thread.
   template <class T>
   Action* LastInFrame(const std::shared_ptr<T>& owner) {
-    Entry* last = LastOwn();
-    if (last == nullptr || !last->bound || last->ticket.owner_before(owner) ||
-        owner.owner_before(last->ticket)) {
+    // Asked at nearly every card event: inline, and the thread told first, as only the main
+    // thread may look at its own list.
+    Lane& lane = frame_;
+    if (std::this_thread::get_id() != mainThread_ || lane.own.empty()) return nullptr;
+    Entry& last = lane.own.back();
+    // A post from another thread after it took the next number: the latest is not ours.
+    if (last.number + 1 != lane.posts.load(std::memory_order_relaxed) || !last.bound ||
+        last.ticket.owner_before(owner) || owner.owner_before(last.ticket)) {
       return nullptr;
     }
-    return &last->action;
+    return &last.action;
   }
 
   // The same, on `instance`; dropped without one.
@@ -100,10 +106,14 @@ class MainThreadQueue : public engine::Component {
     bool bound = false;
   };
   struct Lane {
+    explicit Lane(bool runsEachFrame) : eachFrame(runsEachFrame) {}
+
     std::atomic<std::uint64_t> posts{0};
     std::vector<Entry> pending;  // other threads' posts
     std::mutex lock;
     std::atomic<bool> noneToExecute{true};
+    // Runs at every frame, so that its own list is empty at some point of each (see Post).
+    const bool eachFrame;
     // Main thread only: its own posts, the batch that runs and, when other threads posted
     // too, the two merged.
     std::vector<Entry> own;
@@ -113,15 +123,15 @@ class MainThreadQueue : public engine::Component {
   };
   // The action is moved once, into its place in the lane: a card event posts several a frame.
   void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
+  // Another thread's post, kept out of the main thread's path.
+  void PostPending(Action&& action, Ticket&& ticket, bool bound, std::uint64_t number, Lane& lane);
   static void Run(Lane& lane);
-  // The frame lane's latest post, when the main thread made it and asks.
-  Entry* LastOwn();
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);
 
-  Lane frame_;
-  Lane lateFrame_;
-  Lane fixedStep_;
+  Lane frame_{true};
+  Lane lateFrame_{true};
+  Lane fixedStep_{false};
   // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
   engine::Engine* engine_ = nullptr;
   std::thread::id mainThread_;

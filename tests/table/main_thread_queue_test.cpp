@@ -70,6 +70,41 @@ TEST_F(MainThreadQueueTest, APostFromAnyThreadWakesAnEngineThatHasNothingElseToD
   engine.SetWaker({});
 }
 
+// The waker is called once for a burst of the main thread's posts, and whatever the burst, the
+// engine has the next frame due while a post waits: also a fixed-step post that waited through
+// frames without a fixed step, when another joins it.
+TEST_F(MainThreadQueueTest, ABurstOfPostsWakesOnceAndLeavesTheNextFrameDue) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  Frames(3);
+  int woken = 0;
+  engine.SetWaker([&woken] { ++woken; });
+  std::vector<std::string> ran;
+  queue.PostInFrame([&] {
+    ran.push_back("first");
+    queue.PostInFrame([&] { ran.push_back("second"); });
+    queue.PostInFrame([&] { ran.push_back("third"); });
+  });
+  EXPECT_EQ(woken, 1);
+  Frames(1);
+  EXPECT_EQ(woken, 2) << "the follow-ups woke the engine once";
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("first", "second", "third"));
+  EXPECT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+
+  engine.SetTimeScale(0);  // fixed steps wait
+  queue.PostInFixedStep([&] { ran.push_back("fixed 1"); });
+  Frames(1);
+  ASSERT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+  queue.PostInFixedStep([&] { ran.push_back("fixed 2"); });
+  EXPECT_EQ(woken, 4);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  engine.SetTimeScale(1);
+  engine.Step(0.02);
+  EXPECT_THAT(ran, ElementsAre("first", "second", "third", "fixed 1", "fixed 2"));
+  engine.SetWaker({});
+}
+
 TEST_F(MainThreadQueueTest, AnActionBoundToATicketRunsOnlyWhileItsOwnerLives) {
   MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
   auto deal = std::make_shared<const int>(0);
