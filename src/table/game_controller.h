@@ -326,9 +326,30 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void ApplyU(PlayerModel& player, UOutcome outcome);
   UCheck UCheckOf(const PlayerModel& player) const;
   void OfferBocHoacAn(bool can_eat);
-  // A worker's posted step, held back to the next frame when it arrives in the frame that
-  // started the worker.
-  std::function<void()> NotThisFrame(std::function<void()> step);
+  // A step a worker posts back with its answer: taken up only while the deal it was asked in
+  // lasts, and held back to the next frame when it arrives in the frame that started the worker.
+  // The step is kept as it is, so that most travel inside a post without an allocation.
+  template <class Step>
+  struct LaterInDeal {
+    GameController* table;
+    std::int64_t asked;
+    MainThreadQueue::Ticket deal;
+    Step step;
+    void operator()() {
+      if (deal.expired()) return;
+      if (table->FrameNow() > asked) {
+        step();
+      } else {
+        table->PostToQueue(std::move(step), std::move(deal));
+      }
+    }
+  };
+  // Main thread: `step` bound to the deal in progress and to the frames after this one.
+  template <class Step>
+  LaterInDeal<Step> NotThisFrame(Step step) {
+    return {this, FrameNow(), MainThreadQueue::Ticket(gameModel->dealOwner()), std::move(step)};
+  }
+  std::int64_t FrameNow() const;
   void CloseDownCardsSelection();
   // The searching levels (searching_turn.cpp): whether the deal is played at one, the search
   // asked on a worker for `seat`'s decision and `act` run on its answer, bound to the deal, and

@@ -57,12 +57,11 @@ void GameController::HintForMainPlayer() {
   ui().SetHintThinking(true);
   auto hint = std::make_shared<std::optional<Hint>>();
   const HumanStep asked = awaiting_;
-  std::function<void()> step =
-      gameModel->BindToDeal([this, hint, asked, events = gameModel->record.size()] {
-        EndHintThinking();
-        if (awaiting_ != asked || gameModel->record.size() != events || !*hint) return;
-        ShowHint(**hint);
-      });
+  auto step = [this, hint, asked, events = gameModel->record.size()] {
+    EndHintThinking();
+    if (awaiting_ != asked || gameModel->record.size() != events || !*hint) return;
+    ShowHint(**hint);
+  };
   gameModel->workers().Run([this, hint, sending = asked == HumanStep::kGui,
                             send_cards = gameModel->isGuiBai, record = gameModel->record,
                             step = NotThisFrame(std::move(step))]() mutable {

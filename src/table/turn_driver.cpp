@@ -78,7 +78,7 @@ engine::Routine GameController::BatDauLuotAfter() {
 
 void GameController::BatDauLuot() {
   auto can_eat = std::make_shared<bool>(false);
-  std::function<void()> step = gameModel->BindToDeal([this, can_eat] {
+  auto step = [this, can_eat] {
     PlayerModel& seat = gameModel->GetCurrentPlayer();
     if (seat.index == 0) {
       OfferBocHoacAn(*can_eat);
@@ -91,7 +91,7 @@ void GameController::BatDauLuot() {
     } else {
       seat.Boc();
     }
-  });
+  };
   const CardList& previous_out = gameModel->GetPreviousPlayer().list_out;
   if (!CouldEatCard(gameModel->GetCurrentPlayer(),
                     previous_out.empty() ? nullptr : previous_out.back())) {
@@ -106,15 +106,7 @@ void GameController::BatDauLuot() {
   });
 }
 
-std::function<void()> GameController::NotThisFrame(std::function<void()> step) {
-  return [this, asked = engine().time().frameCount, step = std::move(step)]() mutable {
-    if (engine().time().frameCount > asked) {
-      step();
-    } else {
-      PostToQueue(std::move(step));
-    }
-  };
-}
+std::int64_t GameController::FrameNow() const { return engine().time().frameCount; }
 
 bool GameController::CheckCanEat(const TableState& table) {
   const Seat& seat = table.CurrentPlayer();
@@ -137,11 +129,11 @@ void GameController::OnEndBocHoacAn() {
     dataModel->SaveTurnState(GameModel::TurnState::DANH);
   }
   auto outcome = std::make_shared<UOutcome>();
-  std::function<void()> step = gameModel->BindToDeal([this, &seat, outcome] {
+  auto step = [this, &seat, outcome] {
     const bool won = outcome->kind != LoaiU::NONE;
     if (won) ApplyU(seat, std::move(*outcome));
     Follow(NextTurnStep(TurnStep::kTakeCheck, {.won = won, .computer = seat.index != 0}), seat);
-  });
+  };
   UCheck check = UCheckOf(seat);
   if (std::optional<UOutcome> answer = KiemTraUWithoutSearch(check)) {
     *outcome = std::move(*answer);
