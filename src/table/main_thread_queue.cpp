@@ -44,10 +44,6 @@ void MainThreadQueue::PostInFixedStep(Action&& action) {
   Post(std::move(action), {}, false, fixedStep_);
 }
 
-void MainThreadQueue::PostInFrame(Action&& action, Ticket&& ticket) {
-  Post(std::move(action), std::move(ticket), true, frame_);
-}
-
 void MainThreadQueue::PostRoutine(engine::Routine routine) {
   PostInFrame([this, routine = std::move(routine)]() mutable { StartRoutine(std::move(routine)); });
 }
@@ -79,7 +75,7 @@ void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& l
   // Taken before the post is listed: numbers follow the order in which posts happen, whichever
   // list they go to.
   const std::uint64_t number = lane.posts.fetch_add(1, std::memory_order_relaxed);
-  if (std::this_thread::get_id() != mainThread_) {
+  if (!OnMainThread()) {
     PostPending(std::move(action), std::move(ticket), bound, number, lane);
     return;
   }
@@ -129,7 +125,7 @@ void MainThreadQueue::Run(Lane& lane) {
 
 void MainThreadQueue::Awake() {
   engine_ = &engine();
-  mainThread_ = std::this_thread::get_id();
+  mainThread_ = &threadMark_;
   scene().DontDestroyOnLoad(gameObject());
 }
 void MainThreadQueue::Update() { Run(frame_); }

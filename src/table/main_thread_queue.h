@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,7 +52,10 @@ class MainThreadQueue : public engine::Component {
   // An empty action throws std::invalid_argument naming "action"; nothing is queued then.
   void PostInFrame(Action&& action);
   // Bound to a ticket, the action is dropped when its turn comes after the ticket expired.
-  void PostInFrame(Action&& action, Ticket&& ticket);
+  // Inline: the table's posts nearly all come this way.
+  void PostInFrame(Action&& action, Ticket&& ticket) {
+    Post(std::move(action), std::move(ticket), true, frame_);
+  }
   void PostInLateFrame(Action&& action);
   void PostInFixedStep(Action&& action);
   // Starts the routine on this component at its next frame.
@@ -67,7 +69,7 @@ class MainThreadQueue : public engine::Component {
     // Asked at nearly every card event: inline, and the thread told first, as only the main
     // thread may look at its own list.
     Lane& lane = frame_;
-    if (std::this_thread::get_id() != mainThread_ || lane.own.empty()) return nullptr;
+    if (!OnMainThread() || lane.own.empty()) return nullptr;
     Entry& last = lane.own.back();
     // A post from another thread after it took the next number: the latest is not ours.
     if (last.number + 1 != lane.posts.load(std::memory_order_relaxed) || !last.bound ||
@@ -134,7 +136,13 @@ class MainThreadQueue : public engine::Component {
   Lane fixedStep_{false};
   // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
   engine::Engine* engine_ = nullptr;
-  std::thread::id mainThread_;
+  // The main thread, told by the address of its `threadMark_`: a thread's id costs a call, and
+  // the posts and the latest-post check ask at every card event. Like an id, a mark may be
+  // reused once its thread has ended; the main thread outlives its queue, so a live queue's mark
+  // is its main thread's.
+  static inline thread_local char threadMark_ = 0;
+  const char* mainThread_ = nullptr;
+  bool OnMainThread() const { return &threadMark_ == mainThread_; }
 };
 
 }  // namespace phom
