@@ -324,11 +324,6 @@ void GameController::StartRoutine(engine::Routine routine) {
   engine::Component::StartRoutine(std::move(routine));
 }
 
-void GameController::PostToQueue(MainThreadQueue::Action&& action) {
-  // Any thread: the queue lives as long as the engine, which outlives every worker.
-  queue_->PostInFrame(std::move(action));
-}
-
 void GameController::PostToQueue(MainThreadQueue::Action&& action,
                                  MainThreadQueue::Ticket&& ticket) {
   queue_->PostInFrame(std::move(action), std::move(ticket));

@@ -375,7 +375,6 @@ class GameController : public engine::Component, public MatchHost, public TableC
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
   TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
   void PlaySound(SoundController::Clip clip);
-  void PostToQueue(MainThreadQueue::Action&& action);
   void PostToQueue(MainThreadQueue::Action&& action, MainThreadQueue::Ticket&& ticket);
 
   TableContext context_;
