@@ -97,9 +97,7 @@ void MainThreadQueue::PostPending(Action&& action, Ticket&& ticket, bool bound,
   engine_->Wake();
 }
 
-void MainThreadQueue::Run(Lane& lane) {
-  const bool othersPosted = !lane.noneToExecute.load();
-  if (lane.own.empty() && !othersPosted) return;
+void MainThreadQueue::Run(Lane& lane, bool othersPosted) {
   // Swapped, not moved over: the emptied lists keep their room for the next posts.
   lane.batch.clear();
   lane.batch.swap(lane.own);
@@ -128,9 +126,9 @@ void MainThreadQueue::Awake() {
   mainThread_ = &threadMark_;
   scene().DontDestroyOnLoad(gameObject());
 }
-void MainThreadQueue::Update() { Run(frame_); }
-void MainThreadQueue::LateUpdate() { Run(lateFrame_); }
-void MainThreadQueue::FixedUpdate() { Run(fixedStep_); }
+void MainThreadQueue::Update() { Tick(frame_); }
+void MainThreadQueue::LateUpdate() { Tick(lateFrame_); }
+void MainThreadQueue::FixedUpdate() { Tick(fixedStep_); }
 
 void MainThreadQueue::OnDisable() {
   MainThreadQueue* self = this;

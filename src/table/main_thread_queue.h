@@ -127,7 +127,13 @@ class MainThreadQueue : public engine::Component {
   void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
   // Another thread's post, kept out of the main thread's path.
   void PostPending(Action&& action, Ticket&& ticket, bool bound, std::uint64_t number, Lane& lane);
-  static void Run(Lane& lane);
+  // A lane's tick: the batch runs when there is one, and the check is inline, as most ticks of
+  // the late-frame and fixed-step lanes find nothing.
+  static void Tick(Lane& lane) {
+    const bool othersPosted = !lane.noneToExecute.load();
+    if (!lane.own.empty() || othersPosted) Run(lane, othersPosted);
+  }
+  static void Run(Lane& lane, bool othersPosted);
   using LaneOf = Lane MainThreadQueue::*;
   static void PostToInstance(Action action, LaneOf lane);
 
