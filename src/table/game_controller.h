@@ -326,28 +326,34 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void ApplyU(PlayerModel& player, UOutcome outcome);
   UCheck UCheckOf(const PlayerModel& player) const;
   void OfferBocHoacAn(bool can_eat);
-  // A step a worker posts back with its answer: taken up only while the deal it was asked in
-  // lasts, and held back to the next frame when it arrives in the frame that started the worker.
-  // The step is kept as it is, so that most travel inside a post without an allocation.
-  template <class Step>
+  // A step a worker posts back with its answer, which the worker writes into the step's own
+  // copy: taken up only while the deal it was asked in lasts, and held back to the next frame
+  // when it arrives in the frame that started the worker. The answer and the step are kept as
+  // they are, so that most travel inside a post without an allocation.
+  template <class Answer, class Step>
   struct LaterInDeal {
     GameController* table;
     std::int64_t asked;
     MainThreadQueue::Ticket deal;
+    Answer answer;
     Step step;
     void operator()() {
       if (deal.expired()) return;
       if (table->FrameNow() > asked) {
-        step();
+        step(answer);
       } else {
-        table->PostToQueue(std::move(step), std::move(deal));
+        table->PostToQueue(
+            [answer = std::move(answer), step = std::move(step)]() mutable { step(answer); },
+            std::move(deal));
       }
     }
   };
-  // Main thread: `step` bound to the deal in progress and to the frames after this one.
-  template <class Step>
-  LaterInDeal<Step> NotThisFrame(Step step) {
-    return {this, FrameNow(), MainThreadQueue::Ticket(gameModel->dealOwner()), std::move(step)};
+  // Main thread: `step`, called with the answer, bound to the deal in progress and to the frames
+  // after this one.
+  template <class Answer, class Step>
+  LaterInDeal<Answer, Step> NotThisFrame(Answer answer, Step step) {
+    return {this, FrameNow(), MainThreadQueue::Ticket(gameModel->dealOwner()), std::move(answer),
+            std::move(step)};
   }
   std::int64_t FrameNow() const;
   void CloseDownCardsSelection();
