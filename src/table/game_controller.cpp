@@ -309,15 +309,7 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
 
 void GameController::Post(engine::Task action) {
   // Any thread. The ticket is made from `life_`, which lives as long as any worker.
-  PostToQueue(std::move(action), life_);
-}
-
-void GameController::PostForDeal(MainThreadQueue::Action&& action) {
-  // The deal's ticket also outlives nothing of the controller: the model goes with it. Made from
-  // the owner, not from its weak ticket, whose conversion locks and releases it.
-  PostToQueue(std::move(action), gameModel != nullptr
-                                     ? MainThreadQueue::Ticket(gameModel->dealOwner())
-                                     : MainThreadQueue::Ticket(life_));
+  queue_->PostInFrame(std::move(action), life_);
 }
 
 void GameController::StartRoutine(engine::Routine routine) {

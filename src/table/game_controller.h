@@ -276,8 +276,16 @@ class GameController : public engine::Component, public MatchHost, public TableC
   }
   SavedGame& saved() override { return *dataModel; }
 
-  // Main thread: posts `action` bound to the deal in progress now.
-  void PostForDeal(MainThreadQueue::Action&& action);
+  // Main thread: posts `action` (a task or a closure) bound to the deal in progress now. The
+  // deal's ticket also outlives nothing of the controller: the model goes with it.
+  template <class F>
+  void PostForDeal(F&& action) {
+    if (gameModel != nullptr) {
+      queue_->PostInFrame(std::forward<F>(action), gameModel->dealOwner());
+    } else {
+      queue_->PostInFrame(std::forward<F>(action), life_);
+    }
+  }
 
  protected:
   void Awake() override;

@@ -44,6 +44,10 @@ void MainThreadQueue::PostInFixedStep(Action&& action) {
   Post(std::move(action), {}, false, fixedStep_);
 }
 
+void MainThreadQueue::PostInFrame(Action&& action, Ticket&& ticket) {
+  Post(std::move(action), std::move(ticket), true, frame_);
+}
+
 void MainThreadQueue::PostRoutine(engine::Routine routine) {
   PostInFrame([this, routine = std::move(routine)]() mutable { StartRoutine(std::move(routine)); });
 }
@@ -65,13 +69,19 @@ void MainThreadQueue::executeRoutine(engine::Routine routine) {
 }
 
 void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
-  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  if (!action) ThrowEmpty();
   if (MainThreadQueue* queue = instance.load())
     queue->Post(std::move(action), {}, false, queue->*lane);
 }
 
+void MainThreadQueue::ThrowEmpty() {
+  throw std::invalid_argument("MainThreadQueue: action must not be empty");
+}
+
+void MainThreadQueue::WakeEngine() { engine_->Wake(); }
+
 void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane) {
-  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  if (!action) ThrowEmpty();
   // Taken before the post is listed: numbers follow the order in which posts happen, whichever
   // list they go to.
   const std::uint64_t number = lane.posts.fetch_add(1, std::memory_order_relaxed);

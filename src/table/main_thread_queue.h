@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,25 @@ class MainThreadQueue : public engine::Component {
   // An empty action throws std::invalid_argument naming "action"; nothing is queued then.
   void PostInFrame(Action&& action);
   // Bound to a ticket, the action is dropped when its turn comes after the ticket expired.
-  // Inline: the table's posts nearly all come this way.
-  void PostInFrame(Action&& action, Ticket&& ticket) {
-    Post(std::move(action), std::move(ticket), true, frame_);
+  void PostInFrame(Action&& action, Ticket&& ticket);
+  // The same, bound to a ticket of `owner`. The table's posts nearly all come this way, from the
+  // main thread: inline, the action (a closure, or a task) built in its place in the lane.
+  template <class F, class T>
+  void PostInFrame(F&& action, const std::shared_ptr<T>& owner) {
+    Lane& lane = frame_;
+    if (!OnMainThread()) {
+      Post(Action(std::forward<F>(action)), Ticket(owner), true, lane);
+      return;
+    }
+    if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
+      if (!static_cast<bool>(action)) ThrowEmpty();
+    }
+    // As in Post: the frame lane's list, when it holds posts, was emptied within this frame
+    // and its first post woke the engine after the frame began.
+    const bool woken = !lane.own.empty();
+    lane.own.emplace_back(std::forward<F>(action), Ticket(owner),
+                          lane.posts.fetch_add(1, std::memory_order_relaxed), true);
+    if (!woken) WakeEngine();
   }
   void PostInLateFrame(Action&& action);
   void PostInFixedStep(Action&& action);
@@ -98,9 +115,11 @@ class MainThreadQueue : public engine::Component {
  private:
   struct Entry {
     // Spelled out so that a post builds its entry in place with every standard library the game
-    // is built with (the browser's does not build aggregates from parentheses).
-    Entry(Action&& a, Ticket&& t, std::uint64_t n, bool b)
-        : action(std::move(a)), ticket(std::move(t)), number(n), bound(b) {}
+    // is built with (the browser's does not build aggregates from parentheses), from a task or
+    // straight from a closure.
+    template <class F>
+    Entry(F&& a, Ticket&& t, std::uint64_t n, bool b)
+        : action(std::forward<F>(a)), ticket(std::move(t)), number(n), bound(b) {}
 
     Action action;
     Ticket ticket;
@@ -125,6 +144,8 @@ class MainThreadQueue : public engine::Component {
   };
   // The action is moved once, into its place in the lane: a card event posts several a frame.
   void Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane);
+  [[noreturn]] static void ThrowEmpty();
+  void WakeEngine();
   // Another thread's post, kept out of the main thread's path.
   void PostPending(Action&& action, Ticket&& ticket, bool bound, std::uint64_t number, Lane& lane);
   // A lane's tick: the batch runs when there is one, and the check is inline, as most ticks of

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -239,15 +241,25 @@ TEST_F(MainThreadQueueTest, AVisibleExecuterIsListed) {
 
 TEST_F(MainThreadQueueTest, AnEmptyActionIsRejectedNamingTheParameter) {
   MainThreadQueue::initMainThreadQueue(false);
-  for (auto post : {&MainThreadQueue::executeInFrame, &MainThreadQueue::executeInLateFrame,
-                    &MainThreadQueue::executeInFixedStep}) {
+  MainThreadQueue& queue = *MainThreadQueue::instance.load();
+  auto owner = std::make_shared<const int>(0);
+  const std::vector<std::function<void()>> posts = {
+      [] { MainThreadQueue::executeInFrame(MainThreadQueue::Action{}); },
+      [] { MainThreadQueue::executeInLateFrame(MainThreadQueue::Action{}); },
+      [] { MainThreadQueue::executeInFixedStep(MainThreadQueue::Action{}); },
+      // Bound to an owner, from the main thread: the closure is built in its place in the lane.
+      [&] { queue.PostInFrame(std::function<void()>(), owner); },
+      [&] { queue.PostInFrame(MainThreadQueue::Action{}, owner); },
+  };
+  for (const std::function<void()>& post : posts) {
     try {
-      post(MainThreadQueue::Action{});
+      post();
       ADD_FAILURE() << "an empty action was accepted";
     } catch (const std::invalid_argument& error) {
       EXPECT_THAT(error.what(), HasSubstr("action"));
     }
   }
+  EXPECT_EQ(queue.LastInFrame(owner), nullptr) << "an empty action was listed";
   EXPECT_NO_THROW(Frames(3));  // nothing was queued, so nothing runs
 }
 
