@@ -161,7 +161,7 @@ class MainThreadQueue : public engine::Component {
   Lane frame_{true};
   Lane lateFrame_{true};
   Lane fixedStep_{false};
-  // Woken by each post, for a loop asleep between frames; set at Awake, before any post.
+  // Woken by the posts, for a loop asleep between frames; set at Awake, before any post.
   engine::Engine* engine_ = nullptr;
   // The main thread, told by the address of its `threadMark_`: a thread's id costs a call, and
   // the posts and the latest-post check ask at every card event. Like an id, a mark may be
