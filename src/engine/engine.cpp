@@ -75,8 +75,13 @@ void Engine::WakeInGameTime(double gameSeconds) {
 }
 
 void Engine::Wake() {
-  // One call of the waker until the next frame begins: posts come in bursts.
-  if (wakeRequested_.exchange(true)) return;
+  // One call of the waker until the next frame begins: posts come in bursts, and most find the
+  // frame asked for already, which a load tells more cheaply than the exchange. Both are
+  // sequentially consistent: a post that reads "asked" before the frame's clearing is seen by
+  // that frame.
+  if (wakeRequested_.load() || wakeRequested_.exchange(true)) return;
+  // A waker set after this read sees the request when its loop next asks whether a frame is due.
+  if (!hasWaker_.load()) return;
   std::lock_guard lock(wakerMutex_);
   if (waker_) waker_();
 }
@@ -84,6 +89,7 @@ void Engine::Wake() {
 void Engine::SetWaker(std::function<void()> waker) {
   std::lock_guard lock(wakerMutex_);
   waker_ = std::move(waker);
+  hasWaker_.store(static_cast<bool>(waker_));
 }
 
 void Engine::Step(double realSeconds) {

@@ -199,6 +199,8 @@ class Engine {
   std::atomic<bool> wakeRequested_{false};
   std::mutex wakerMutex_;
   std::function<void()> waker_;
+  // Whether there is a waker, for a Wake to skip the lock when there is none (a stepped loop).
+  std::atomic<bool> hasWaker_{false};
   int targetFrameRate_ = 60;
   bool reloadRequested_ = false;
   bool quitRequested_ = false;

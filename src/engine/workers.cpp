@@ -15,7 +15,7 @@ Workers::~Workers() {
 void Workers::Run(std::function<void()> task) {
   std::unique_lock lock(mutex_);
   queue_.push_back(std::move(task));
-  ++running_;
+  running_.fetch_add(1, std::memory_order_relaxed);
   if (hold_) return;
   // A free thread takes the task; with more tasks waiting than free threads, the pool grows
   // while it may. Counting the waiting tasks matters when several are handed over at once:
@@ -50,15 +50,16 @@ void Workers::RunFront(std::unique_lock<std::mutex>& lock) {
   // is about to free.
   task = nullptr;
   lock.lock();
-  --running_;
-  if (running_ == 0) idle_.notify_all();
+  if (running_.fetch_sub(1, std::memory_order_release) == 1) idle_.notify_all();
 }
 
 void Workers::WaitIdle() {
-  // The lock orders everything the tasks did before the return.
+  // Nothing queued or running: the acquire reads the last decrease, which comes after everything
+  // the tasks did, as the lock below would order it.
+  if (running_.load(std::memory_order_acquire) == 0) return;
   std::unique_lock lock(mutex_);
   while (hold_ && !queue_.empty()) RunFront(lock);
-  idle_.wait(lock, [this] { return running_ == 0; });
+  idle_.wait(lock, [this] { return running_.load(std::memory_order_relaxed) == 0; });
 }
 
 void Workers::HoldTasks(bool hold) {
@@ -78,9 +79,6 @@ void Workers::HoldTasks(bool hold) {
   }
 }
 
-int Workers::running() const {
-  std::lock_guard lock(mutex_);
-  return running_;
-}
+int Workers::running() const { return running_.load(std::memory_order_acquire); }
 
 }  // namespace phom::engine

@@ -20,6 +20,7 @@
 // to spare.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -53,12 +54,15 @@ class Workers {
   // lock is held again on return.
   void RunFront(std::unique_lock<std::mutex>& lock);
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;
-  int running_ = 0;  // queued plus running
-  int free_ = 0;     // threads not running a task
+  // Queued plus running. Changed under the lock only; read without it by a WaitIdle that finds
+  // nothing to wait for (most frames of a stepped game), which the release of each decrease
+  // orders after everything the finished tasks did.
+  std::atomic<int> running_{0};
+  int free_ = 0;  // threads not running a task
   bool stopping_ = false;
   bool hold_ = false;
   std::vector<std::thread> threads_;

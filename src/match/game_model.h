@@ -120,9 +120,8 @@ class GameModel {
   // has started another deal, or the model is gone, the wrapper does nothing. Create it on the
   // main thread; it may travel through other threads and must run on the main thread.
   std::function<void()> BindToDeal(std::function<void()> action) const;
-  // What BindToDeal checks: expired once the deal in progress now has ended. Main thread.
-  std::weak_ptr<const int> dealTicket() const { return deal_; }
-  // What the tickets of the deal in progress point at, to tell one without making a ticket.
+  // What BindToDeal's tickets point at: a weak ticket made from it expires once the deal in
+  // progress now has ended. Main thread.
   const std::shared_ptr<const int>& dealOwner() const { return deal_; }
 
   // The four seats, best first.

@@ -309,23 +309,11 @@ std::optional<std::array<int, 4>> GameController::Scores() const {
 
 void GameController::Post(engine::Task action) {
   // Any thread. The ticket is made from `life_`, which lives as long as any worker.
-  PostToQueue(std::move(action), life_);
-}
-
-void GameController::PostForDeal(MainThreadQueue::Action&& action) {
-  // The deal's ticket also outlives nothing of the controller: the model goes with it.
-  PostToQueue(std::move(action), gameModel != nullptr
-                                     ? MainThreadQueue::Ticket(gameModel->dealTicket())
-                                     : MainThreadQueue::Ticket(life_));
+  queue_->PostInFrame(std::move(action), life_);
 }
 
 void GameController::StartRoutine(engine::Routine routine) {
   engine::Component::StartRoutine(std::move(routine));
-}
-
-void GameController::PostToQueue(MainThreadQueue::Action&& action) {
-  // Any thread: the queue lives as long as the engine, which outlives every worker.
-  queue_->PostInFrame(std::move(action));
 }
 
 void GameController::PostToQueue(MainThreadQueue::Action&& action,

@@ -276,8 +276,16 @@ class GameController : public engine::Component, public MatchHost, public TableC
   }
   SavedGame& saved() override { return *dataModel; }
 
-  // Main thread: posts `action` bound to the deal in progress now.
-  void PostForDeal(MainThreadQueue::Action&& action);
+  // Main thread: posts `action` (a task or a closure) bound to the deal in progress now. The
+  // deal's ticket also outlives nothing of the controller: the model goes with it.
+  template <class F>
+  void PostForDeal(F&& action) {
+    if (gameModel != nullptr) {
+      queue_->PostInFrame(std::forward<F>(action), gameModel->dealOwner());
+    } else {
+      queue_->PostInFrame(std::forward<F>(action), life_);
+    }
+  }
 
  protected:
   void Awake() override;
@@ -326,9 +334,36 @@ class GameController : public engine::Component, public MatchHost, public TableC
   void ApplyU(PlayerModel& player, UOutcome outcome);
   UCheck UCheckOf(const PlayerModel& player) const;
   void OfferBocHoacAn(bool can_eat);
-  // A worker's posted step, held back to the next frame when it arrives in the frame that
-  // started the worker.
-  std::function<void()> NotThisFrame(std::function<void()> step);
+  // A step a worker posts back with its answer, which the worker writes into the step's own
+  // copy: taken up only while the deal it was asked in lasts, and held back to the next frame
+  // when it arrives in the frame that started the worker. The answer and the step are kept as
+  // they are, so that most travel inside a post without an allocation.
+  template <class Answer, class Step>
+  struct LaterInDeal {
+    GameController* table;
+    std::int64_t asked;
+    MainThreadQueue::Ticket deal;
+    Answer answer;
+    Step step;
+    void operator()() {
+      if (deal.expired()) return;
+      if (table->FrameNow() > asked) {
+        step(answer);
+      } else {
+        table->PostToQueue(
+            [answer = std::move(answer), step = std::move(step)]() mutable { step(answer); },
+            std::move(deal));
+      }
+    }
+  };
+  // Main thread: `step`, called with the answer, bound to the deal in progress and to the frames
+  // after this one.
+  template <class Answer, class Step>
+  LaterInDeal<Answer, Step> NotThisFrame(Answer answer, Step step) {
+    return {this, FrameNow(), MainThreadQueue::Ticket(gameModel->dealOwner()), std::move(answer),
+            std::move(step)};
+  }
+  std::int64_t FrameNow() const;
   void CloseDownCardsSelection();
   // The searching levels (searching_turn.cpp): whether the deal is played at one, the search
   // asked on a worker for `seat`'s decision and `act` run on its answer, bound to the deal, and
@@ -354,7 +389,6 @@ class GameController : public engine::Component, public MatchHost, public TableC
   PlayerModel& MainPlayer() const { return gameModel->GetMainPlayer(); }
   TableView& ui() { return context_.view != nullptr ? *context_.view : noView_; }
   void PlaySound(SoundController::Clip clip);
-  void PostToQueue(MainThreadQueue::Action&& action);
   void PostToQueue(MainThreadQueue::Action&& action, MainThreadQueue::Ticket&& ticket);
 
   TableContext context_;

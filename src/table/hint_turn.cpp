@@ -55,18 +55,16 @@ void GameController::HintForMainPlayer() {
   if (hintThinking_) return;
   hintThinking_ = true;
   ui().SetHintThinking(true);
-  auto hint = std::make_shared<std::optional<Hint>>();
   const HumanStep asked = awaiting_;
-  std::function<void()> step =
-      gameModel->BindToDeal([this, hint, asked, events = gameModel->record.size()] {
-        EndHintThinking();
-        if (awaiting_ != asked || gameModel->record.size() != events || !*hint) return;
-        ShowHint(**hint);
-      });
-  gameModel->workers().Run([this, hint, sending = asked == HumanStep::kGui,
+  auto step = [this, asked, events = gameModel->record.size()](const std::optional<Hint>& hint) {
+    EndHintThinking();
+    if (awaiting_ != asked || gameModel->record.size() != events || !hint) return;
+    ShowHint(*hint);
+  };
+  gameModel->workers().Run([this, sending = asked == HumanStep::kGui,
                             send_cards = gameModel->isGuiBai, record = gameModel->record,
-                            step = NotThisFrame(std::move(step))]() mutable {
-    *hint = HintFor(record, send_cards, sending);
+                            step = NotThisFrame(std::optional<Hint>(), std::move(step))]() mutable {
+    step.answer = HintFor(record, send_cards, sending);
     Post(std::move(step));
   });
 }

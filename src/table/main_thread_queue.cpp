@@ -69,19 +69,37 @@ void MainThreadQueue::executeRoutine(engine::Routine routine) {
 }
 
 void MainThreadQueue::PostToInstance(Action action, LaneOf lane) {
-  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  if (!action) ThrowEmpty();
   if (MainThreadQueue* queue = instance.load())
     queue->Post(std::move(action), {}, false, queue->*lane);
 }
 
+void MainThreadQueue::ThrowEmpty() {
+  throw std::invalid_argument("MainThreadQueue: action must not be empty");
+}
+
+void MainThreadQueue::WakeEngine() { engine_->Wake(); }
+
 void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& lane) {
-  if (!action) throw std::invalid_argument("MainThreadQueue: action must not be empty");
+  if (!action) ThrowEmpty();
   // Taken before the post is listed: numbers follow the order in which posts happen, whichever
   // list they go to.
   const std::uint64_t number = lane.posts.fetch_add(1, std::memory_order_relaxed);
-  if (std::this_thread::get_id() == mainThread_) {
-    lane.own.emplace_back(std::move(action), std::move(ticket), number, bound);
-  } else {
+  if (!OnMainThread()) {
+    PostPending(std::move(action), std::move(ticket), bound, number, lane);
+    return;
+  }
+  // A lane that runs at every frame empties its own list within each frame, after the frame
+  // began and cleared the engine's wake request: a post to a list that holds posts already
+  // finds the next frame asked for by the first of them.
+  const bool woken = lane.eachFrame && !lane.own.empty();
+  lane.own.emplace_back(std::move(action), std::move(ticket), number, bound);
+  if (!woken) engine_->Wake();
+}
+
+void MainThreadQueue::PostPending(Action&& action, Ticket&& ticket, bool bound,
+                                  std::uint64_t number, Lane& lane) {
+  {
     std::lock_guard held(lane.lock);
     lane.pending.emplace_back(std::move(action), std::move(ticket), number, bound);
     lane.noneToExecute.store(false);
@@ -89,17 +107,7 @@ void MainThreadQueue::Post(Action&& action, Ticket&& ticket, bool bound, Lane& l
   engine_->Wake();
 }
 
-MainThreadQueue::Entry* MainThreadQueue::LastOwn() {
-  Lane& lane = frame_;
-  if (lane.own.empty() || std::this_thread::get_id() != mainThread_) return nullptr;
-  Entry& last = lane.own.back();
-  // A post from another thread after it took the next number: the latest is not ours.
-  return last.number + 1 == lane.posts.load(std::memory_order_relaxed) ? &last : nullptr;
-}
-
-void MainThreadQueue::Run(Lane& lane) {
-  const bool othersPosted = !lane.noneToExecute.load();
-  if (lane.own.empty() && !othersPosted) return;
+void MainThreadQueue::Run(Lane& lane, bool othersPosted) {
   // Swapped, not moved over: the emptied lists keep their room for the next posts.
   lane.batch.clear();
   lane.batch.swap(lane.own);
@@ -125,12 +133,12 @@ void MainThreadQueue::Run(Lane& lane) {
 
 void MainThreadQueue::Awake() {
   engine_ = &engine();
-  mainThread_ = std::this_thread::get_id();
+  mainThread_ = &threadMark_;
   scene().DontDestroyOnLoad(gameObject());
 }
-void MainThreadQueue::Update() { Run(frame_); }
-void MainThreadQueue::LateUpdate() { Run(lateFrame_); }
-void MainThreadQueue::FixedUpdate() { Run(fixedStep_); }
+void MainThreadQueue::Update() { Tick(frame_); }
+void MainThreadQueue::LateUpdate() { Tick(lateFrame_); }
+void MainThreadQueue::FixedUpdate() { Tick(fixedStep_); }
 
 void MainThreadQueue::OnDisable() {
   MainThreadQueue* self = this;

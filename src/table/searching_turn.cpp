@@ -40,15 +40,13 @@ bool GameController::Searching() const { return SearchLevelOf(gameModel->difficu
 
 void GameController::Think(const PlayerModel& seat, bool sending, search::Level level,
                            std::function<void(const std::optional<search::Decision>&)> act) {
-  auto decision = std::make_shared<std::optional<search::Decision>>();
-  std::function<void()> step =
-      gameModel->BindToDeal([decision, act = std::move(act)] { act(*decision); });
-  gameModel->workers().Run([this, decision, level, sending, seat = seat.index,
-                            send_cards = gameModel->isGuiBai, record = gameModel->record,
-                            step = NotThisFrame(std::move(step))]() mutable {
-    *decision = SeatDecision(record, send_cards, sending, seat, level);
-    Post(std::move(step));
-  });
+  gameModel->workers().Run(
+      [this, level, sending, seat = seat.index, send_cards = gameModel->isGuiBai,
+       record = gameModel->record,
+       step = NotThisFrame(std::optional<search::Decision>(), std::move(act))]() mutable {
+        step.answer = SeatDecision(record, send_cards, sending, seat, level);
+        Post(std::move(step));
+      });
 }
 
 void GameController::SearchingTake(PlayerModel& seat) {

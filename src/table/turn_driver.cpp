@@ -77,44 +77,35 @@ engine::Routine GameController::BatDauLuotAfter() {
 }
 
 void GameController::BatDauLuot() {
-  auto can_eat = std::make_shared<bool>(false);
-  std::function<void()> step = gameModel->BindToDeal([this, can_eat] {
+  auto step = [this](bool can_eat) {
     PlayerModel& seat = gameModel->GetCurrentPlayer();
     if (seat.index == 0) {
-      OfferBocHoacAn(*can_eat);
-    } else if (*can_eat && Searching()) {
+      OfferBocHoacAn(can_eat);
+    } else if (can_eat && Searching()) {
       SearchingTake(seat);
-    } else if (*can_eat) {
+    } else if (can_eat) {
       // At the medium level a computer seat eats whenever the rules allow it; its strategy is
       // not asked.
       seat.An();
     } else {
       seat.Boc();
     }
-  });
+  };
   const CardList& previous_out = gameModel->GetPreviousPlayer().list_out;
   if (!CouldEatCard(gameModel->GetCurrentPlayer(),
                     previous_out.empty() ? nullptr : previous_out.back())) {
     // Nothing to search for: the answer (no eating) is taken up when a worker's would be.
-    Post(NotThisFrame(std::move(step)));
+    Post(NotThisFrame(false, std::move(step)));
     return;
   }
-  gameModel->workers().Run([this, can_eat, step = NotThisFrame(std::move(step)),
-                            table = gameModel->Snapshot()]() mutable {
-    *can_eat = CheckCanEat(table);
-    Post(std::move(step));
-  });
+  gameModel->workers().Run(
+      [this, step = NotThisFrame(false, std::move(step)), table = gameModel->Snapshot()]() mutable {
+        step.answer = CheckCanEat(table);
+        Post(std::move(step));
+      });
 }
 
-std::function<void()> GameController::NotThisFrame(std::function<void()> step) {
-  return [this, asked = engine().time().frameCount, step = std::move(step)]() mutable {
-    if (engine().time().frameCount > asked) {
-      step();
-    } else {
-      PostToQueue(std::move(step));
-    }
-  };
-}
+std::int64_t GameController::FrameNow() const { return engine().time().frameCount; }
 
 bool GameController::CheckCanEat(const TableState& table) {
   const Seat& seat = table.CurrentPlayer();
@@ -136,21 +127,19 @@ void GameController::OnEndBocHoacAn() {
     // second card.
     dataModel->SaveTurnState(GameModel::TurnState::DANH);
   }
-  auto outcome = std::make_shared<UOutcome>();
-  std::function<void()> step = gameModel->BindToDeal([this, &seat, outcome] {
-    const bool won = outcome->kind != LoaiU::NONE;
-    if (won) ApplyU(seat, std::move(*outcome));
+  auto step = [this, &seat](UOutcome& outcome) {
+    const bool won = outcome.kind != LoaiU::NONE;
+    if (won) ApplyU(seat, std::move(outcome));
     Follow(NextTurnStep(TurnStep::kTakeCheck, {.won = won, .computer = seat.index != 0}), seat);
-  });
+  };
   UCheck check = UCheckOf(seat);
   if (std::optional<UOutcome> answer = KiemTraUWithoutSearch(check)) {
-    *outcome = std::move(*answer);
-    Post(NotThisFrame(std::move(step)));
+    Post(NotThisFrame(std::move(*answer), std::move(step)));
     return;
   }
   gameModel->workers().Run(
-      [this, outcome, step = NotThisFrame(std::move(step)), check = std::move(check)]() mutable {
-        *outcome = phom::KiemTraU(check);
+      [this, step = NotThisFrame(UOutcome{}, std::move(step)), check = std::move(check)]() mutable {
+        step.answer = phom::KiemTraU(check);
         Post(std::move(step));
       });
 }

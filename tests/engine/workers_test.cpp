@@ -49,6 +49,26 @@ TEST(WorkersTest, RunReturnsBeforeTheTaskEnds) {
   EXPECT_TRUE(finished.load());
 }
 
+// What a task wrote to plain memory is the caller's to read once WaitIdle returns, also when the
+// task was over before the wait began and the wait has nothing left to wait for (under
+// ThreadSanitizer a read that the return does not order after the write is reported).
+TEST(WorkersTest, WhatATaskWroteIsSeenAfterWaitIdleAlsoWhenItEndedBeforeTheWait) {
+  Workers workers;
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int> written;
+    std::atomic<bool> returned{false};
+    workers.Run([&written, &returned, round] {
+      written.assign(64, round);
+      returned.store(true, std::memory_order_relaxed);
+    });
+    while (!returned.load(std::memory_order_relaxed)) std::this_thread::yield();
+    // Time for the worker to count the task done, so that most rounds wait for nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    workers.WaitIdle();
+    EXPECT_EQ(written, std::vector<int>(64, round));
+  }
+}
+
 // Long tasks handed over together (icon downloads, say) each get a thread while the pool may
 // grow, even when one thread is free and has not yet taken the first of them.
 TEST(WorkersTest, TasksHandedOverTogetherEachGetAThreadUpToThePoolsSize) {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -67,6 +69,41 @@ TEST_F(MainThreadQueueTest, APostFromAnyThreadWakesAnEngineThatHasNothingElseToD
   queue.PostInLateFrame([] {});
   EXPECT_EQ(woken.load(), 2);
   EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  engine.SetWaker({});
+}
+
+// The waker is called once for a burst of the main thread's posts, and whatever the burst, the
+// engine has the next frame due while a post waits: also a fixed-step post that waited through
+// frames without a fixed step, when another joins it.
+TEST_F(MainThreadQueueTest, ABurstOfPostsWakesOnceAndLeavesTheNextFrameDue) {
+  MainThreadQueue& queue = MainThreadQueue::Of(engine.scene());
+  Frames(3);
+  int woken = 0;
+  engine.SetWaker([&woken] { ++woken; });
+  std::vector<std::string> ran;
+  queue.PostInFrame([&] {
+    ran.push_back("first");
+    queue.PostInFrame([&] { ran.push_back("second"); });
+    queue.PostInFrame([&] { ran.push_back("third"); });
+  });
+  EXPECT_EQ(woken, 1);
+  Frames(1);
+  EXPECT_EQ(woken, 2) << "the follow-ups woke the engine once";
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre("first", "second", "third"));
+  EXPECT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+
+  engine.SetTimeScale(0);  // fixed steps wait
+  queue.PostInFixedStep([&] { ran.push_back("fixed 1"); });
+  Frames(1);
+  ASSERT_TRUE(std::isinf(engine.SecondsToNextFrame()));
+  queue.PostInFixedStep([&] { ran.push_back("fixed 2"); });
+  EXPECT_EQ(woken, 4);
+  EXPECT_EQ(engine.SecondsToNextFrame(), 0);
+  engine.SetTimeScale(1);
+  engine.Step(0.02);
+  EXPECT_THAT(ran, ElementsAre("first", "second", "third", "fixed 1", "fixed 2"));
   engine.SetWaker({});
 }
 
@@ -204,15 +241,25 @@ TEST_F(MainThreadQueueTest, AVisibleExecuterIsListed) {
 
 TEST_F(MainThreadQueueTest, AnEmptyActionIsRejectedNamingTheParameter) {
   MainThreadQueue::initMainThreadQueue(false);
-  for (auto post : {&MainThreadQueue::executeInFrame, &MainThreadQueue::executeInLateFrame,
-                    &MainThreadQueue::executeInFixedStep}) {
+  MainThreadQueue& queue = *MainThreadQueue::instance.load();
+  auto owner = std::make_shared<const int>(0);
+  const std::vector<std::function<void()>> posts = {
+      [] { MainThreadQueue::executeInFrame(MainThreadQueue::Action{}); },
+      [] { MainThreadQueue::executeInLateFrame(MainThreadQueue::Action{}); },
+      [] { MainThreadQueue::executeInFixedStep(MainThreadQueue::Action{}); },
+      // Bound to an owner, from the main thread: the closure is built in its place in the lane.
+      [&] { queue.PostInFrame(std::function<void()>(), owner); },
+      [&] { queue.PostInFrame(MainThreadQueue::Action{}, owner); },
+  };
+  for (const std::function<void()>& post : posts) {
     try {
-      post(MainThreadQueue::Action{});
+      post();
       ADD_FAILURE() << "an empty action was accepted";
     } catch (const std::invalid_argument& error) {
       EXPECT_THAT(error.what(), HasSubstr("action"));
     }
   }
+  EXPECT_EQ(queue.LastInFrame(owner), nullptr) << "an empty action was listed";
   EXPECT_NO_THROW(Frames(3));  // nothing was queued, so nothing runs
 }
 
