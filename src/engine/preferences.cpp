@@ -328,25 +328,8 @@ void Preferences::DeleteAll() {
   clearAll_ = db_ != nullptr;
 }
 
-void Preferences::Store(std::string_view key, Value value) {
-  if (db_ == nullptr) {
-    Assign(values_, key, std::move(value));
-    return;
-  }
-  Assign(values_, key, value);
-  Assign(pending_, key, std::move(value));
-}
-
-void Preferences::StoreText(std::string_view key, std::string_view text) {
-  std::string* held = HeldText(key);
-  if (held == nullptr) {
-    Store(key, std::string(text));
-    return;
-  }
-  // Rewritten in its own room: a deal saves the same keys again and again with texts of about
-  // the same length, and a fresh string each time is an allocation and a free.
-  if (db_ != nullptr) Assign(pending_, key, Value(std::string(text)));
-  held->assign(text);
+void Preferences::Changed(const std::string& key, const Value& value) {
+  if (db_ != nullptr) Assign(pending_, key, value);
 }
 
 void Preferences::Commit() {

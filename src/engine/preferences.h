@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -91,6 +93,39 @@ class Preferences {
     void operator()(sqlite3_stmt* statement) const;
   };
   using StatementPtr = std::unique_ptr<sqlite3_stmt, Statement>;
+  // Looked up by a key's view without making a string of it. The keys are short names, so eight
+  // bytes are mixed at a time (a general byte hash costs several times as much on them, and every
+  // read and write of the store hashes its key); the words of the last one may overlap.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
+      const char* at = key.data();
+      std::size_t left = key.size();
+      if (left < 8) {
+        for (; left > 0; --left) hash = (hash ^ static_cast<unsigned char>(*at++)) * kMultiplier;
+        return Finish(hash);
+      }
+      for (; left > 8; at += 8, left -= 8) hash = Mix(hash, Word(at));
+      return Finish(Mix(hash, Word(key.data() + key.size() - 8)));
+    }
+
+   private:
+    static constexpr std::uint64_t kMultiplier = 0xbf58476d1ce4e5b9u;
+    static std::uint64_t Word(const char* at) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      return word;
+    }
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+      hash = (hash ^ word) * kMultiplier;
+      return hash ^ (hash >> 31);
+    }
+    static std::size_t Finish(std::uint64_t hash) {
+      hash ^= hash >> 29;
+      return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+  };
 
   Preferences(sqlite3* db, std::filesystem::path path, Log* log);
   static Preferences InMemoryFor(int code, std::string reason, Log& log);
@@ -98,11 +133,11 @@ class Preferences {
                                 const std::string& reason, Log& log);
   static Preferences Replace(const std::filesystem::path& path, const std::string& reason,
                              bool logDamaged, Log& log);
+  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
   void Take(const StoredRows& rows);
-  void Store(std::string_view key, Value value);
-  void StoreText(std::string_view key, std::string_view text);
-  // The cached text of `key`, or null when it holds none: a text rewritten keeps its room.
-  std::string* HeldText(std::string_view key);
+  // The key's value has just changed in the cache: each store marks it for its own commit.
+  void Changed(const std::string& key, const Value& value);
   int WritePending();
   void Fail(int code, std::string message);
   void Close();
@@ -110,16 +145,9 @@ class Preferences {
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   Log* log_ = nullptr;
-  // Looked up by a key's view without making a string of it.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>{}(key);
-    }
-  };
   // Hashed: a deal writes hundreds of keys and reads as many, and nothing walks them in order
   // but the copy of a salvaged store into the pending writes, which are ordered.
-  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  Values values_;
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool clearAll_ = false;
   bool failing_ = false;

@@ -1,5 +1,5 @@
 // The value cache, which both stores fill, read and write the same way: what differs between the
-// desktop's file and the browser's storage is only how a change reaches them (Store, DeleteKey
+// desktop's file and the browser's storage is only how a change reaches them (Changed, DeleteKey
 // and the commit of each one's own file).
 #include "engine/preferences.h"
 
@@ -46,13 +46,34 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
-std::string* Preferences::HeldText(std::string_view key) {
+// A write of the value the key holds already changes nothing, and is not written again: a deal
+// saves every list and state at each step, most of them as they were. A text rewritten keeps its
+// room: the same keys come back with texts of about the same length, and a fresh string each
+// time would be an allocation and a free.
+void Preferences::SetInt(std::string_view key, int value) {
   auto it = values_.find(key);
-  return it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), value).first;
+  } else if (int* held = std::get_if<int>(&it->second)) {
+    if (*held == value) return;
+    *held = value;
+  } else {
+    it->second = value;
+  }
+  Changed(it->first, it->second);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
-
-void Preferences::SetString(std::string_view key, std::string_view value) { StoreText(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::string(value)).first;
+  } else if (std::string* held = std::get_if<std::string>(&it->second)) {
+    if (*held == value) return;
+    held->assign(value);
+  } else {
+    it->second = std::string(value);
+  }
+  Changed(it->first, it->second);
+}
 
 }  // namespace phom::engine

@@ -34,10 +34,6 @@ std::string_view TurnStateName(GameModel::TurnState state) {
   return "?";
 }
 
-void DeleteIfPresent(engine::Preferences& prefs, std::string_view key) {
-  if (prefs.HasKey(key)) prefs.DeleteKey(key);
-}
-
 }  // namespace
 
 DataModel::DataModel(GameModel& gameModel, engine::Log& log, bool& canDownCards)
@@ -162,23 +158,23 @@ void DataModel::Reset() {
 }
 
 void DataModel::ResetData(engine::Preferences& prefs) {
-  DeleteIfPresent(prefs, save_keys::kCurrentTurn);
-  DeleteIfPresent(prefs, save_keys::kGameState);
-  DeleteIfPresent(prefs, save_keys::kIndexPlayerHaDau);
-  DeleteIfPresent(prefs, save_keys::kTurnState);
-  DeleteIfPresent(prefs, save_keys::kDealDifficulty);
+  prefs.DeleteKey(save_keys::kCurrentTurn);
+  prefs.DeleteKey(save_keys::kGameState);
+  prefs.DeleteKey(save_keys::kIndexPlayerHaDau);
+  prefs.DeleteKey(save_keys::kTurnState);
+  prefs.DeleteKey(save_keys::kDealDifficulty);
   for (int i = 0; i < kSeatCount; ++i) {
-    DeleteIfPresent(prefs, save_keys::ListHold(i));
-    DeleteIfPresent(prefs, save_keys::ListOut(i));
-    DeleteIfPresent(prefs, save_keys::ListEat(i));
-    DeleteIfPresent(prefs, save_keys::CardVuaLay(i));
-    DeleteIfPresent(prefs, save_keys::CountPhom(i));
-    DeleteIfPresent(prefs, save_keys::SoQuanAnDuoc(i));
+    prefs.DeleteKey(save_keys::ListHold(i));
+    prefs.DeleteKey(save_keys::ListOut(i));
+    prefs.DeleteKey(save_keys::ListEat(i));
+    prefs.DeleteKey(save_keys::CardVuaLay(i));
+    prefs.DeleteKey(save_keys::CountPhom(i));
+    prefs.DeleteKey(save_keys::SoQuanAnDuoc(i));
     for (int j = 0; j < save_keys::kMaxMelds; ++j) {
-      DeleteIfPresent(prefs, save_keys::ListPhom(i, j));
+      prefs.DeleteKey(save_keys::ListPhom(i, j));
     }
   }
-  DeleteIfPresent(prefs, save_keys::kCanDownCards);
+  prefs.DeleteKey(save_keys::kCanDownCards);
 }
 
 bool DataModel::IsResume() {
@@ -254,7 +250,9 @@ void DataModel::LoadRecord() {
   if (count < 0 || count > kMaxRecordEvents) problem = "its length is " + std::to_string(count);
   for (int i = 0; problem.empty() && i < count; ++i) {
     DealEventRead read = ReadDealEventLine(prefs().GetString(save_keys::DealRecordEvent(i)));
-    if (!read.error.empty()) problem = save_keys::DealRecordEvent(i) + ": " + read.error;
+    if (!read.error.empty()) {
+      problem = std::string(save_keys::DealRecordEvent(i)).append(": ").append(read.error);
+    }
     record.push_back(std::move(read.event));
   }
   // The deck still holds the whole deck of the deal's start, its top last: the deal event of
@@ -290,7 +288,8 @@ void DataModel::LoadSeat(PlayerModel& seat) {
   seat.so_quan_an_duoc = stored >= eaten && stored <= BoardModel::kCardCount ? stored : eaten;
   Utilities::ImportDataCardModel(prefs().GetString(save_keys::CardVuaLay(i)), seat.cardVuaLay,
                                  board, log_);
-  const int count = prefs().GetInt(save_keys::CountPhom(i));
+  // Read as the saved deal was checked (see saved_deal.h): a seat lays at most kMaxMelds.
+  const int count = std::min(prefs().GetInt(save_keys::CountPhom(i)), save_keys::kMaxMelds);
   for (int j = 0; j < count; ++j) {
     CardList meld;
     Utilities::ImportDataCards(prefs().GetString(save_keys::ListPhom(i, j)), meld, board, log_);

@@ -222,22 +222,7 @@ void Preferences::DeleteAll() {
   clearAll_ = !path_.empty();
 }
 
-void Preferences::Store(std::string_view key, Value value) {
-  if (auto it = values_.find(key); it != values_.end()) {
-    it->second = std::move(value);
-  } else {
-    values_.emplace(std::string(key), std::move(value));
-  }
-  clearAll_ = !path_.empty();
-}
-
-void Preferences::StoreText(std::string_view key, std::string_view text) {
-  std::string* held = HeldText(key);
-  if (held == nullptr) return Store(key, std::string(text));
-  // A deal saves the same keys again and again with texts of about the same length.
-  held->assign(text);
-  clearAll_ = !path_.empty();
-}
+void Preferences::Changed(const std::string&, const Value&) { clearAll_ = !path_.empty(); }
 
 void Preferences::Commit() {
   if (path_.empty() || !clearAll_) return;
