@@ -66,10 +66,13 @@ class Preferences {
 
   int GetInt(std::string_view key, int fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The text under `key` as the store holds it, without a copy; nothing when the key holds no
+  // text. It is valid until the next write or delete.
+  std::optional<std::string_view> GetText(std::string_view key) const;
   bool HasKey(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
+  void DeleteKey(std::string_view key);  // nothing when the key is absent
   void DeleteAll();
 
   // Writes everything changed since the last commit in one transaction; nothing when nothing

@@ -44,6 +44,13 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
   return value != nullptr ? *value : std::string(fallback);
 }
 
+std::optional<std::string_view> Preferences::GetText(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? std::optional<std::string_view>(*value) : std::nullopt;
+}
+
 bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
 // A write of the value the key holds already changes nothing, and is not written again: a deal

@@ -2,6 +2,8 @@
 #include "save/data_model.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string_view>
 
 #include "save/deal_record_json.h"
@@ -108,8 +110,13 @@ void DataModel::SaveTurnState() {
   Post([](DataModel& data) {
     const GameModel& game = data.gameModel_;
     data.prefs().SetInt(save_keys::kTurnState, static_cast<int>(game.turnState));
-    data.log_.Write(std::to_string(game.currentTurn) + ":" +
-                    std::string(TurnStateName(game.turnState)));
+    // Made on the stack: it is written at every step of every turn.
+    std::array<char, 32> line;
+    char* at = std::to_chars(line.data(), line.data() + line.size(), game.currentTurn).ptr;
+    *at++ = ':';
+    const std::string_view name = TurnStateName(game.turnState);
+    at = std::copy(name.begin(), name.end(), at);
+    data.log_.Write(std::string_view(line.data(), static_cast<std::size_t>(at - line.data())));
   });
 }
 

@@ -259,6 +259,7 @@ class LineWriter {
   }
   std::string Done() {
     Put('}');
+    if (line_.empty()) return std::string(buffer_.data(), at_);
     Flush();
     return std::move(line_);
   }
@@ -275,7 +276,7 @@ class LineWriter {
     return at_;
   }
   void Flush() {
-    line_.append(buffer_.data(), at_);
+    line_.append(buffer_.data(), static_cast<std::size_t>(at_ - buffer_.data()));
     at_ = buffer_.data();
   }
   void Put(char c) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -103,15 +104,45 @@ namespace {
 // The longest entry: ",13|3".
 constexpr std::size_t kLongestEntry = 5;
 
+// Every entry a board card can have, made once: a list is written at every move of a deal, and
+// two conversions of numbers a card cost several times a copy of its entry.
+struct Entry {
+  std::array<char, kLongestEntry> text{};
+  std::size_t size = 0;
+};
+constexpr int kNumbers = 13;
+constexpr std::array<Entry, kNumbers* CardModel::kSuitCount> kEntries = [] {
+  std::array<Entry, kNumbers * CardModel::kSuitCount> entries{};
+  for (int number = 1; number <= kNumbers; ++number) {
+    for (int suit = 0; suit < CardModel::kSuitCount; ++suit) {
+      Entry& entry = entries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
+      entry.text[entry.size++] = ',';
+      if (number >= 10) entry.text[entry.size++] = '1';
+      entry.text[entry.size++] = static_cast<char>('0' + number % 10);
+      entry.text[entry.size++] = '|';
+      entry.text[entry.size++] = static_cast<char>('0' + suit);
+    }
+  }
+  return entries;
+}();
+
 // Writes the list's text from `out`, which has room for kLongestEntry characters a card; returns
 // where the text ends.
 char* WriteListCardText(const CardList& arr, char* out) {
   char* const end = out + arr.size() * kLongestEntry;
   for (const CardModel* card : arr) {
+    const int number = card->number, suit = card->Suit();
+    if (number >= 1 && number <= kNumbers && suit >= 0 && suit < CardModel::kSuitCount) {
+      const Entry& entry =
+          kEntries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
+      std::memcpy(out, entry.text.data(), kLongestEntry);
+      out += entry.size;
+      continue;
+    }
     *out++ = ',';
-    out = std::to_chars(out, end, card->number).ptr;
+    out = std::to_chars(out, end, number).ptr;
     *out++ = '|';
-    out = std::to_chars(out, end, card->Suit()).ptr;
+    out = std::to_chars(out, end, suit).ptr;
   }
   return out;
 }

@@ -64,6 +64,7 @@ std::optional<int> ParseEntry(std::string_view text) {
 std::optional<std::vector<int>> ParseHistory(std::string_view text, std::string& problem) {
   std::vector<int> entries;
   if (text.empty()) return entries;
+  entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   std::size_t index = 0;
   for (std::size_t start = 0;; ++index) {
     const std::size_t comma = text.find(',', start);
@@ -84,14 +85,13 @@ std::optional<std::vector<int>> ParseHistory(std::string_view text, std::string&
 
 std::vector<int> ReadHistory(const engine::Preferences& prefs, engine::Log* log) {
   const std::string_view key = save_keys::kThongKeLichSu;
-  if (!prefs.HasKey(key)) return {};
-  // As with the integers: a key of the other kind answers either fallback.
-  if (prefs.GetString(key, "a") == "a" && prefs.GetString(key, "b") == "b") {
-    Note(log, key, "is not a text", "empty");
+  const std::optional<std::string_view> text = prefs.GetText(key);
+  if (!text) {
+    if (prefs.HasKey(key)) Note(log, key, "is not a text", "empty");
     return {};
   }
   std::string problem;
-  std::optional<std::vector<int>> entries = ParseHistory(prefs.GetString(key), problem);
+  std::optional<std::vector<int>> entries = ParseHistory(*text, problem);
   if (!entries) {
     Note(log, key, problem, "empty");
     return {};
@@ -106,12 +106,18 @@ std::vector<int> ReadHistory(const engine::Preferences& prefs, engine::Log* log)
   return std::move(*entries);
 }
 
+// Written into room for the longest entries, then cut to what was written: the history is
+// written at every deal's end.
 std::string HistoryText(const std::vector<int>& history) {
-  std::string text;
+  constexpr std::size_t kLongestEntry = 12;  // a comma and the longest int, "-2147483648"
+  std::string text(history.size() * kLongestEntry, '\0');
+  char* at = text.data();
+  char* const end = at + text.size();
   for (const int balance : history) {
-    if (!text.empty()) text += ',';
-    text += std::to_string(balance);
+    if (at != text.data()) *at++ = ',';
+    at = std::to_chars(at, end, balance).ptr;
   }
+  text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }
 
