@@ -2,6 +2,7 @@
 #include "save/save_utilities.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -126,24 +127,21 @@ constexpr std::array<Entry, kNumbers* CardModel::kSuitCount> kEntries = [] {
   return entries;
 }();
 
+// Writes the card's entry at `out`, which has room for kLongestEntry characters; returns where
+// it ends. Every card is one of a board's (BoardModel makes them all).
+char* WriteEntry(const CardModel& card, char* out) {
+  const int number = card.number, suit = card.Suit();
+  assert(number >= 1 && number <= kNumbers && suit >= 0 && suit < CardModel::kSuitCount);
+  const Entry& entry =
+      kEntries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
+  std::memcpy(out, entry.text.data(), kLongestEntry);
+  return out + entry.size;
+}
+
 // Writes the list's text from `out`, which has room for kLongestEntry characters a card; returns
 // where the text ends.
 char* WriteListCardText(const CardList& arr, char* out) {
-  char* const end = out + arr.size() * kLongestEntry;
-  for (const CardModel* card : arr) {
-    const int number = card->number, suit = card->Suit();
-    if (number >= 1 && number <= kNumbers && suit >= 0 && suit < CardModel::kSuitCount) {
-      const Entry& entry =
-          kEntries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
-      std::memcpy(out, entry.text.data(), kLongestEntry);
-      out += entry.size;
-      continue;
-    }
-    *out++ = ',';
-    out = std::to_chars(out, end, number).ptr;
-    *out++ = '|';
-    out = std::to_chars(out, end, suit).ptr;
-  }
+  for (const CardModel* card : arr) out = WriteEntry(*card, out);
   return out;
 }
 
@@ -172,7 +170,10 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString) {
   if (card == nullptr) return;
-  prefs.SetString(prefString, std::string(",").append(CardText(*card)));
+  std::array<char, kLongestEntry> text;
+  const char* end = WriteEntry(*card, text.data());
+  prefs.SetString(prefString,
+                  std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board) {
