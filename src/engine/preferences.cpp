@@ -238,7 +238,9 @@ Preferences Preferences::Replace(const std::filesystem::path& path, const std::s
   const int code = salvage.rows.empty() ? SQLITE_OK : WriteRows(fresh.db, salvage.rows);
   if (code != SQLITE_OK) {
     // They are written with the next commit, or kept in memory for as long as that fails.
-    for (const auto& [key, value] : store.values_) store.pending_.insert_or_assign(key, value);
+    for (const auto& [key, held] : store.values_) {
+      if (!held.deleted) store.pending_.insert_or_assign(key, held.value);
+    }
   }
   log.Write(moved + " with the " + kept);
   return store;
@@ -317,9 +319,9 @@ void Preferences::DeleteKey(std::string_view key) {
   // The cache already holds the state after every pending write, so an absent key is also
   // absent from the file once they are written.
   auto it = values_.find(key);
-  if (it == values_.end()) return;
+  if (it == values_.end() || it->second.deleted) return;
   if (db_ != nullptr) pending_.insert_or_assign(it->first, std::nullopt);
-  values_.erase(it);
+  it->second.deleted = true;
 }
 
 void Preferences::DeleteAll() {

@@ -136,9 +136,22 @@ class Preferences {
                                 const std::string& reason, Log& log);
   static Preferences Replace(const std::filesystem::path& path, const std::string& reason,
                              bool logDamaged, Log& log);
-  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  // A deleted key keeps its entry, and a text its room, until it is written again: a deal's
+  // saved keys are deleted when it ends and written again as the next one is dealt, and a fresh
+  // entry each time would be allocations and frees. A deleted entry reads as absent everywhere.
+  struct Held {
+    Value value;
+    bool deleted = false;
+  };
+  using Values = std::unordered_map<std::string, Held, KeyHash, std::equal_to<>>;
 
   void Take(const StoredRows& rows);
+  // The value under `key`, or null when it is absent or deleted.
+  const Value* Find(std::string_view key) const;
+  // The entry written under `key`, made when there is none, and whether it held `value` already
+  // (then nothing is to be written).
+  template <class V>
+  std::pair<Values::iterator, bool> Entry(std::string_view key, const V& value);
   // The key's value has just changed in the cache: each store marks it for its own commit.
   void Changed(const std::string& key, const Value& value);
   int WritePending();

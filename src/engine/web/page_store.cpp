@@ -212,8 +212,8 @@ void Preferences::Close() {
 // Each commit writes the whole store, so a change only marks the store as changed.
 void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (it == values_.end() || it->second.deleted) return;
+  it->second.deleted = true;
   clearAll_ = !path_.empty();
 }
 
@@ -227,7 +227,9 @@ void Preferences::Changed(const std::string&, const Value&) { clearAll_ = !path_
 void Preferences::Commit() {
   if (path_.empty() || !clearAll_) return;
   nlohmann::json rows = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, held] : values_) {
+    if (held.deleted) continue;
+    const Value& value = held.value;
     if (const int* number = std::get_if<int>(&value)) {
       rows[key] = *number;
     } else {
