@@ -152,7 +152,8 @@ class Preferences {
   // (then nothing is to be written).
   template <class V>
   std::pair<Values::iterator, bool> Entry(std::string_view key, const V& value);
-  // The key's value has just changed in the cache: each store marks it for its own commit.
+  // The key's value has just changed in the cache of a store with a file (or the browser's
+  // storage): each store marks it for its own commit. A store in memory has nothing to mark.
   void Changed(const std::string& key, const Value& value);
   int WritePending();
   void Fail(int code, std::string message);

@@ -84,12 +84,12 @@ std::pair<Preferences::Values::iterator, bool> Preferences::Entry(std::string_vi
 
 void Preferences::SetInt(std::string_view key, int value) {
   const auto [it, unchanged] = Entry(key, value);
-  if (!unchanged) Changed(it->first, it->second.value);
+  if (!unchanged && !path_.empty()) Changed(it->first, it->second.value);
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
   const auto [it, unchanged] = Entry(key, value);
-  if (!unchanged) Changed(it->first, it->second.value);
+  if (!unchanged && !path_.empty()) Changed(it->first, it->second.value);
 }
 
 }  // namespace phom::engine

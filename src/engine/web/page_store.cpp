@@ -222,7 +222,7 @@ void Preferences::DeleteAll() {
   clearAll_ = !path_.empty();
 }
 
-void Preferences::Changed(const std::string&, const Value&) { clearAll_ = !path_.empty(); }
+void Preferences::Changed(const std::string&, const Value&) { clearAll_ = true; }
 
 void Preferences::Commit() {
   if (path_.empty() || !clearAll_) return;
