@@ -321,7 +321,7 @@ void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end() || it->second.deleted) return;
   if (db_ != nullptr) pending_.insert_or_assign(it->first, std::nullopt);
-  it->second.deleted = true;
+  Forget(it->second);
 }
 
 void Preferences::DeleteAll() {

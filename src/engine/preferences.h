@@ -98,7 +98,8 @@ class Preferences {
   using StatementPtr = std::unique_ptr<sqlite3_stmt, Statement>;
   // Looked up by a key's view without making a string of it. The keys are short names, so eight
   // bytes are mixed at a time (a general byte hash costs several times as much on them, and every
-  // read and write of the store hashes its key); the words of the last one may overlap.
+  // read and write of the store hashes its key); the last word is read from the key's end, so it
+  // may overlap the one before, and the length is mixed in first.
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const {
@@ -143,6 +144,9 @@ class Preferences {
     Value value;
     bool deleted = false;
   };
+  // Marks the entry deleted; a text longer than any the game writes (a damaged one) gives back
+  // its room.
+  static void Forget(Held& held);
   using Values = std::unordered_map<std::string, Held, KeyHash, std::equal_to<>>;
 
   void Take(const StoredRows& rows);

@@ -56,6 +56,14 @@ std::optional<std::string_view> Preferences::GetText(std::string_view key) const
 
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+void Preferences::Forget(Held& held) {
+  // Far above a deal's longest text, its first record line.
+  constexpr std::size_t kKeptRoom = 4096;
+  held.deleted = true;
+  std::string* text = std::get_if<std::string>(&held.value);
+  if (text != nullptr && text->capacity() > kKeptRoom) std::string().swap(*text);
+}
+
 // A write of the value the key holds already changes nothing, and is not written again: a deal
 // saves every list and state at each step, most of them as they were. A text rewritten keeps its
 // room: the same keys come back with texts of about the same length, and a fresh string each
@@ -65,8 +73,9 @@ std::pair<Preferences::Values::iterator, bool> Preferences::Entry(std::string_vi
                                                                   const V& value) {
   using Kind = std::conditional_t<std::is_same_v<V, int>, int, std::string>;
   auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     return {values_.emplace(std::string(key), Held{Kind(value)}).first, false};
+  }
   Held& held = it->second;
   Kind* kept = std::get_if<Kind>(&held.value);
   if (kept == nullptr) {

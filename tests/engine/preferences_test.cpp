@@ -163,11 +163,12 @@ TEST(PreferencesTest, AnUnchangedWriteIsNoneButADeletedKeyWrittenAgainWithItsOld
   const struct {
     std::string key;
     std::variant<int, std::string> value;
-    const char* stored;
+    std::string stored;
   } rows[] = {
       {"GameState", 3, "3"},
       {"ListHold2", std::string(",1|0,5|2"), ",1|0,5|2"},
       {"ListEat2", std::string(), ""},
+      {"DealRecord7", std::string(5000, 'x'), std::string(5000, 'x')},  // longer than any kept
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);

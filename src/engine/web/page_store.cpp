@@ -213,7 +213,7 @@ void Preferences::Close() {
 void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end() || it->second.deleted) return;
-  it->second.deleted = true;
+  Forget(it->second);
   clearAll_ = !path_.empty();
 }
 
