@@ -10,12 +10,19 @@ Log::Log()
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
       }) {}
 
+// A line nobody takes is not made, and one without a break is passed as it is: the game logs
+// at every step of a turn, and a run of deals drops every line.
 void Log::Write(std::string_view entry) {
+  std::lock_guard lock(mutex_);
+  if (!sink_) return;
+  if (entry.find_first_of("\n\r") == std::string_view::npos) {
+    sink_(entry);
+    return;
+  }
   std::string line(entry);
   std::replace(line.begin(), line.end(), '\n', ' ');
   std::replace(line.begin(), line.end(), '\r', ' ');
-  std::lock_guard lock(mutex_);
-  if (sink_) sink_(line);
+  sink_(line);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

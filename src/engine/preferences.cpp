@@ -238,7 +238,9 @@ Preferences Preferences::Replace(const std::filesystem::path& path, const std::s
   const int code = salvage.rows.empty() ? SQLITE_OK : WriteRows(fresh.db, salvage.rows);
   if (code != SQLITE_OK) {
     // They are written with the next commit, or kept in memory for as long as that fails.
-    for (const auto& [key, value] : store.values_) store.pending_.insert_or_assign(key, value);
+    for (const auto& [key, held] : store.values_) {
+      if (!held.deleted) store.pending_.insert_or_assign(key, held.value);
+    }
   }
   log.Write(moved + " with the " + kept);
   return store;
@@ -317,9 +319,9 @@ void Preferences::DeleteKey(std::string_view key) {
   // The cache already holds the state after every pending write, so an absent key is also
   // absent from the file once they are written.
   auto it = values_.find(key);
-  if (it == values_.end()) return;
+  if (it == values_.end() || it->second.deleted) return;
   if (db_ != nullptr) pending_.insert_or_assign(it->first, std::nullopt);
-  values_.erase(it);
+  Forget(it->second);
 }
 
 void Preferences::DeleteAll() {
@@ -328,25 +330,8 @@ void Preferences::DeleteAll() {
   clearAll_ = db_ != nullptr;
 }
 
-void Preferences::Store(std::string_view key, Value value) {
-  if (db_ == nullptr) {
-    Assign(values_, key, std::move(value));
-    return;
-  }
-  Assign(values_, key, value);
-  Assign(pending_, key, std::move(value));
-}
-
-void Preferences::StoreText(std::string_view key, std::string_view text) {
-  std::string* held = HeldText(key);
-  if (held == nullptr) {
-    Store(key, std::string(text));
-    return;
-  }
-  // Rewritten in its own room: a deal saves the same keys again and again with texts of about
-  // the same length, and a fresh string each time is an allocation and a free.
-  if (db_ != nullptr) Assign(pending_, key, Value(std::string(text)));
-  held->assign(text);
+void Preferences::Changed(const std::string& key, const Value& value) {
+  if (db_ != nullptr) Assign(pending_, key, value);
 }
 
 void Preferences::Commit() {

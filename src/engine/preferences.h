@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,10 +66,13 @@ class Preferences {
 
   int GetInt(std::string_view key, int fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The text under `key` as the store holds it, without a copy; nothing when the key holds no
+  // text. It is valid until the next write or delete.
+  std::optional<std::string_view> GetText(std::string_view key) const;
   bool HasKey(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
+  void DeleteKey(std::string_view key);  // nothing when the key is absent
   void DeleteAll();
 
   // Writes everything changed since the last commit in one transaction; nothing when nothing
@@ -91,6 +96,40 @@ class Preferences {
     void operator()(sqlite3_stmt* statement) const;
   };
   using StatementPtr = std::unique_ptr<sqlite3_stmt, Statement>;
+  // Looked up by a key's view without making a string of it. The keys are short names, so eight
+  // bytes are mixed at a time (a general byte hash costs several times as much on them, and every
+  // read and write of the store hashes its key); the last word is read from the key's end, so it
+  // may overlap the one before, and the length is mixed in first.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      std::uint64_t hash = 0x9e3779b97f4a7c15u ^ key.size();
+      const char* at = key.data();
+      std::size_t left = key.size();
+      if (left < 8) {
+        for (; left > 0; --left) hash = (hash ^ static_cast<unsigned char>(*at++)) * kMultiplier;
+        return Finish(hash);
+      }
+      for (; left > 8; at += 8, left -= 8) hash = Mix(hash, Word(at));
+      return Finish(Mix(hash, Word(key.data() + key.size() - 8)));
+    }
+
+   private:
+    static constexpr std::uint64_t kMultiplier = 0xbf58476d1ce4e5b9u;
+    static std::uint64_t Word(const char* at) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      return word;
+    }
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+      hash = (hash ^ word) * kMultiplier;
+      return hash ^ (hash >> 31);
+    }
+    static std::size_t Finish(std::uint64_t hash) {
+      hash ^= hash >> 29;
+      return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+  };
 
   Preferences(sqlite3* db, std::filesystem::path path, Log* log);
   static Preferences InMemoryFor(int code, std::string reason, Log& log);
@@ -98,11 +137,28 @@ class Preferences {
                                 const std::string& reason, Log& log);
   static Preferences Replace(const std::filesystem::path& path, const std::string& reason,
                              bool logDamaged, Log& log);
+  // A deleted key keeps its entry, and a text its room, until it is written again: a deal's
+  // saved keys are deleted when it ends and written again as the next one is dealt, and a fresh
+  // entry each time would be allocations and frees. A deleted entry reads as absent everywhere.
+  struct Held {
+    Value value;
+    bool deleted = false;
+  };
+  // Marks the entry deleted; a text longer than any the game writes (a damaged one) gives back
+  // its room.
+  static void Forget(Held& held);
+  using Values = std::unordered_map<std::string, Held, KeyHash, std::equal_to<>>;
+
   void Take(const StoredRows& rows);
-  void Store(std::string_view key, Value value);
-  void StoreText(std::string_view key, std::string_view text);
-  // The cached text of `key`, or null when it holds none: a text rewritten keeps its room.
-  std::string* HeldText(std::string_view key);
+  // The value under `key`, or null when it is absent or deleted.
+  const Value* Find(std::string_view key) const;
+  // The entry written under `key`, made when there is none, and whether it held `value` already
+  // (then nothing is to be written).
+  template <class V>
+  std::pair<Values::iterator, bool> Entry(std::string_view key, const V& value);
+  // The key's value has just changed in the cache of a store with a file (or the browser's
+  // storage): each store marks it for its own commit. A store in memory has nothing to mark.
+  void Changed(const std::string& key, const Value& value);
   int WritePending();
   void Fail(int code, std::string message);
   void Close();
@@ -110,16 +166,9 @@ class Preferences {
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   Log* log_ = nullptr;
-  // Looked up by a key's view without making a string of it.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>{}(key);
-    }
-  };
   // Hashed: a deal writes hundreds of keys and reads as many, and nothing walks them in order
   // but the copy of a salvaged store into the pending writes, which are ordered.
-  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  Values values_;
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool clearAll_ = false;
   bool failing_ = false;

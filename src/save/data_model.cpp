@@ -2,6 +2,8 @@
 #include "save/data_model.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string_view>
 
 #include "save/deal_record_json.h"
@@ -32,10 +34,6 @@ std::string_view TurnStateName(GameModel::TurnState state) {
       return "GUI";
   }
   return "?";
-}
-
-void DeleteIfPresent(engine::Preferences& prefs, std::string_view key) {
-  if (prefs.HasKey(key)) prefs.DeleteKey(key);
 }
 
 }  // namespace
@@ -112,8 +110,13 @@ void DataModel::SaveTurnState() {
   Post([](DataModel& data) {
     const GameModel& game = data.gameModel_;
     data.prefs().SetInt(save_keys::kTurnState, static_cast<int>(game.turnState));
-    data.log_.Write(std::to_string(game.currentTurn) + ":" +
-                    std::string(TurnStateName(game.turnState)));
+    // Made on the stack: it is written at every step of every turn.
+    std::array<char, 32> line;
+    char* at = std::to_chars(line.data(), line.data() + line.size(), game.currentTurn).ptr;
+    *at++ = ':';
+    const std::string_view name = TurnStateName(game.turnState);
+    at = std::copy(name.begin(), name.end(), at);
+    data.log_.Write(std::string_view(line.data(), static_cast<std::size_t>(at - line.data())));
   });
 }
 
@@ -162,23 +165,23 @@ void DataModel::Reset() {
 }
 
 void DataModel::ResetData(engine::Preferences& prefs) {
-  DeleteIfPresent(prefs, save_keys::kCurrentTurn);
-  DeleteIfPresent(prefs, save_keys::kGameState);
-  DeleteIfPresent(prefs, save_keys::kIndexPlayerHaDau);
-  DeleteIfPresent(prefs, save_keys::kTurnState);
-  DeleteIfPresent(prefs, save_keys::kDealDifficulty);
+  prefs.DeleteKey(save_keys::kCurrentTurn);
+  prefs.DeleteKey(save_keys::kGameState);
+  prefs.DeleteKey(save_keys::kIndexPlayerHaDau);
+  prefs.DeleteKey(save_keys::kTurnState);
+  prefs.DeleteKey(save_keys::kDealDifficulty);
   for (int i = 0; i < kSeatCount; ++i) {
-    DeleteIfPresent(prefs, save_keys::ListHold(i));
-    DeleteIfPresent(prefs, save_keys::ListOut(i));
-    DeleteIfPresent(prefs, save_keys::ListEat(i));
-    DeleteIfPresent(prefs, save_keys::CardVuaLay(i));
-    DeleteIfPresent(prefs, save_keys::CountPhom(i));
-    DeleteIfPresent(prefs, save_keys::SoQuanAnDuoc(i));
+    prefs.DeleteKey(save_keys::ListHold(i));
+    prefs.DeleteKey(save_keys::ListOut(i));
+    prefs.DeleteKey(save_keys::ListEat(i));
+    prefs.DeleteKey(save_keys::CardVuaLay(i));
+    prefs.DeleteKey(save_keys::CountPhom(i));
+    prefs.DeleteKey(save_keys::SoQuanAnDuoc(i));
     for (int j = 0; j < save_keys::kMaxMelds; ++j) {
-      DeleteIfPresent(prefs, save_keys::ListPhom(i, j));
+      prefs.DeleteKey(save_keys::ListPhom(i, j));
     }
   }
-  DeleteIfPresent(prefs, save_keys::kCanDownCards);
+  prefs.DeleteKey(save_keys::kCanDownCards);
 }
 
 bool DataModel::IsResume() {
@@ -254,7 +257,9 @@ void DataModel::LoadRecord() {
   if (count < 0 || count > kMaxRecordEvents) problem = "its length is " + std::to_string(count);
   for (int i = 0; problem.empty() && i < count; ++i) {
     DealEventRead read = ReadDealEventLine(prefs().GetString(save_keys::DealRecordEvent(i)));
-    if (!read.error.empty()) problem = save_keys::DealRecordEvent(i) + ": " + read.error;
+    if (!read.error.empty()) {
+      problem = std::string(save_keys::DealRecordEvent(i)).append(": ").append(read.error);
+    }
     record.push_back(std::move(read.event));
   }
   // The deck still holds the whole deck of the deal's start, its top last: the deal event of
@@ -290,7 +295,8 @@ void DataModel::LoadSeat(PlayerModel& seat) {
   seat.so_quan_an_duoc = stored >= eaten && stored <= BoardModel::kCardCount ? stored : eaten;
   Utilities::ImportDataCardModel(prefs().GetString(save_keys::CardVuaLay(i)), seat.cardVuaLay,
                                  board, log_);
-  const int count = prefs().GetInt(save_keys::CountPhom(i));
+  // Read as the saved deal was checked (see saved_deal.h): a seat lays at most kMaxMelds.
+  const int count = std::min(prefs().GetInt(save_keys::CountPhom(i)), save_keys::kMaxMelds);
   for (int j = 0; j < count; ++j) {
     CardList meld;
     Utilities::ImportDataCards(prefs().GetString(save_keys::ListPhom(i, j)), meld, board, log_);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -189,46 +190,65 @@ void ReadFields(const Fields& fields, DealEvent& event) {
 }
 
 // Writes one event's line as nlohmann's compact dump would, key by key in the order given, without
-// building a document first: every move of a deal is saved as a line.
+// building a document first: every move of a deal is saved as a line. The pieces go into a buffer
+// on the stack, which reaches the line only when it fills and at the end, so the line is made
+// once at its size and no piece pays for a check of the string's room.
 class LineWriter {
  public:
   LineWriter(int deal, std::string_view event) {
-    text_.reserve(128);
-    text_ += "{\"deal\":";
+    Raw("{\"deal\":");
     Number(deal);
     Key("event").Text(event);
   }
-  LineWriter& Key(std::string_view key) {
-    text_ += ',';
-    Text(key);
-    text_ += ':';
+  // The key with its quotes, comma and colon: one copy of a literal.
+  template <std::size_t N>
+  LineWriter& Key(const char (&key)[N]) {
+    constexpr std::size_t kLength = N - 1;
+    static_assert(kLength + 4 <= kRoom);
+    char* at = Room(kLength + 4);
+    *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, key, kLength);
+    at += kLength;
+    *at++ = '"';
+    *at++ = ':';
+    at_ = at;
     return *this;
   }
   void Number(long long number) {
-    char digits[24];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
-    text_.append(digits, written.ptr);
+    char* at = Room(kLongestNumber);
+    at_ = std::to_chars(at, at + kLongestNumber, number).ptr;
   }
-  void Null() { text_ += "null"; }
+  void Null() { Raw("null"); }
   // The texts written are the program's own names and card codes, none of which needs an escape.
   void Text(std::string_view text) {
     assert(std::none_of(text.begin(), text.end(), [](char c) {
       return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
     }));
-    text_ += '"';
-    text_ += text;
-    text_ += '"';
+    if (text.size() + 2 > kRoom) {
+      Flush();
+      line_ += '"';
+      line_ += text;
+      line_ += '"';
+      return;
+    }
+    char* at = Room(text.size() + 2);
+    *at++ = '"';
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '"';
+    at_ = at;
   }
   void Card(CardCodeValue card) { Text(CardCode(card)); }
   template <class Items, class Write>
   void List(const Items& items, Write write) {
-    text_ += '[';
+    Put('[');
     bool first = true;
     for (const auto& item : items) {
-      if (!std::exchange(first, false)) text_ += ',';
+      if (!std::exchange(first, false)) Put(',');
       write(item);
     }
-    text_ += ']';
+    Put(']');
   }
   void Cards(const RecordCards& cards) {
     List(cards, [this](CardCodeValue card) { Card(card); });
@@ -238,12 +258,41 @@ class LineWriter {
     List(numbers, [this](long long number) { Number(number); });
   }
   std::string Done() {
-    text_ += '}';
-    return std::move(text_);
+    Put('}');
+    if (line_.empty()) return std::string(buffer_.data(), at_);
+    Flush();
+    return std::move(line_);
   }
 
  private:
-  std::string text_;
+  // "-9223372036854775808".
+  static constexpr std::size_t kLongestNumber = 20;
+  // Most lines fit whole; a deal's line is flushed once or twice.
+  static constexpr std::size_t kRoom = 256;
+
+  // Room for `size` more characters, which must be at most kRoom.
+  char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(buffer_.data() + kRoom - at_) < size) Flush();
+    return at_;
+  }
+  void Flush() {
+    line_.append(buffer_.data(), static_cast<std::size_t>(at_ - buffer_.data()));
+    at_ = buffer_.data();
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++at_;
+  }
+  template <std::size_t N>
+  void Raw(const char (&text)[N]) {
+    char* at = Room(N - 1);
+    std::memcpy(at, text, N - 1);
+    at_ = at + (N - 1);
+  }
+
+  std::array<char, kRoom> buffer_;
+  char* at_ = buffer_.data();
+  std::string line_;
 };
 
 }  // namespace

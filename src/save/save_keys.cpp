@@ -1,34 +1,82 @@
 // The key names: a prefix, then the seat, then the meld.
 #include "save/save_keys.h"
 
+#include <cassert>
+#include <charconv>
+#include <cstring>
+
+#include "cards/seat.h"
+
 namespace phom::save_keys {
 namespace {
 
-std::string SeatKey(std::string_view prefix, int seat) {
-  std::string key;
-  // One growth at most: a key is made for every save of a seat's list.
-  key.reserve(prefix.size() + 2);
-  key.append(prefix);
-  if (seat >= 0 && seat < 10) {
-    key.push_back(static_cast<char>('0' + seat));
-  } else {
-    key.append(std::to_string(seat));
+using SeatKeys = std::array<std::string, kSeatCount>;
+
+SeatKeys KeysOf(std::string_view prefix) {
+  SeatKeys keys;
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    keys[static_cast<std::size_t>(seat)] = std::string(prefix).append(std::to_string(seat));
   }
-  return key;
+  return keys;
+}
+
+std::size_t Seat(int seat) {
+  assert(seat >= 0 && seat < kSeatCount);
+  return static_cast<std::size_t>(seat);
 }
 
 }  // namespace
 
-std::string ListHold(int seat) { return SeatKey("ListHold", seat); }
-std::string ListOut(int seat) { return SeatKey("ListOut", seat); }
-std::string ListEat(int seat) { return SeatKey("ListEat", seat); }
-std::string CardVuaLay(int seat) { return SeatKey("CardVuaLay", seat); }
-std::string CountPhom(int seat) { return SeatKey("CountPhom", seat); }
-std::string SoQuanAnDuoc(int seat) { return SeatKey("SoQuanAnDuoc", seat); }
-std::string ListPhom(int seat, int meld) {
-  return SeatKey("ListPhom", seat) + std::to_string(meld);
+const std::string& ListHold(int seat) {
+  static const SeatKeys keys = KeysOf("ListHold");
+  return keys[Seat(seat)];
 }
-std::string DealRecordEvent(int index) { return "DealRecord" + std::to_string(index); }
-std::string ScoreOfPlayer(int seat) { return SeatKey("ScoreOfPlayer", seat); }
+const std::string& ListOut(int seat) {
+  static const SeatKeys keys = KeysOf("ListOut");
+  return keys[Seat(seat)];
+}
+const std::string& ListEat(int seat) {
+  static const SeatKeys keys = KeysOf("ListEat");
+  return keys[Seat(seat)];
+}
+const std::string& CardVuaLay(int seat) {
+  static const SeatKeys keys = KeysOf("CardVuaLay");
+  return keys[Seat(seat)];
+}
+const std::string& CountPhom(int seat) {
+  static const SeatKeys keys = KeysOf("CountPhom");
+  return keys[Seat(seat)];
+}
+const std::string& SoQuanAnDuoc(int seat) {
+  static const SeatKeys keys = KeysOf("SoQuanAnDuoc");
+  return keys[Seat(seat)];
+}
+const std::string& ScoreOfPlayer(int seat) {
+  static const SeatKeys keys = KeysOf("ScoreOfPlayer");
+  return keys[Seat(seat)];
+}
+
+const std::string& ListPhom(int seat, int meld) {
+  static const std::array<std::array<std::string, kMaxMelds>, kSeatCount> keys = [] {
+    std::array<std::array<std::string, kMaxMelds>, kSeatCount> made;
+    const SeatKeys seats = KeysOf("ListPhom");
+    for (std::size_t s = 0; s < made.size(); ++s) {
+      for (std::size_t m = 0; m < made[s].size(); ++m) made[s][m] = seats[s] + std::to_string(m);
+    }
+    return made;
+  }();
+  assert(meld >= 0 && meld < kMaxMelds);
+  return keys[Seat(seat)][static_cast<std::size_t>(meld)];
+}
+
+RecordEventKey::RecordEventKey(int index) {
+  constexpr std::string_view kPrefix = "DealRecord";
+  std::memcpy(text_.data(), kPrefix.data(), kPrefix.size());
+  char* const end =
+      std::to_chars(text_.data() + kPrefix.size(), text_.data() + text_.size(), index).ptr;
+  size_ = static_cast<std::size_t>(end - text_.data());
+}
+
+RecordEventKey DealRecordEvent(int index) { return RecordEventKey(index); }
 
 }  // namespace phom::save_keys

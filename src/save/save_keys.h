@@ -5,10 +5,12 @@
 // other, without a separator (seat 3's third meld: "ListPhom32"). A seat lays at most three
 // melds (a hand never holds more than ten cards), so meld indexes stay single digits and the
 // reset of a saved deal clears melds 0 to 2. The records (scores and deal counts) outlive every
-// saved deal.
+// saved deal. The seat and meld keys are made once and kept: a deal writes them at every move.
+// A seat is 0 to 3, a meld 0 to kMaxMelds - 1.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,25 +30,35 @@ inline constexpr std::string_view kListCardOnTable = "ListCardOnTable";
 // settings say now; a saved deal without it plays at the medium level.
 inline constexpr std::string_view kDealDifficulty = "DoKhoVan";
 // The seat's hand, eaten cards included.
-std::string ListHold(int seat);
+const std::string& ListHold(int seat);
 // The seat's discards.
-std::string ListOut(int seat);
+const std::string& ListOut(int seat);
 // The seat's eaten cards not yet laid.
-std::string ListEat(int seat);
+const std::string& ListEat(int seat);
 // The card the seat took last, drawn or eaten (vừa lấy: just taken).
-std::string CardVuaLay(int seat);
+const std::string& CardVuaLay(int seat);
 // How many melds (phỏm) the seat has laid.
-std::string CountPhom(int seat);
+const std::string& CountPhom(int seat);
 // How many cards the seat has eaten this deal. The eaten list alone cannot tell once eaten cards
 // have been laid in melds, and the end-of-deal payments (paying for the table after three eats)
 // read the count; a store written before this key existed falls back to the eaten list's size.
-std::string SoQuanAnDuoc(int seat);
+const std::string& SoQuanAnDuoc(int seat);
 // One of the seat's laid melds (phỏm).
-std::string ListPhom(int seat, int meld);
+const std::string& ListPhom(int seat, int meld);
 // The record of the deal in progress: its length, and each event as one line of the game
 // record's format, from "DealRecord0" on. Keys past the length are left from an earlier deal.
 inline constexpr std::string_view kDealRecordCount = "DealRecordCount";
-std::string DealRecordEvent(int index);
+// Made in place, without an allocation: the record saves one key for each event.
+class RecordEventKey {
+ public:
+  explicit RecordEventKey(int index);
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 24> text_;
+  std::size_t size_ = 0;
+};
+RecordEventKey DealRecordEvent(int index);
 
 // The player's records.
 inline constexpr std::string_view kFirstTurn = "FirstTurn";
@@ -55,7 +67,7 @@ inline constexpr std::string_view kSoTran = "SoTran";
 // Deals the human won (số trận thắng).
 inline constexpr std::string_view kSoTranThang = "SoTranThang";
 inline constexpr std::string_view kNewGame = "NewGame";
-std::string ScoreOfPlayer(int seat);
+const std::string& ScoreOfPlayer(int seat);
 
 // The human's statistics (thống kê, save/statistics.h), written with the records at each deal's
 // end. Its own deal counter, so that what the statistics add up to always matches the deals they

@@ -2,7 +2,9 @@
 #include "save/save_utilities.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -103,16 +105,43 @@ namespace {
 // The longest entry: ",13|3".
 constexpr std::size_t kLongestEntry = 5;
 
+// Every entry a board card can have, made once: a list is written at every move of a deal, and
+// two conversions of numbers a card cost several times a copy of its entry.
+struct Entry {
+  std::array<char, kLongestEntry> text{};
+  std::size_t size = 0;
+};
+constexpr int kNumbers = 13;
+constexpr std::array<Entry, kNumbers* CardModel::kSuitCount> kEntries = [] {
+  std::array<Entry, kNumbers * CardModel::kSuitCount> entries{};
+  for (int number = 1; number <= kNumbers; ++number) {
+    for (int suit = 0; suit < CardModel::kSuitCount; ++suit) {
+      Entry& entry = entries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
+      entry.text[entry.size++] = ',';
+      if (number >= 10) entry.text[entry.size++] = '1';
+      entry.text[entry.size++] = static_cast<char>('0' + number % 10);
+      entry.text[entry.size++] = '|';
+      entry.text[entry.size++] = static_cast<char>('0' + suit);
+    }
+  }
+  return entries;
+}();
+
+// Writes the card's entry at `out`, which has room for kLongestEntry characters; returns where
+// it ends. Every card is one of a board's (BoardModel makes them all).
+char* WriteEntry(const CardModel& card, char* out) {
+  const int number = card.number, suit = card.Suit();
+  assert(number >= 1 && number <= kNumbers && suit >= 0 && suit < CardModel::kSuitCount);
+  const Entry& entry =
+      kEntries[static_cast<std::size_t>((number - 1) * CardModel::kSuitCount + suit)];
+  std::memcpy(out, entry.text.data(), kLongestEntry);
+  return out + entry.size;
+}
+
 // Writes the list's text from `out`, which has room for kLongestEntry characters a card; returns
 // where the text ends.
 char* WriteListCardText(const CardList& arr, char* out) {
-  char* const end = out + arr.size() * kLongestEntry;
-  for (const CardModel* card : arr) {
-    *out++ = ',';
-    out = std::to_chars(out, end, card->number).ptr;
-    *out++ = '|';
-    out = std::to_chars(out, end, card->Suit()).ptr;
-  }
+  for (const CardModel* card : arr) out = WriteEntry(*card, out);
   return out;
 }
 
@@ -141,7 +170,10 @@ void SaveListCardToPreference(engine::Preferences& prefs, const CardList& arr,
 void SaveCardToPreference(engine::Preferences& prefs, const CardModel* card,
                           std::string_view prefString) {
   if (card == nullptr) return;
-  prefs.SetString(prefString, std::string(",").append(CardText(*card)));
+  std::array<char, kLongestEntry> text;
+  const char* end = WriteEntry(*card, text.data());
+  prefs.SetString(prefString,
+                  std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 DecodedCards DecodeListCard(std::string_view data, const BoardModel& board) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "engine/log.h"
 #include "engine_fixture.h"
@@ -149,6 +151,76 @@ TEST(PreferencesTest, ACommitWritesEverythingAtOnceAndAnIdleCommitNothing) {
   prefs.DeleteKey("never there");
   prefs.Commit();
   EXPECT_EQ(reader.DataVersion(), written);
+}
+
+// A write of the value a key holds is no write at all, but a key deleted and written again with
+// the value it held before must reach the file, whether the two happen in one frame or in two.
+TEST(PreferencesTest, AnUnchangedWriteIsNoneButADeletedKeyWrittenAgainWithItsOldValueIsOne) {
+  TempDir dir;
+  Log log;
+  Preferences prefs = Preferences::Open(dir / "prefs.sqlite", log);
+  Reader reader(dir / "prefs.sqlite");
+  const struct {
+    std::string key;
+    std::variant<int, std::string> value;
+    std::string stored;
+  } rows[] = {
+      {"GameState", 3, "3"},
+      {"ListHold2", std::string(",1|0,5|2"), ",1|0,5|2"},
+      {"ListEat2", std::string(), ""},
+      {"DealRecord7", std::string(5000, 'x'), std::string(5000, 'x')},  // longer than any kept
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    const int* number = std::get_if<int>(&row.value);
+    auto write = [&] {
+      if (number != nullptr) {
+        prefs.SetInt(row.key, *number);
+      } else {
+        prefs.SetString(row.key, std::get<std::string>(row.value));
+      }
+    };
+    write();
+    prefs.Commit();
+    ASSERT_EQ(reader.Text(row.key), row.stored);
+    const std::int64_t version = reader.DataVersion();
+    write();
+    prefs.Commit();
+    EXPECT_EQ(reader.DataVersion(), version);  // nothing was written
+
+    prefs.DeleteKey(row.key);
+    EXPECT_FALSE(prefs.HasKey(row.key));
+    EXPECT_EQ(prefs.GetInt(row.key, -7), -7);
+    EXPECT_EQ(prefs.GetString(row.key, "(none)"), "(none)");
+    EXPECT_FALSE(prefs.GetText(row.key).has_value());
+    prefs.DeleteKey(row.key);  // deleting it again changes nothing
+    prefs.Commit();
+    EXPECT_EQ(reader.Text(row.key), "(absent)");
+
+    write();  // in the next frame
+    EXPECT_TRUE(prefs.HasKey(row.key));
+    prefs.Commit();
+    EXPECT_EQ(reader.Text(row.key), row.stored);
+
+    prefs.DeleteKey(row.key);  // and in the same frame
+    write();
+    prefs.Commit();
+    EXPECT_EQ(reader.Text(row.key), row.stored);
+
+    prefs.DeleteKey(row.key);  // written again as the other kind
+    if (number != nullptr) {
+      prefs.SetString(row.key, "3");
+      EXPECT_EQ(prefs.GetInt(row.key, -7), -7);
+    } else {
+      prefs.SetInt(row.key, 3);
+      EXPECT_EQ(prefs.GetString(row.key, "(none)"), "(none)");
+    }
+    prefs.Commit();
+    EXPECT_EQ(reader.Text(row.key), "3");
+  }
+  Preferences again = Preferences::Open(dir / "prefs.sqlite", log);
+  EXPECT_EQ(again.GetString("GameState", "(none)"), "3");
+  EXPECT_EQ(again.GetInt("ListHold2", -7), 3);
 }
 
 TEST(PreferencesTest, DeleteAllThenWritesInOneFrameCommitTogether) {

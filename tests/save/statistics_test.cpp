@@ -220,5 +220,68 @@ TEST(StatisticsTest, ADamagedValueReadsAsItsFallbackWithOneLineAndTheRestAsStore
   }
 }
 
+// A deal's end adds to the stored history without reading it back when the text is exactly as
+// written; whatever the stored text, what is stored afterwards (and logged) must be what reading,
+// adding the deal and writing everything back gives.
+TEST(StatisticsTest, RecordStoresWhatReadingAddingAndWritingBackWould) {
+  auto balances = [](int from, int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) text += ',';
+      text += std::to_string(from + k);
+    }
+    return text;
+  };
+  struct Row {
+    const char* name;
+    std::string history;
+    int balance;
+  };
+  const std::vector<Row> rows = {
+      {"empty", "", 5000},
+      {"one balance", "4990", 5000},
+      {"zero and the limits", "0,-500000000,500000000", -3},
+      {"one short of full", balances(1, 99), 7},
+      {"full", balances(1, 100), 7},
+      {"past full", balances(1, 101), 7},
+      {"a balance past the limit", "5000", records::kBalanceLimit + 9},
+      {"a leading zero", "5000,0012", 5000},
+      {"a negative zero", "-0,5000", 5000},
+      {"a lone minus", "5000,-", 5000},
+      {"ten digits", "1000000000", 5000},
+      {"past the limit", "500000001", 5000},
+      {"a leading comma", ",5000", 5000},
+      {"a trailing comma", "5000,", 5000},
+      {"two commas", "5000,,5000", 5000},
+      {"a plus", "+5000", 5000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::Preferences recorded = engine::Preferences::InMemory();
+    engine::Preferences rewritten = engine::Preferences::InMemory();
+    for (engine::Preferences* prefs : {&recorded, &rewritten}) {
+      Write(*prefs, Sample());
+      prefs->SetString(save_keys::kThongKeLichSu, row.history);
+    }
+    const DealFacts deal{.place = 1, .eaten = 2, .balance = row.balance};
+    engine::Log log;
+    std::vector<std::string> logged[2];
+    {
+      engine::LogCapture lines(log);
+      Record(recorded, deal, &log);
+      logged[0] = lines.lines();
+    }
+    {
+      engine::LogCapture lines(log);
+      Write(rewritten, Add(Read(rewritten, &log), deal));
+      logged[1] = lines.lines();
+    }
+    EXPECT_EQ(recorded.GetText(save_keys::kThongKeLichSu),
+              rewritten.GetText(save_keys::kThongKeLichSu));
+    EXPECT_EQ(Read(recorded, nullptr), Read(rewritten, nullptr));
+    EXPECT_EQ(logged[0], logged[1]);
+  }
+}
+
 }  // namespace
 }  // namespace phom::statistics

@@ -212,8 +212,8 @@ void Preferences::Close() {
 // Each commit writes the whole store, so a change only marks the store as changed.
 void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (it == values_.end() || it->second.deleted) return;
+  Forget(it->second);
   clearAll_ = !path_.empty();
 }
 
@@ -222,27 +222,14 @@ void Preferences::DeleteAll() {
   clearAll_ = !path_.empty();
 }
 
-void Preferences::Store(std::string_view key, Value value) {
-  if (auto it = values_.find(key); it != values_.end()) {
-    it->second = std::move(value);
-  } else {
-    values_.emplace(std::string(key), std::move(value));
-  }
-  clearAll_ = !path_.empty();
-}
-
-void Preferences::StoreText(std::string_view key, std::string_view text) {
-  std::string* held = HeldText(key);
-  if (held == nullptr) return Store(key, std::string(text));
-  // A deal saves the same keys again and again with texts of about the same length.
-  held->assign(text);
-  clearAll_ = !path_.empty();
-}
+void Preferences::Changed(const std::string&, const Value&) { clearAll_ = true; }
 
 void Preferences::Commit() {
   if (path_.empty() || !clearAll_) return;
   nlohmann::json rows = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, held] : values_) {
+    if (held.deleted) continue;
+    const Value& value = held.value;
     if (const int* number = std::get_if<int>(&value)) {
       rows[key] = *number;
     } else {
