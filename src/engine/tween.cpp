@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/affine.h"
 #include "engine/sprite.h"
 
 namespace phom::engine {
@@ -28,9 +29,24 @@ float ShortTurn(float from, float to) {
 
 }  // namespace
 
-Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
+Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done* done) {
   if (int* live = LiveCount(object, kind)) ++*live;
-  return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
+  Entry& entry = entries_.emplace_back(object, seconds, time_.frameCount, kind);
+  if (done != nullptr && *done) ExtraOf(entry).done = std::move(*done);
+  return entry;
+}
+
+Tweens::Extra& Tweens::ExtraOf(Entry& entry) {
+  if (entry.extra == kNoExtra) {
+    if (freeExtras_.empty()) {
+      entry.extra = static_cast<std::uint32_t>(extras_.size());
+      extras_.emplace_back();
+    } else {
+      entry.extra = freeExtras_.back();
+      freeExtras_.pop_back();
+    }
+  }
+  return extras_[entry.extra];
 }
 
 int* Tweens::LiveCount(GameObject& object, Kind kind) {
@@ -48,23 +64,29 @@ int* Tweens::LiveCount(GameObject& object, Kind kind) {
   return nullptr;
 }
 
-void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
+void Tweens::MakeMove(GameObject& object, Vector3 worldTarget, double seconds, Done* done) {
   // Compared where the steps would set it, in the parent's space: the same world place may come
-  // back from the parent's inverse a little off the local place the object has.
-  if (!done && object.LocalPositionOf(worldTarget) == object.localPosition() &&
-      object.liveMoves_ == 0) {
-    return;
+  // back from the parent's inverse a little off the local place the object has. The start is
+  // the local place through the same parent map, read once: the object's own world transform
+  // is usually stale here (its row laid it out a moment ago) and the steps replace it anyway.
+  const bool outdoes = (done != nullptr && *done) || object.liveMoves_ != 0;
+  Vector3 from = object.localPosition_;
+  if (object.parent_ == nullptr) {
+    if (!outdoes && worldTarget == from) return;
+  } else {
+    const Affine& parent = object.parent_->worldMatrix();
+    if (!outdoes && parent.ApplyInverse(worldTarget) == from) return;
+    from = parent.Apply(from);
   }
-  const Vector3 from = object.position();
-  Entry& entry = Add(object, seconds, Kind::kMove, std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kMove, done);
   entry.from = from;
   entry.to = worldTarget;
 }
 
-void Tweens::MoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
-                       Done done) {
+void Tweens::MakeMoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
+                           Done* done) {
   Vector3 start = object.localPosition();
-  Entry& entry = Add(object, seconds, Kind::kMoveLocal, std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kMoveLocal, done);
   entry.axis = axis;
   entry.from.x = AxisOf(start, axis);
   entry.to.x = localTarget;
@@ -78,37 +100,34 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
     to = {from.x + ShortTurn(from.x, eulerTarget.x), from.y + ShortTurn(from.y, eulerTarget.y),
           from.z + ShortTurn(from.z, eulerTarget.z)};
   }
-  Entry& entry = Add(object, seconds, Kind::kRotate, std::move(done));
+  Entry& entry = Add(object, seconds, Kind::kRotate, &done);
   entry.from = from;
   entry.to = to;
-  entry.end = eulerTarget;
+  ExtraOf(entry).end = eulerTarget;
 }
 
-void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
+void Tweens::MakeScale(GameObject& object, float uniformTarget, double seconds, Done* done) {
   const Vector3 from = object.localScale();
-  if (!done && from == Vector3{uniformTarget, uniformTarget, uniformTarget} &&
-      object.liveScales_ == 0) {
-    return;
-  }
-  Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
+  if ((done == nullptr || !*done) && AtScale(object, uniformTarget)) return;
+  Entry& entry = Add(object, seconds, Kind::kScale, done);
   entry.from = from;
   entry.to = {uniformTarget, uniformTarget, uniformTarget};
 }
 
 void Tweens::Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Done done) {
   const float from = sprite.color().a;
-  Entry& entry = Add(sprite.gameObject(), seconds, Kind::kFade, std::move(done));
-  entry.sprite = &sprite;
+  Entry& entry = Add(sprite.gameObject(), seconds, Kind::kFade, &done);
+  ExtraOf(entry).sprite = &sprite;
   entry.from.x = from;
   entry.to.x = alphaTarget;
 }
 
 void Tweens::Value(GameObject& owner, float from, float to, double seconds,
                    std::function<void(float)> set, Done done) {
-  Entry& entry = Add(owner, seconds, Kind::kValue, std::move(done));
+  Entry& entry = Add(owner, seconds, Kind::kValue, &done);
   entry.from.x = from;
   entry.to.x = to;
-  entry.set = std::move(set);
+  ExtraOf(entry).set = std::move(set);
 }
 
 void Tweens::Step(std::size_t index, GameObject& object, float t) {
@@ -124,25 +143,46 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
       return;
     }
     case Kind::kRotate:
-      object.SetEulerAngles(t >= 1 ? entry.end : Lerp(entry.from, entry.to, t));
+      object.SetEulerAngles(t >= 1 ? extras_[entry.extra].end : Lerp(entry.from, entry.to, t));
       return;
     case Kind::kScale:
       object.SetLocalScale(Lerp(entry.from, entry.to, t));
       return;
     case Kind::kFade: {
-      Color c = entry.sprite->color();
+      SpriteRenderer& sprite = *extras_[entry.extra].sprite;
+      Color c = sprite.color();
       c.a = LerpFloat(entry.from.x, entry.to.x, t);
-      entry.sprite->SetColor(c);
+      sprite.SetColor(c);
       return;
     }
     case Kind::kValue: {
-      // Moved out for the call: it may make new tweens, which moves the list.
-      std::function<void(float)> set = std::move(entry.set);
+      // Moved out for the call: it may make new tweens, which moves both lists. The index stays
+      // this entry's until the list closes up after the steps.
+      const std::uint32_t extra = entry.extra;
+      std::function<void(float)> set = std::move(extras_[extra].set);
       set(LerpFloat(entry.from.x, entry.to.x, t));
-      entries_[index].set = std::move(set);
+      extras_[extra].set = std::move(set);
       return;
     }
   }
+}
+
+void Tweens::CloseUp() {
+  auto kept = entries_.begin();
+  for (const Entry& entry : entries_) {
+    if (entry.live) {
+      *kept++ = entry;
+    } else if (entry.extra != kNoExtra) {
+      // Emptied now, not when the record is next taken: a closure may hold on to what it
+      // refers to, long after its tween ended.
+      Extra& extra = extras_[entry.extra];
+      extra.sprite = nullptr;
+      extra.set = nullptr;
+      extra.done = nullptr;
+      freeExtras_.push_back(entry.extra);
+    }
+  }
+  entries_.erase(kept, entries_.end());
 }
 
 int Tweens::count() const {
@@ -174,10 +214,12 @@ bool Tweens::Tick() {
     if (ends) {
       same.live = false;
       if (int* live = LiveCount(*object, same.kind)) --*live;
-      if (same.done) finished_.push_back(std::move(same.done));
+      if (same.extra != kNoExtra && extras_[same.extra].done) {
+        finished_.push_back(std::move(extras_[same.extra].done));
+      }
     }
   }
-  std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+  CloseUp();
   // Completion calls run after the step of every tween, so a chained tween made here first
   // steps in the next frame like any other.
   for (Done& done : finished_) done();

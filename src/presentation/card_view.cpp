@@ -74,7 +74,11 @@ double CardView::moveSeconds() const {
   return kMoveSeconds * PaceFactor(look != nullptr ? look->pace : Pace::kMedium);
 }
 
-void CardView::SetSize(float scale) { engine().tweens().Scale(gameObject(), scale, moveSeconds()); }
+void CardView::SetSize(float scale) {
+  // Every layout scales every card of its row to 1, and nearly all are there already.
+  if (engine::Tweens::AtScale(gameObject(), scale)) return;
+  engine().tweens().Scale(gameObject(), scale, moveSeconds());
+}
 
 void CardView::SetPosition(float x, float y, float z) {
   engine().tweens().Move(gameObject(), {x, y, z}, moveSeconds());

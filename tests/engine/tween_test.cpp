@@ -185,6 +185,35 @@ TEST_F(TweenTest, ACompletionCanChainTheNextStep) {
   EXPECT_EQ(card.position(), (Vector3{1, 1, 0}));
 }
 
+// Turns, fades, values and completions keep what they need in records of their own, handed
+// back when their tween ends or its object goes and taken again by later tweens.
+TEST_F(TweenTest, ARecordHandedBackKeepsNothingOfTheTweenThatHadIt) {
+  GameObject& doomed = engine.scene().Create("doomed");
+  GameObject& faded = engine.scene().Create("faded");
+  SpriteRenderer& sprite = faded.AddComponent<SpriteRenderer>();
+  std::vector<std::string> ends;
+  float value = 0;
+  tweens.Rotate(card, {0, 0, 90}, 0.2);
+  tweens.Value(card, 0, 1, 0.3, [&](float v) { value = v; });
+  tweens.Move(doomed, {5, 0, 0}, 0.5, [&] { ends.push_back("doomed"); });
+  Frames(20);
+  EXPECT_EQ(value, 1);
+  // Its record is the last one handed back, so the first taken next.
+  engine.scene().Destroy(doomed);
+  Frames(1);
+  EXPECT_EQ(tweens.count(), 0);
+
+  value = -1;
+  tweens.Fade(sprite, 0.5f, 0.2);
+  tweens.Rotate(card, {0, 0, 45}, 0.2);
+  tweens.MoveLocal(card, Axis::kX, 1, 0.2, [&] { ends.push_back("move"); });
+  Frames(12);
+  EXPECT_EQ(sprite.color().a, 0.5f);
+  EXPECT_EQ(card.eulerAngles().z, 45);
+  EXPECT_EQ(value, -1) << "the ended value tween's setter ran again";
+  EXPECT_THAT(ends, ::testing::ElementsAre("move"));
+}
+
 TEST_F(TweenTest, ValueTweensAnyFloatOfAnObject) {
   float alpha = -1;
   tweens.Value(card, 0, 1, 2.0, [&](float a) { alpha = a; });
