@@ -167,22 +167,14 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
   }
 }
 
-void Tweens::CloseUp() {
-  auto kept = entries_.begin();
-  for (const Entry& entry : entries_) {
-    if (entry.live) {
-      *kept++ = entry;
-    } else if (entry.extra != kNoExtra) {
-      // Emptied now, not when the record is next taken: a closure may hold on to what it
-      // refers to, long after its tween ended.
-      Extra& extra = extras_[entry.extra];
-      extra.sprite = nullptr;
-      extra.set = nullptr;
-      extra.done = nullptr;
-      freeExtras_.push_back(entry.extra);
-    }
-  }
-  entries_.erase(kept, entries_.end());
+void Tweens::HandBack(std::uint32_t extra) {
+  // Emptied now, not when the record is next taken: a closure may hold on to what it refers to,
+  // long after its tween ended.
+  Extra& record = extras_[extra];
+  record.sprite = nullptr;
+  record.set = nullptr;
+  record.done = nullptr;
+  freeExtras_.push_back(extra);
 }
 
 int Tweens::count() const {
@@ -197,29 +189,47 @@ void Tweens::Forget(const GameObject& object) {
 }
 
 bool Tweens::Tick() {
+  const std::int64_t frame = time_.frameCount;
   const std::size_t count = entries_.size();
   bool stepped = false;
   finished_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = entries_[i];
-    if (!entry.live || entry.madeAtFrame >= time_.frameCount) continue;
-    GameObject* object = entry.target;
-    entry.elapsed += time_.deltaTime;
-    const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
-    const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
-    Step(i, *object, Ease(t));
-    // A frozen step (time scale 0) changes nothing.
-    stepped = stepped || time_.deltaTime > 0 || ends;
-    Entry& same = entries_[i];
-    if (ends) {
-      same.live = false;
-      if (int* live = LiveCount(*object, same.kind)) --*live;
-      if (same.extra != kNoExtra && extras_[same.extra].done) {
-        finished_.push_back(std::move(extras_[same.extra].done));
+  // The list stands in the order the tweens were made, so the ones made this frame, which take
+  // no step yet, are all at its end. The ones that stay close up behind the steps; a copy left
+  // behind is marked ended, so that a setter's own calls see each tween once.
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  for (; i < count && entries_[i].madeAtFrame < frame; ++i) {
+    if (entries_[i].live) {
+      Entry& entry = entries_[i];
+      GameObject* object = entry.target;
+      entry.elapsed += time_.deltaTime;
+      const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
+      const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
+      Step(i, *object, Ease(t));
+      // A frozen step (time scale 0) changes nothing.
+      stepped = stepped || time_.deltaTime > 0 || ends;
+      Entry& same = entries_[i];
+      if (ends) {
+        same.live = false;
+        if (int* live = LiveCount(*object, same.kind)) --*live;
+        if (same.extra != kNoExtra && extras_[same.extra].done) {
+          finished_.push_back(std::move(extras_[same.extra].done));
+        }
       }
     }
+    Entry& entry = entries_[i];
+    if (entry.live) {
+      if (kept != i) {
+        entries_[kept] = entry;
+        entry.live = false;
+      }
+      ++kept;
+    } else if (entry.extra != kNoExtra) {
+      HandBack(entry.extra);
+    }
   }
-  CloseUp();
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 entries_.begin() + static_cast<std::ptrdiff_t>(i));
   // Completion calls run after the step of every tween, so a chained tween made here first
   // steps in the next frame like any other.
   for (Done& done : finished_) done();

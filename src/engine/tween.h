@@ -126,8 +126,8 @@ class Tweens {
   static int* LiveCount(GameObject& object, Kind kind);
   // Sets the value of the tween at this index to eased time t.
   void Step(std::size_t index, GameObject& object, float t);
-  // Drops the ended entries, handing their extra records back.
-  void CloseUp();
+  // The extra record of an ended entry is free again.
+  void HandBack(std::uint32_t extra);
 
   const Time& time_;
   std::vector<Entry> entries_;

@@ -23,7 +23,9 @@ const char* SuitName(CardModel::CardType type) {
 }  // namespace
 
 engine::SpriteRenderer* CardView::renderer() const {
-  return gameObject().GetComponent<engine::SpriteRenderer>();
+  // Kept once found: a component lasts as long as its object, and so does this view.
+  if (renderer_ == nullptr) renderer_ = gameObject().GetComponent<engine::SpriteRenderer>();
+  return renderer_;
 }
 
 void CardView::Start() {

@@ -109,6 +109,7 @@ class CardView : public engine::Component {
   void TweenLocalY(float y);
   void ShowBack();
 
+  mutable engine::SpriteRenderer* renderer_ = nullptr;
   bool* selection_ = &canDownCards;
   const GameSetting* setting_ = nullptr;
   bool bound_ = false;

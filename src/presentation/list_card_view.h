@@ -72,7 +72,8 @@ class ListCardView : public engine::Component {
 
  private:
   enum class Align { kCenter, kLeft, kRight };
-  float X(Align align, int i, float d) const;
+  // The world x of card i of the row laid out from the row's world x.
+  float X(Align align, float x, int i, float d) const;
   void SortRow(Align align, float d, int order_band, bool keep_raised);
 
   engine::ObjectRef imgArrowGuide;
