@@ -130,8 +130,8 @@ void Tweens::Value(GameObject& owner, float from, float to, double seconds,
   ExtraOf(entry).set = std::move(set);
 }
 
-void Tweens::Step(std::size_t index, GameObject& object, float t) {
-  Entry& entry = entries_[index];
+void Tweens::Step(const Entry& entry, float t) {
+  GameObject& object = *entry.target;
   switch (entry.kind) {
     case Kind::kMove:
       object.SetPosition(Lerp(entry.from, entry.to, t));
@@ -156,8 +156,8 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
       return;
     }
     case Kind::kValue: {
-      // Moved out for the call: it may make new tweens, which moves both lists. The index stays
-      // this entry's until the list closes up after the steps.
+      // Moved out for the call: it may make new tweens, which moves both lists (and `entry`).
+      // The index stays this entry's until the list closes up behind the steps.
       const std::uint32_t extra = entry.extra;
       std::function<void(float)> set = std::move(extras_[extra].set);
       set(LerpFloat(entry.from.x, entry.to.x, t));
@@ -205,7 +205,7 @@ bool Tweens::Tick() {
       entry.elapsed += time_.deltaTime;
       const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
       const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
-      Step(i, *object, Ease(t));
+      Step(entry, Ease(t));
       // A frozen step (time scale 0) changes nothing.
       stepped = stepped || time_.deltaTime > 0 || ends;
       Entry& same = entries_[i];

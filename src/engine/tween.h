@@ -124,8 +124,8 @@ class Tweens {
   Extra& ExtraOf(Entry& entry);
   // The object's count of live tweens of this kind, where one is kept.
   static int* LiveCount(GameObject& object, Kind kind);
-  // Sets the value of the tween at this index to eased time t.
-  void Step(std::size_t index, GameObject& object, float t);
+  // Sets the value of the tween to eased time t.
+  void Step(const Entry& entry, float t);
   // The extra record of an ended entry is free again.
   void HandBack(std::uint32_t extra);
 

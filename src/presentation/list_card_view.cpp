@@ -47,12 +47,18 @@ float ListCardView::X(Align align, float x, int i, float d) const {
   return x;
 }
 
+int ListCardView::order() const {
+  const auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  return renderer != nullptr ? renderer->sortingOrder() : 0;
+}
+
 void ListCardView::SortRow(Align align, float d, int order_band, bool keep_raised) {
   const engine::Vector3 row = gameObject().position();
+  const int base = order();
   for (int i = 0; i < static_cast<int>(listCardViews.size()); ++i) {
     CardView& card = *listCardViews[static_cast<std::size_t>(i)];
     card.SetSize(1);
-    card.setZIndex(i + order_band);
+    card.setZIndex(i + order_band, gameObject(), base);
     const float x = X(align, row.x, i, d);
     float y = row.y;
     if (keep_raised && card.positionType == CardView::PositionType::UP && card.canClick) {
@@ -82,11 +88,12 @@ void ListCardView::SortCenterVertical(float d) {
   const engine::Vector3 row = gameObject().position();
   const int n = static_cast<int>(listCardViews.size());
   const int e = (n + 1) % 2;
+  const int base = order();
   for (int i = 0; i < n; ++i) {
     CardView& card = *listCardViews[static_cast<std::size_t>(i)];
     card.SetSize(1);
     // The bottom card is the first and draws in front of the ones above it.
-    card.setZIndex(10 - i);
+    card.setZIndex(10 - i, gameObject(), base);
     const float y = row.y + static_cast<float>(i - n / 2) * height * d +
                     static_cast<float>(e) * d * height * 0.5f;
     card.SetPosition(row.x, y, static_cast<float>(-i));
