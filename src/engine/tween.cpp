@@ -29,7 +29,9 @@ float ShortTurn(float from, float to) {
 
 }  // namespace
 
-Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done* done) {
+// One for each kind, so the count it keeps is known where it is made.
+template <Tweens::Kind kind>
+Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Done* done) {
   if (int* live = LiveCount(object, kind)) ++*live;
   Entry& entry = entries_.emplace_back(object, seconds, time_.frameCount, kind);
   if (done != nullptr && *done) ExtraOf(entry).done = std::move(*done);
@@ -78,7 +80,7 @@ void Tweens::MakeMove(GameObject& object, Vector3 worldTarget, double seconds, D
     if (!outdoes && parent.ApplyInverse(worldTarget) == from) return;
     from = parent.Apply(from);
   }
-  Entry& entry = Add(object, seconds, Kind::kMove, done);
+  Entry& entry = Add<Kind::kMove>(object, seconds, done);
   entry.from = from;
   entry.to = worldTarget;
 }
@@ -86,7 +88,7 @@ void Tweens::MakeMove(GameObject& object, Vector3 worldTarget, double seconds, D
 void Tweens::MakeMoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
                            Done* done) {
   Vector3 start = object.localPosition();
-  Entry& entry = Add(object, seconds, Kind::kMoveLocal, done);
+  Entry& entry = Add<Kind::kMoveLocal>(object, seconds, done);
   entry.axis = axis;
   entry.from.x = AxisOf(start, axis);
   entry.to.x = localTarget;
@@ -100,7 +102,7 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
     to = {from.x + ShortTurn(from.x, eulerTarget.x), from.y + ShortTurn(from.y, eulerTarget.y),
           from.z + ShortTurn(from.z, eulerTarget.z)};
   }
-  Entry& entry = Add(object, seconds, Kind::kRotate, &done);
+  Entry& entry = Add<Kind::kRotate>(object, seconds, &done);
   entry.from = from;
   entry.to = to;
   ExtraOf(entry).end = eulerTarget;
@@ -109,14 +111,14 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
 void Tweens::MakeScale(GameObject& object, float uniformTarget, double seconds, Done* done) {
   const Vector3 from = object.localScale();
   if ((done == nullptr || !*done) && AtScale(object, uniformTarget)) return;
-  Entry& entry = Add(object, seconds, Kind::kScale, done);
+  Entry& entry = Add<Kind::kScale>(object, seconds, done);
   entry.from = from;
   entry.to = {uniformTarget, uniformTarget, uniformTarget};
 }
 
 void Tweens::Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Done done) {
   const float from = sprite.color().a;
-  Entry& entry = Add(sprite.gameObject(), seconds, Kind::kFade, &done);
+  Entry& entry = Add<Kind::kFade>(sprite.gameObject(), seconds, &done);
   ExtraOf(entry).sprite = &sprite;
   entry.from.x = from;
   entry.to.x = alphaTarget;
@@ -124,7 +126,7 @@ void Tweens::Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Don
 
 void Tweens::Value(GameObject& owner, float from, float to, double seconds,
                    std::function<void(float)> set, Done done) {
-  Entry& entry = Add(owner, seconds, Kind::kValue, &done);
+  Entry& entry = Add<Kind::kValue>(owner, seconds, &done);
   entry.from.x = from;
   entry.to.x = to;
   ExtraOf(entry).set = std::move(set);
@@ -155,16 +157,18 @@ void Tweens::Step(const Entry& entry, float t) {
       sprite.SetColor(c);
       return;
     }
-    case Kind::kValue: {
-      // Moved out for the call: it may make new tweens, which moves both lists (and `entry`).
-      // The index stays this entry's until the list closes up behind the steps.
-      const std::uint32_t extra = entry.extra;
-      std::function<void(float)> set = std::move(extras_[extra].set);
-      set(LerpFloat(entry.from.x, entry.to.x, t));
-      extras_[extra].set = std::move(set);
+    case Kind::kValue:
+      StepValue(entry.extra, LerpFloat(entry.from.x, entry.to.x, t));
       return;
-    }
   }
+}
+
+void Tweens::StepValue(std::uint32_t extra, float value) {
+  // Moved out for the call: it may make new tweens, which moves both lists. The index stays
+  // this entry's until the list closes up behind the steps.
+  std::function<void(float)> set = std::move(extras_[extra].set);
+  set(value);
+  extras_[extra].set = std::move(set);
 }
 
 void Tweens::HandBack(std::uint32_t extra) {

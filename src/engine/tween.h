@@ -119,13 +119,16 @@ class Tweens {
   void MakeMove(GameObject& object, Vector3 worldTarget, double seconds, Done* done);
   void MakeMoveLocal(GameObject& object, Axis axis, float localTarget, double seconds, Done* done);
   void MakeScale(GameObject& object, float uniformTarget, double seconds, Done* done);
-  Entry& Add(GameObject& object, double seconds, Kind kind, Done* done);
+  template <Kind kind>
+  Entry& Add(GameObject& object, double seconds, Done* done);
   // The entry's extra record, taken from the free ones the first time it is asked for.
   Extra& ExtraOf(Entry& entry);
   // The object's count of live tweens of this kind, where one is kept.
   static int* LiveCount(GameObject& object, Kind kind);
   // Sets the value of the tween to eased time t.
   void Step(const Entry& entry, float t);
+  // The setter of a value tween, given its record, called with the value.
+  void StepValue(std::uint32_t extra, float value);
   // The extra record of an ended entry is free again.
   void HandBack(std::uint32_t extra);
 
