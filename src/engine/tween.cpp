@@ -96,7 +96,11 @@ void Tweens::MakeMoveLocal(GameObject& object, Axis axis, float localTarget, dou
 
 void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, RotateMode mode,
                     Done done) {
-  const Vector3 from = object.eulerAngles();
+  // The angles add up through the parents: worked out from the parent's, as the object's own
+  // world transform is usually stale here (a card dealt is moved and turned at once).
+  const Vector3 from = object.parent_ == nullptr
+                           ? object.localRotation_
+                           : object.localRotation_ + object.parent_->eulerAngles();
   Vector3 to = eulerTarget;
   if (mode == RotateMode::kShortest) {
     to = {from.x + ShortTurn(from.x, eulerTarget.x), from.y + ShortTurn(from.y, eulerTarget.y),
@@ -105,7 +109,8 @@ void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, Rot
   Entry& entry = Add<Kind::kRotate>(object, seconds, &done);
   entry.from = from;
   entry.to = to;
-  ExtraOf(entry).end = eulerTarget;
+  // A turn straight to its target lands on `to`; a record kept anyway holds the end too.
+  if (mode == RotateMode::kShortest || entry.extra != kNoExtra) ExtraOf(entry).end = eulerTarget;
 }
 
 void Tweens::MakeScale(GameObject& object, float uniformTarget, double seconds, Done* done) {
@@ -145,7 +150,11 @@ void Tweens::Step(const Entry& entry, float t) {
       return;
     }
     case Kind::kRotate:
-      object.SetEulerAngles(t >= 1 ? extras_[entry.extra].end : Lerp(entry.from, entry.to, t));
+      if (t < 1) {
+        object.SetEulerAngles(Lerp(entry.from, entry.to, t));
+      } else {
+        object.SetEulerAngles(entry.extra != kNoExtra ? extras_[entry.extra].end : entry.to);
+      }
       return;
     case Kind::kScale:
       object.SetLocalScale(Lerp(entry.from, entry.to, t));

@@ -90,7 +90,8 @@ class Tweens {
   // What only some tweens need, kept out of the record every tween has: cards make moves and
   // scales by the thousand, and the list closes up over the ended ones every frame.
   struct Extra {
-    // kRotate: where a finished turn lands (the target as given, not the short way's end).
+    // kRotate the short way: where a finished turn lands (the target as given, not the short
+    // way's end).
     Vector3 end;
     SpriteRenderer* sprite = nullptr;  // kFade
     std::function<void(float)> set;    // kValue
