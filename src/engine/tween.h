@@ -11,9 +11,12 @@
 // changes, and most stay where they are).
 //
 // A tween is a plain record of what it moves (no closure of its own), so making one allocates
-// nothing beyond the caller's `done` and the list's growth: cards start a few every move. It
-// holds its object by plain pointer, not by a counted reference: the scene tells the tweens of
-// each object it destroys (Forget), which is rarer by far than a tween's making and steps.
+// nothing beyond the caller's `done` and the lists' growth: cards start a few every move. What
+// only turns, fades, values and completions need sits in a second list of records that are
+// reused, so the list every tween is in holds small plain records and closes up cheaply. A
+// tween holds its object by plain pointer, not by a counted reference: the scene tells the
+// tweens of each object it destroys (Forget), which is rarer by far than a tween's making and
+// steps.
 #pragma once
 
 #include <cstdint>
