@@ -214,6 +214,28 @@ TEST_F(TweenTest, ARecordHandedBackKeepsNothingOfTheTweenThatHadIt) {
   EXPECT_THAT(ends, ::testing::ElementsAre("move"));
 }
 
+// The list closes up behind the steps while setters still run: what a setter counts or makes
+// then is as at any other time.
+TEST_F(TweenTest, ASetterCountsAndMakesTweensWhileTheListClosesUp) {
+  GameObject& quick = engine.scene().Create("quick");
+  GameObject& other = engine.scene().Create("other");
+  tweens.Move(quick, {5, 0, 0}, 0.1);  // ends at frame 6: the tweens after it move down
+  tweens.Value(card, 0, 1, 0.5, [](float) {});
+  std::vector<int> counted;
+  tweens.Value(card, 0, 1, 0.5, [&](float) {
+    counted.push_back(tweens.count());
+    if (counted.size() == 6) tweens.Move(other, {0, 4, 0}, 0.1);
+  });
+  Frames(6);
+  EXPECT_EQ(counted, (std::vector<int>{3, 3, 3, 3, 3, 2}));
+  EXPECT_EQ(tweens.count(), 3);
+  Frames(5);
+  EXPECT_LT(other.position().y, 4);
+  Frames(1);
+  EXPECT_EQ(other.position(), (Vector3{0, 4, 0}));
+  EXPECT_EQ(quick.position(), (Vector3{5, 0, 0}));
+}
+
 TEST_F(TweenTest, ValueTweensAnyFloatOfAnObject) {
   float alpha = -1;
   tweens.Value(card, 0, 1, 2.0, [&](float a) { alpha = a; });
