@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/affine.h"
 #include "engine/sprite.h"
 
 namespace phom::engine {
@@ -28,9 +29,26 @@ float ShortTurn(float from, float to) {
 
 }  // namespace
 
-Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Kind kind, Done done) {
+// One for each kind, so the count it keeps is known where it is made.
+template <Tweens::Kind kind>
+Tweens::Entry& Tweens::Add(GameObject& object, double seconds, Done* done) {
   if (int* live = LiveCount(object, kind)) ++*live;
-  return entries_.emplace_back(object, seconds, time_.frameCount, kind, std::move(done));
+  Entry& entry = entries_.emplace_back(object, seconds, time_.frameCount, kind);
+  if (done != nullptr && *done) ExtraOf(entry).done = std::move(*done);
+  return entry;
+}
+
+Tweens::Extra& Tweens::ExtraOf(Entry& entry) {
+  if (entry.extra == kNoExtra) {
+    if (freeExtras_.empty()) {
+      entry.extra = static_cast<std::uint32_t>(extras_.size());
+      extras_.emplace_back();
+    } else {
+      entry.extra = freeExtras_.back();
+      freeExtras_.pop_back();
+    }
+  }
+  return extras_[entry.extra];
 }
 
 int* Tweens::LiveCount(GameObject& object, Kind kind) {
@@ -48,23 +66,29 @@ int* Tweens::LiveCount(GameObject& object, Kind kind) {
   return nullptr;
 }
 
-void Tweens::Move(GameObject& object, Vector3 worldTarget, double seconds, Done done) {
+void Tweens::MakeMove(GameObject& object, Vector3 worldTarget, double seconds, Done* done) {
   // Compared where the steps would set it, in the parent's space: the same world place may come
-  // back from the parent's inverse a little off the local place the object has.
-  if (!done && object.LocalPositionOf(worldTarget) == object.localPosition() &&
-      object.liveMoves_ == 0) {
-    return;
+  // back from the parent's inverse a little off the local place the object has. The start is
+  // the local place through the same parent map, read once: the object's own world transform
+  // is usually stale here (its row laid it out a moment ago) and the steps replace it anyway.
+  const bool outdoes = (done != nullptr && *done) || object.liveMoves_ != 0;
+  Vector3 from = object.localPosition_;
+  if (object.parent_ == nullptr) {
+    if (!outdoes && worldTarget == from) return;
+  } else {
+    const Affine& parent = object.parent_->worldMatrix();
+    if (!outdoes && parent.ApplyInverse(worldTarget) == from) return;
+    from = parent.Apply(from);
   }
-  const Vector3 from = object.position();
-  Entry& entry = Add(object, seconds, Kind::kMove, std::move(done));
+  Entry& entry = Add<Kind::kMove>(object, seconds, done);
   entry.from = from;
   entry.to = worldTarget;
 }
 
-void Tweens::MoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
-                       Done done) {
+void Tweens::MakeMoveLocal(GameObject& object, Axis axis, float localTarget, double seconds,
+                           Done* done) {
   Vector3 start = object.localPosition();
-  Entry& entry = Add(object, seconds, Kind::kMoveLocal, std::move(done));
+  Entry& entry = Add<Kind::kMoveLocal>(object, seconds, done);
   entry.axis = axis;
   entry.from.x = AxisOf(start, axis);
   entry.to.x = localTarget;
@@ -72,47 +96,49 @@ void Tweens::MoveLocal(GameObject& object, Axis axis, float localTarget, double 
 
 void Tweens::Rotate(GameObject& object, Vector3 eulerTarget, double seconds, RotateMode mode,
                     Done done) {
-  const Vector3 from = object.eulerAngles();
+  // The angles add up through the parents: worked out from the parent's, as the object's own
+  // world transform is usually stale here (a card dealt is moved and turned at once).
+  const Vector3 from = object.parent_ == nullptr
+                           ? object.localRotation_
+                           : object.localRotation_ + object.parent_->eulerAngles();
   Vector3 to = eulerTarget;
   if (mode == RotateMode::kShortest) {
     to = {from.x + ShortTurn(from.x, eulerTarget.x), from.y + ShortTurn(from.y, eulerTarget.y),
           from.z + ShortTurn(from.z, eulerTarget.z)};
   }
-  Entry& entry = Add(object, seconds, Kind::kRotate, std::move(done));
+  Entry& entry = Add<Kind::kRotate>(object, seconds, &done);
   entry.from = from;
   entry.to = to;
-  entry.end = eulerTarget;
+  // A turn straight to its target lands on `to`; a record kept anyway holds the end too.
+  if (mode == RotateMode::kShortest || entry.extra != kNoExtra) ExtraOf(entry).end = eulerTarget;
 }
 
-void Tweens::Scale(GameObject& object, float uniformTarget, double seconds, Done done) {
+void Tweens::MakeScale(GameObject& object, float uniformTarget, double seconds, Done* done) {
   const Vector3 from = object.localScale();
-  if (!done && from == Vector3{uniformTarget, uniformTarget, uniformTarget} &&
-      object.liveScales_ == 0) {
-    return;
-  }
-  Entry& entry = Add(object, seconds, Kind::kScale, std::move(done));
+  if ((done == nullptr || !*done) && AtScale(object, uniformTarget)) return;
+  Entry& entry = Add<Kind::kScale>(object, seconds, done);
   entry.from = from;
   entry.to = {uniformTarget, uniformTarget, uniformTarget};
 }
 
 void Tweens::Fade(SpriteRenderer& sprite, float alphaTarget, double seconds, Done done) {
   const float from = sprite.color().a;
-  Entry& entry = Add(sprite.gameObject(), seconds, Kind::kFade, std::move(done));
-  entry.sprite = &sprite;
+  Entry& entry = Add<Kind::kFade>(sprite.gameObject(), seconds, &done);
+  ExtraOf(entry).sprite = &sprite;
   entry.from.x = from;
   entry.to.x = alphaTarget;
 }
 
 void Tweens::Value(GameObject& owner, float from, float to, double seconds,
                    std::function<void(float)> set, Done done) {
-  Entry& entry = Add(owner, seconds, Kind::kValue, std::move(done));
+  Entry& entry = Add<Kind::kValue>(owner, seconds, &done);
   entry.from.x = from;
   entry.to.x = to;
-  entry.set = std::move(set);
+  ExtraOf(entry).set = std::move(set);
 }
 
-void Tweens::Step(std::size_t index, GameObject& object, float t) {
-  Entry& entry = entries_[index];
+void Tweens::Step(const Entry& entry, float t) {
+  GameObject& object = *entry.target;
   switch (entry.kind) {
     case Kind::kMove:
       object.SetPosition(Lerp(entry.from, entry.to, t));
@@ -124,25 +150,44 @@ void Tweens::Step(std::size_t index, GameObject& object, float t) {
       return;
     }
     case Kind::kRotate:
-      object.SetEulerAngles(t >= 1 ? entry.end : Lerp(entry.from, entry.to, t));
+      if (t < 1) {
+        object.SetEulerAngles(Lerp(entry.from, entry.to, t));
+      } else {
+        object.SetEulerAngles(entry.extra != kNoExtra ? extras_[entry.extra].end : entry.to);
+      }
       return;
     case Kind::kScale:
       object.SetLocalScale(Lerp(entry.from, entry.to, t));
       return;
     case Kind::kFade: {
-      Color c = entry.sprite->color();
+      SpriteRenderer& sprite = *extras_[entry.extra].sprite;
+      Color c = sprite.color();
       c.a = LerpFloat(entry.from.x, entry.to.x, t);
-      entry.sprite->SetColor(c);
+      sprite.SetColor(c);
       return;
     }
-    case Kind::kValue: {
-      // Moved out for the call: it may make new tweens, which moves the list.
-      std::function<void(float)> set = std::move(entry.set);
-      set(LerpFloat(entry.from.x, entry.to.x, t));
-      entries_[index].set = std::move(set);
+    case Kind::kValue:
+      StepValue(entry.extra, LerpFloat(entry.from.x, entry.to.x, t));
       return;
-    }
   }
+}
+
+void Tweens::StepValue(std::uint32_t extra, float value) {
+  // Moved out for the call: it may make new tweens, which moves both lists. The index stays
+  // this entry's until the list closes up behind the steps.
+  std::function<void(float)> set = std::move(extras_[extra].set);
+  set(value);
+  extras_[extra].set = std::move(set);
+}
+
+void Tweens::HandBack(std::uint32_t extra) {
+  // Emptied now, not when the record is next taken: a closure may hold on to what it refers to,
+  // long after its tween ended.
+  Extra& record = extras_[extra];
+  record.sprite = nullptr;
+  record.set = nullptr;
+  record.done = nullptr;
+  freeExtras_.push_back(extra);
 }
 
 int Tweens::count() const {
@@ -157,27 +202,47 @@ void Tweens::Forget(const GameObject& object) {
 }
 
 bool Tweens::Tick() {
+  const std::int64_t frame = time_.frameCount;
   const std::size_t count = entries_.size();
   bool stepped = false;
   finished_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
+  // The list stands in the order the tweens were made, so the ones made this frame, which take
+  // no step yet, are all at its end. The ones that stay close up behind the steps; a copy left
+  // behind is marked ended, so that a setter's own calls see each tween once.
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  for (; i < count && entries_[i].madeAtFrame < frame; ++i) {
+    if (entries_[i].live) {
+      Entry& entry = entries_[i];
+      GameObject* object = entry.target;
+      entry.elapsed += time_.deltaTime;
+      const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
+      const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
+      Step(entry, Ease(t));
+      // A frozen step (time scale 0) changes nothing.
+      stepped = stepped || time_.deltaTime > 0 || ends;
+      Entry& same = entries_[i];
+      if (ends) {
+        same.live = false;
+        if (int* live = LiveCount(*object, same.kind)) --*live;
+        if (same.extra != kNoExtra && extras_[same.extra].done) {
+          finished_.push_back(std::move(extras_[same.extra].done));
+        }
+      }
+    }
     Entry& entry = entries_[i];
-    if (!entry.live || entry.madeAtFrame >= time_.frameCount) continue;
-    GameObject* object = entry.target;
-    entry.elapsed += time_.deltaTime;
-    const bool ends = entry.elapsed + kTimeEpsilon >= entry.seconds;
-    const float t = ends ? 1.0f : static_cast<float>(entry.elapsed / entry.seconds);
-    Step(i, *object, Ease(t));
-    // A frozen step (time scale 0) changes nothing.
-    stepped = stepped || time_.deltaTime > 0 || ends;
-    Entry& same = entries_[i];
-    if (ends) {
-      same.live = false;
-      if (int* live = LiveCount(*object, same.kind)) --*live;
-      if (same.done) finished_.push_back(std::move(same.done));
+    if (entry.live) {
+      if (kept != i) {
+        entries_[kept] = entry;
+        entry.live = false;
+      }
+      ++kept;
+    } else if (entry.extra != kNoExtra) {
+      HandBack(entry.extra);
     }
   }
-  std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 entries_.begin() + static_cast<std::ptrdiff_t>(i));
   // Completion calls run after the step of every tween, so a chained tween made here first
   // steps in the next frame like any other.
   for (Done& done : finished_) done();

@@ -1,6 +1,10 @@
 #include "presentation/card_view.h"
 
 #include <array>
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "cards/board_model.h"
 #include "engine/engine.h"
@@ -23,7 +27,9 @@ const char* SuitName(CardModel::CardType type) {
 }  // namespace
 
 engine::SpriteRenderer* CardView::renderer() const {
-  return gameObject().GetComponent<engine::SpriteRenderer>();
+  // Kept once found: a component lasts as long as its object, and so does this view.
+  if (renderer_ == nullptr) renderer_ = gameObject().GetComponent<engine::SpriteRenderer>();
+  return renderer_;
 }
 
 void CardView::Start() {
@@ -47,7 +53,13 @@ void CardView::SetImage(const engine::Sprite& sprite) {
 
 void CardView::SetName(const CardModel& card) {
   if (destroyed()) return;
-  gameObject().SetName(std::to_string(card.number) + "_" + SuitName(card.type));
+  // Written out in place and compared first: a view bound to the same card keeps its name.
+  std::array<char, 32> text{};
+  char* end = std::to_chars(text.data(), text.data() + 16, card.number).ptr;
+  *end++ = '_';
+  for (const char* suit = SuitName(card.type); *suit != '\0'; ++suit) *end++ = *suit;
+  const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
+  if (gameObject().name() != written) gameObject().SetName(std::string(written));
 }
 
 void CardView::SetParent(ListCardView& row) {
@@ -74,7 +86,9 @@ double CardView::moveSeconds() const {
   return kMoveSeconds * PaceFactor(look != nullptr ? look->pace : Pace::kMedium);
 }
 
-void CardView::SetSize(float scale) { engine().tweens().Scale(gameObject(), scale, moveSeconds()); }
+void CardView::TweenScale(float scale) {
+  engine().tweens().Scale(gameObject(), scale, moveSeconds());
+}
 
 void CardView::SetPosition(float x, float y, float z) {
   engine().tweens().Move(gameObject(), {x, y, z}, moveSeconds());
@@ -133,6 +147,16 @@ void CardView::setZIndex(int index) {
     }
   }
   sprite_renderer->SetSortingOrder(index + base);
+}
+
+void CardView::setZIndex(int index, const engine::GameObject& row_object, int row_order) {
+  if (gameObject().parent() != &row_object) {
+    setZIndex(index);
+    return;
+  }
+  if (engine::SpriteRenderer* sprite_renderer = renderer()) {
+    sprite_renderer->SetSortingOrder(index + row_order);
+  }
 }
 
 void CardView::TweenLocalY(float y) {

@@ -17,6 +17,7 @@
 #include "cards/card_model.h"
 #include "engine/component.h"
 #include "engine/sprite.h"
+#include "engine/tween.h"
 #include "presentation/table_look.h"
 
 namespace phom {
@@ -62,7 +63,10 @@ class CardView : public engine::Component {
   void SetCanClick(bool can_click) { canClick = can_click; }
   void SetVisible(bool show, const CardModel& card);
   void SetFlip(const CardModel& card, int index);
-  void SetSize(float scale);
+  void SetSize(float scale) {
+    // Every layout scales every card of its row to 1, and nearly all are there already.
+    if (!engine::Tweens::AtScale(gameObject(), scale)) TweenScale(scale);
+  }
   void SetPosition(float x, float y, float z);
   void ChooseCard(bool is_choose);
   void RegisterChooseCard(std::function<void(bool, bool)> cb) { cbChooseCard = std::move(cb); }
@@ -80,6 +84,9 @@ class CardView : public engine::Component {
   }
   void SetFirstDistribute();
   void setZIndex(int index);
+  // The same, told the draw order of the object it counts from when the card is a child of it:
+  // a row laying out its cards reads its own order once.
+  void setZIndex(int index, const engine::GameObject& row_object, int row_order);
 
   // Single choice: lowers the whole row, then raises this card and chooses it.
   void MoveCardUp();
@@ -107,8 +114,10 @@ class CardView : public engine::Component {
 
  private:
   void TweenLocalY(float y);
+  void TweenScale(float scale);
   void ShowBack();
 
+  mutable engine::SpriteRenderer* renderer_ = nullptr;
   bool* selection_ = &canDownCards;
   const GameSetting* setting_ = nullptr;
   bool bound_ = false;

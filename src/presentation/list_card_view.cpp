@@ -1,6 +1,6 @@
 #include "presentation/list_card_view.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "engine/sprite.h"
 #include "presentation/card_view.h"
@@ -31,9 +31,8 @@ void ListCardView::AddCardView(CardView& view) {
 
 // The centring term: (i - n / 2) in integer steps, plus half a step when n is even, puts the
 // cards symmetric about the row: one card exactly on it, two at -/+ half a step.
-float ListCardView::X(Align align, int i, float d) const {
+float ListCardView::X(Align align, float x, int i, float d) const {
   const int n = static_cast<int>(listCardViews.size());
-  const float x = gameObject().position().x;
   switch (align) {
     case Align::kCenter: {
       const int e = (n + 1) % 2;
@@ -48,13 +47,19 @@ float ListCardView::X(Align align, int i, float d) const {
   return x;
 }
 
+int ListCardView::order() const {
+  const auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  return renderer != nullptr ? renderer->sortingOrder() : 0;
+}
+
 void ListCardView::SortRow(Align align, float d, int order_band, bool keep_raised) {
   const engine::Vector3 row = gameObject().position();
+  const int base = order();
   for (int i = 0; i < static_cast<int>(listCardViews.size()); ++i) {
     CardView& card = *listCardViews[static_cast<std::size_t>(i)];
     card.SetSize(1);
-    card.setZIndex(i + order_band);
-    const float x = X(align, i, d);
+    card.setZIndex(i + order_band, gameObject(), base);
+    const float x = X(align, row.x, i, d);
     float y = row.y;
     if (keep_raised && card.positionType == CardView::PositionType::UP && card.canClick) {
       y = card.gameObject().position().y;
@@ -83,11 +88,12 @@ void ListCardView::SortCenterVertical(float d) {
   const engine::Vector3 row = gameObject().position();
   const int n = static_cast<int>(listCardViews.size());
   const int e = (n + 1) % 2;
+  const int base = order();
   for (int i = 0; i < n; ++i) {
     CardView& card = *listCardViews[static_cast<std::size_t>(i)];
     card.SetSize(1);
     // The bottom card is the first and draws in front of the ones above it.
-    card.setZIndex(10 - i);
+    card.setZIndex(10 - i, gameObject(), base);
     const float y = row.y + static_cast<float>(i - n / 2) * height * d +
                     static_cast<float>(e) * d * height * 0.5f;
     card.SetPosition(row.x, y, static_cast<float>(-i));
@@ -109,13 +115,23 @@ void ListCardView::Clear() {
 
 void ListCardView::Release() {
   engine::GameObject& row = gameObject();
-  // From the last child to the first, as Clear lets them go.
+  // From the last child to the first, as Clear lets them go. The children mostly stand in the
+  // order of the list, so each is looked for first just before where the one after it was found.
+  const std::size_t n = listCardViews.size();
+  std::size_t next = n;  // where the child after this one was found
   for (int i = row.childCount() - 1; i >= 0; --i) {
     engine::GameObject* child = row.child(i);
-    const bool listed =
-        std::any_of(listCardViews.begin(), listCardViews.end(),
-                    [&](const CardView* card) { return &card->gameObject() == child; });
-    if (!listed) child->SetParent(nullptr, true);
+    std::size_t at = next;
+    bool listed = false;
+    for (std::size_t step = 0; step < n && !listed; ++step) {
+      at = (at == 0 ? n : at) - 1;
+      listed = &listCardViews[at]->gameObject() == child;
+    }
+    if (listed) {
+      next = at;
+    } else {
+      child->SetParent(nullptr, true);
+    }
   }
   listCardViews.clear();
 }

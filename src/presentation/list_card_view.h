@@ -72,7 +72,10 @@ class ListCardView : public engine::Component {
 
  private:
   enum class Align { kCenter, kLeft, kRight };
-  float X(Align align, int i, float d) const;
+  // The world x of card i of the row laid out from the row's world x.
+  float X(Align align, float x, int i, float d) const;
+  // The draw order the cards' orders count from: the row's own sprite's.
+  int order() const;
   void SortRow(Align align, float d, int order_band, bool keep_raised);
 
   engine::ObjectRef imgArrowGuide;

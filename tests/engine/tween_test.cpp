@@ -185,6 +185,57 @@ TEST_F(TweenTest, ACompletionCanChainTheNextStep) {
   EXPECT_EQ(card.position(), (Vector3{1, 1, 0}));
 }
 
+// Turns, fades, values and completions keep what they need in records of their own, handed
+// back when their tween ends or its object goes and taken again by later tweens.
+TEST_F(TweenTest, ARecordHandedBackKeepsNothingOfTheTweenThatHadIt) {
+  GameObject& doomed = engine.scene().Create("doomed");
+  GameObject& faded = engine.scene().Create("faded");
+  SpriteRenderer& sprite = faded.AddComponent<SpriteRenderer>();
+  std::vector<std::string> ends;
+  float value = 0;
+  tweens.Rotate(card, {0, 0, 90}, 0.2);
+  tweens.Value(card, 0, 1, 0.3, [&](float v) { value = v; });
+  tweens.Move(doomed, {5, 0, 0}, 0.5, [&] { ends.push_back("doomed"); });
+  Frames(20);
+  EXPECT_EQ(value, 1);
+  // Its record is the last one handed back, so the first taken next.
+  engine.scene().Destroy(doomed);
+  Frames(1);
+  EXPECT_EQ(tweens.count(), 0);
+
+  value = -1;
+  tweens.Fade(sprite, 0.5f, 0.2);
+  tweens.Rotate(card, {0, 0, 45}, 0.2);
+  tweens.MoveLocal(card, Axis::kX, 1, 0.2, [&] { ends.push_back("move"); });
+  Frames(12);
+  EXPECT_EQ(sprite.color().a, 0.5f);
+  EXPECT_EQ(card.eulerAngles().z, 45);
+  EXPECT_EQ(value, -1) << "the ended value tween's setter ran again";
+  EXPECT_THAT(ends, ::testing::ElementsAre("move"));
+}
+
+// The list closes up behind the steps while setters still run: what a setter counts or makes
+// then is as at any other time.
+TEST_F(TweenTest, ASetterCountsAndMakesTweensWhileTheListClosesUp) {
+  GameObject& quick = engine.scene().Create("quick");
+  GameObject& other = engine.scene().Create("other");
+  tweens.Move(quick, {5, 0, 0}, 0.1);  // ends at frame 6: the tweens after it move down
+  tweens.Value(card, 0, 1, 0.5, [](float) {});
+  std::vector<int> counted;
+  tweens.Value(card, 0, 1, 0.5, [&](float) {
+    counted.push_back(tweens.count());
+    if (counted.size() == 6) tweens.Move(other, {0, 4, 0}, 0.1);
+  });
+  Frames(6);
+  EXPECT_EQ(counted, (std::vector<int>{3, 3, 3, 3, 3, 2}));
+  EXPECT_EQ(tweens.count(), 3);
+  Frames(5);
+  EXPECT_LT(other.position().y, 4);
+  Frames(1);
+  EXPECT_EQ(other.position(), (Vector3{0, 4, 0}));
+  EXPECT_EQ(quick.position(), (Vector3{5, 0, 0}));
+}
+
 TEST_F(TweenTest, ValueTweensAnyFloatOfAnObject) {
   float alpha = -1;
   tweens.Value(card, 0, 1, 2.0, [&](float a) { alpha = a; });
