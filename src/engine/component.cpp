@@ -18,10 +18,6 @@ void Component::SetEnabled(bool enabled) {
   if (wasRunning && !destroyed_) OnDisable();
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
-}
-
 void Component::StartRoutine(Routine routine) {
   if (destroyed_) return;  // the routine is dropped with its frame
   engine().routines().Start(this, std::move(routine));

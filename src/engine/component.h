@@ -16,10 +16,12 @@
 // moment (so an override must not call the base moment).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
 
 namespace phom::engine {
@@ -41,7 +43,9 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+  }
   bool destroyed() const { return destroyed_; }
 
   // Timed routines run on the main thread only (start them from other threads through the
@@ -69,6 +73,8 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  // The scene's count of components when this one was added: the order of the per-frame calls.
+  std::uint64_t order_ = 0;
   bool enabled_ = true;
   bool started_ = false;
   bool destroyed_ = false;

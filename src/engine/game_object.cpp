@@ -18,11 +18,17 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_ || o->destroyed_) return false;
-  }
-  return true;
+bool GameObject::RefreshActivity() const {
+  activeInHierarchy_ =
+      active_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy());
+  activityStale_ = false;
+  return activeInHierarchy_;
+}
+
+void GameObject::MarkActivityChanged() {
+  if (activityStale_) return;
+  activityStale_ = true;
+  for (GameObject* child : children_) child->MarkActivityChanged();
 }
 
 void GameObject::SetActive(bool active) {
@@ -30,6 +36,7 @@ void GameObject::SetActive(bool active) {
   std::vector<Component*> live;
   if (!active) scene_->CollectLive(*this, live);
   active_ = active;
+  MarkActivityChanged();
   if (active) scene_->NoteActivation();
   for (Component* component : live) component->OnDisable();
 }
@@ -53,6 +60,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     scene_->AddRoot(*this);
   }
   MarkSubtreeMoved();
+  MarkActivityChanged();
   if (!keepWorld) return;
   const Vector3 worldPosition = world.Apply({});
   const Affine parentWorld = parent_ != nullptr ? parent_->worldMatrix() : Affine{};

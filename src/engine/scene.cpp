@@ -52,6 +52,7 @@ void Scene::DestroyTree(GameObject& object) {
     tree[i]->destroyed_ = true;
     for (GameObject* child : tree[i]->children_) tree.push_back(child);
   }
+  object.MarkActivityChanged();
   for (Component* component : live) component->OnDisable();
   for (GameObject* member : tree) {
     engine_.tweens().Forget(*member);
@@ -140,7 +141,8 @@ std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
 
 void Scene::Register(Component& component) {
   NoteActivation();
-  for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
+  component.order_ = ++registered_;
+  unstarted_.push_back(&component);
   if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
     drawables_.push_back({sprite, nullptr});
@@ -149,19 +151,29 @@ void Scene::Register(Component& component) {
   }
 }
 
-// The phases walk their component list by index and only up to its length at the start: a
-// component added during a phase first runs in the next frame, and the list may grow (and move)
-// under the loop without harm. Components leave a list after the loop.
+// A component joins the phase lists when it starts, so they hold started components only. The
+// phases walk their list by index and only up to its length at the start, so that a list that
+// grew under the loop would do no harm. Components leave a list after the loop.
 template <class Call>
 void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call) {
   const std::size_t count = components.size();
   bool skipped = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components[i];
-    if (component->started_ && component->isActiveAndEnabled()) call(*component);
+    if (component->isActiveAndEnabled()) call(*component);
     skipped = skipped || component->*skips;
   }
   if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
+}
+
+void Scene::AddToPhases(Component& component) {
+  // Usually the newest component: searched from the end.
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (std::vector<Component*>* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto at = list->end();
+    while (at != list->begin() && byOrder(&component, *std::prev(at))) --at;
+    list->insert(at, &component);
+  }
 }
 
 bool Scene::RunStarts() {
@@ -175,6 +187,7 @@ bool Scene::RunStarts() {
     if (component->started_ || !component->isActiveAndEnabled()) continue;
     component->started_ = true;
     started = true;
+    AddToPhases(*component);
     component->Start();
   }
   if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });

@@ -88,6 +88,8 @@ class Scene {
   void DestroyTree(GameObject& object);
   void CollectLive(GameObject& object, std::vector<Component*>& out) const;
 
+  // Into each per-frame moment's list, at its place in the order the components were added.
+  void AddToPhases(Component& component);
   template <class Call>
   static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
 
@@ -104,8 +106,8 @@ class Scene {
   Engine& engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  // Components in creation order: those not started yet, and those each per-frame moment calls
-  // (every component until it shows that it does not override the moment).
+  // Components in the order they were added: those not started yet, and those each per-frame
+  // moment calls (every started component until it shows that it does not override the moment).
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
@@ -114,6 +116,7 @@ class Scene {
   std::vector<DrawItem> drawables_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::uint64_t created_ = 0;
+  std::uint64_t registered_ = 0;
   bool garbage_ = false;
   std::uint64_t activations_ = 0;
   // activations_ when the components not started yet were last looked through.
