@@ -75,7 +75,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
 void GameObject::Detach() {
   if (parent_ != nullptr) {
-    std::erase(parent_->children_, this);
+    // Searched from the end: rows let their cards go from the last to the first.
+    std::vector<GameObject*>& siblings = parent_->children_;
+    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     parent_ = nullptr;
   } else {
     scene_->RemoveRoot(*this);

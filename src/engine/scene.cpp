@@ -143,19 +143,29 @@ void Scene::Register(Component& component) {
   NoteActivation();
   component.order_ = ++registered_;
   unstarted_.push_back(&component);
-  if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
-  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-    drawables_.push_back({sprite, nullptr});
-  } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
-    drawables_.push_back({nullptr, label});
+  const std::type_info* type = &typeid(component);
+  auto known = kinds_.find(type);
+  if (known == kinds_.end()) known = kinds_.emplace(type, KindsOf(component)).first;
+  const Kinds kinds = known->second;
+  if (kinds.touchArea) touchAreas_.push_back(static_cast<TouchArea*>(&component));
+  if (kinds.sprite) {
+    drawables_.push_back({static_cast<const SpriteRenderer*>(&component), nullptr});
+  } else if (kinds.label) {
+    drawables_.push_back({nullptr, static_cast<const TextLabel*>(&component)});
   }
+}
+
+Scene::Kinds Scene::KindsOf(const Component& component) {
+  return {dynamic_cast<const TouchArea*>(&component) != nullptr,
+          dynamic_cast<const SpriteRenderer*>(&component) != nullptr,
+          dynamic_cast<const TextLabel*>(&component) != nullptr};
 }
 
 // A component joins the phase lists when it starts, so they hold started components only. The
 // phases walk their list by index and only up to its length at the start, so that a list that
 // grew under the loop would do no harm. Components leave a list after the loop.
-template <class Call>
-void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call) {
+template <bool Component::*skips, class Call>
+void Scene::RunPhase(std::vector<Component*>& components, Call call) {
   const std::size_t count = components.size();
   bool skipped = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -176,8 +186,7 @@ void Scene::AddToPhases(Component& component) {
   }
 }
 
-bool Scene::RunStarts() {
-  if (startsLookedAt_ == activations_) return false;
+bool Scene::StartWaiting() {
   // Taken before the starts: one that adds or enables a component has it looked at next frame.
   startsLookedAt_ = activations_;
   const std::size_t count = unstarted_.size();
@@ -195,7 +204,7 @@ bool Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-  RunPhase(fixedUpdaters_, &Component::skipsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
+  RunPhase<&Component::skipsFixedUpdate_>(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::DeliverTap(GameObject& object) {
@@ -207,14 +216,14 @@ void Scene::DeliverTap(GameObject& object) {
 }
 
 void Scene::RunUpdates() {
-  RunPhase(updaters_, &Component::skipsUpdate_, [](Component& c) { c.Update(); });
+  RunPhase<&Component::skipsUpdate_>(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  RunPhase(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
+  RunPhase<&Component::skipsLateUpdate_>(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
-bool Scene::EndFrame(double gameTime) {
+bool Scene::DestroyAndFree(double gameTime) {
   if (!pendingDestroys_.empty()) {
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {

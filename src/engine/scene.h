@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -79,6 +81,14 @@ class Scene {
     ObjectRef object;
     double at;
   };
+  // What a type of component is to taps and drawing, worked out once per type: a dynamic_cast
+  // that fails walks the whole class tree, and most components are neither.
+  struct Kinds {
+    bool touchArea;
+    bool sprite;
+    bool label;
+  };
+  static Kinds KindsOf(const Component& component);
 
   void Register(Component& component);
   std::array<std::vector<Component*>*, 4> ComponentLists();
@@ -90,17 +100,24 @@ class Scene {
 
   // Into each per-frame moment's list, at its place in the order the components were added.
   void AddToPhases(Component& component);
-  template <class Call>
-  static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
+  template <bool Component::*skips, class Call>
+  static void RunPhase(std::vector<Component*>& components, Call call);
 
-  // Frame phases, in the order Engine::Step calls them.
-  bool RunStarts();  // whether any started
+  // Frame phases, in the order Engine::Step calls them. The checks that most frames stop at are
+  // here, where the frame's step sees them.
+  bool RunStarts() {  // whether any started
+    return startsLookedAt_ != activations_ && StartWaiting();
+  }
+  bool StartWaiting();
   void RunFixedUpdates();
   void DeliverTap(GameObject& object);
   void RunUpdates();
   void RunLateUpdates();
   // Says whether anything was destroyed or freed.
-  bool EndFrame(double gameTime);
+  bool EndFrame(double gameTime) {
+    return (!pendingDestroys_.empty() || garbage_) && DestroyAndFree(gameTime);
+  }
+  bool DestroyAndFree(double gameTime);
   void DestroyRoots(bool keepMarked);
 
   Engine& engine_;
@@ -115,6 +132,9 @@ class Scene {
   std::vector<TouchArea*> touchAreas_;
   std::vector<DrawItem> drawables_;
   std::vector<PendingDestroy> pendingDestroys_;
+  // By the address of the component type's type_info: two addresses for one type only cost a
+  // second entry.
+  std::unordered_map<const std::type_info*, Kinds> kinds_;
   std::uint64_t created_ = 0;
   std::uint64_t registered_ = 0;
   bool garbage_ = false;

@@ -112,8 +112,7 @@ TEST_F(ActivityCacheTest, AnUpdateChangesWhatRunsLaterInTheSameFrame) {
          leaf->SetParent(other);
        },
        {"a", "b"}},
-      {"the other object activated", [this] { other->SetActive(true); },
-       {"a", "b", "c", "d"}},
+      {"the other object activated", [this] { other->SetActive(true); }, {"a", "b", "c", "d"}},
       {"the middle destroyed", [this] { engine.scene().Destroy(*mid); }, {"a", "c", "d"}},
   };
   for (const Row& row : rows) {
