@@ -14,7 +14,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();
   enabled_ = enabled;
-  if (enabled && gameObject_ != nullptr) scene().NoteActivation();
+  if (enabled && gameObject_ != nullptr) {
+    scene().NoteActivation();
+    if (started_ && !listed_ && isActiveAndEnabled()) scene().AddToPhases(*this);
+  }
   if (wasRunning && !destroyed_) OnDisable();
 }
 

@@ -77,6 +77,8 @@ class Component {
   std::uint64_t order_ = 0;
   bool enabled_ = true;
   bool started_ = false;
+  // In the scene's per-frame lists.
+  bool listed_ = false;
   bool destroyed_ = false;
   bool skipsFixedUpdate_ = false;
   bool skipsUpdate_ = false;

@@ -37,7 +37,10 @@ void GameObject::SetActive(bool active) {
   if (!active) scene_->CollectLive(*this, live);
   active_ = active;
   MarkActivityChanged();
-  if (active) scene_->NoteActivation();
+  if (active) {
+    scene_->NoteActivation();
+    scene_->ListRunning(*this);
+  }
   for (Component* component : live) component->OnDisable();
 }
 
@@ -47,8 +50,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
-  // Only a move from outside the active hierarchy can let something under the object start.
-  if (!activeInHierarchy()) scene_->NoteActivation();
+  // Only a move from outside the active hierarchy can let something under the object run.
+  const bool wasActive = activeInHierarchy();
+  if (!wasActive) scene_->NoteActivation();
   const Affine world = keepWorld ? worldMatrix() : Affine{};
   const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
   const Vector3 worldScale = keepWorld ? lossyScale() : Vector3{};
@@ -61,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   MarkSubtreeMoved();
   MarkActivityChanged();
+  if (!wasActive) scene_->ListRunning(*this);
   if (!keepWorld) return;
   const Vector3 worldPosition = world.Apply({});
   const Affine parentWorld = parent_ != nullptr ? parent_->worldMatrix() : Affine{};

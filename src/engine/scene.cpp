@@ -161,29 +161,69 @@ Scene::Kinds Scene::KindsOf(const Component& component) {
           dynamic_cast<const TextLabel*>(&component) != nullptr};
 }
 
-// A component joins the phase lists when it starts, so they hold started components only. The
-// phases walk their list by index and only up to its length at the start, so that a list that
-// grew under the loop would do no harm. Components leave a list after the loop.
+// A component joins the phase lists when it starts and leaves them at the end of a phase in
+// which it was found not running; it comes back when it may run again (ListRunning). A phase
+// walks its list by index and to its end, which grows only by such a return: one placed before
+// the cursor has its turn in the next frame, as it would have had in a list of every component.
 template <bool Component::*skips, class Call>
 void Scene::RunPhase(std::vector<Component*>& components, Call call) {
-  const std::size_t count = components.size();
-  bool skipped = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
-    if (component->isActiveAndEnabled()) call(*component);
-    skipped = skipped || component->*skips;
+  phaseList_ = &components;
+  phaseEnd_ = components.size();
+  bool leaving = false;
+  for (phaseCursor_ = 0; phaseCursor_ < phaseEnd_; ++phaseCursor_) {
+    Component* component = components[phaseCursor_];
+    if (component->isActiveAndEnabled()) {
+      call(*component);
+    } else {
+      leaving = true;
+    }
+    leaving = leaving || component->*skips;
   }
-  if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
+  phaseList_ = nullptr;
+  if (!leaving) return;
+  std::erase_if(components, [&](Component* c) {
+    if (c->*skips) return true;
+    if (c->isActiveAndEnabled()) return false;
+    Unlist(*c, components);
+    return true;
+  });
 }
 
+bool Scene::ByOrder(const Component* a, const Component* b) { return a->order_ < b->order_; }
+
 void Scene::AddToPhases(Component& component) {
-  // Usually the newest component: searched from the end.
-  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  component.listed_ = true;
+  auto add = [&](std::vector<Component*>& list, bool skips) {
+    if (skips) return;
+    const auto at = std::upper_bound(list.begin(), list.end(), &component, ByOrder);
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &component);
+    if (&list != phaseList_) return;
+    ++phaseEnd_;
+    if (index <= phaseCursor_) ++phaseCursor_;
+  };
+  add(fixedUpdaters_, component.skipsFixedUpdate_);
+  add(updaters_, component.skipsUpdate_);
+  add(lateUpdaters_, component.skipsLateUpdate_);
+}
+
+void Scene::Unlist(Component& component, const std::vector<Component*>& walked) {
+  component.listed_ = false;
   for (std::vector<Component*>* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-    auto at = list->end();
-    while (at != list->begin() && byOrder(&component, *std::prev(at))) --at;
-    list->insert(at, &component);
+    if (list == &walked) continue;
+    const auto at = std::lower_bound(list->begin(), list->end(), &component, ByOrder);
+    if (at != list->end() && *at == &component) list->erase(at);
   }
+}
+
+void Scene::ListRunning(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components_) {
+    if (component->started_ && !component->listed_ && component->isActiveAndEnabled()) {
+      AddToPhases(*component);
+    }
+  }
+  for (GameObject* child : object.children_) ListRunning(*child);
 }
 
 bool Scene::StartWaiting() {

@@ -98,10 +98,17 @@ class Scene {
   void DestroyTree(GameObject& object);
   void CollectLive(GameObject& object, std::vector<Component*>& out) const;
 
-  // Into each per-frame moment's list, at its place in the order the components were added.
+  // Into each per-frame moment's list that it takes, at its place in the order the components
+  // were added.
   void AddToPhases(Component& component);
+  static bool ByOrder(const Component* a, const Component* b);
+  // Out of the lists other than the one a phase has just walked (which it is taken out of).
+  void Unlist(Component& component, const std::vector<Component*>& walked);
+  // The object may have come to run, with what is under it: its started components that are
+  // running and not in the lists go back in.
+  void ListRunning(GameObject& object);
   template <bool Component::*skips, class Call>
-  static void RunPhase(std::vector<Component*>& components, Call call);
+  void RunPhase(std::vector<Component*>& components, Call call);
 
   // Frame phases, in the order Engine::Step calls them. The checks that most frames stop at are
   // here, where the frame's step sees them.
@@ -124,7 +131,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   // Components in the order they were added: those not started yet, and those each per-frame
-  // moment calls (every started component until it shows that it does not override the moment).
+  // moment calls (every running started component until it shows that it does not override the
+  // moment, and some that stopped running since the moment last came).
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
@@ -137,6 +145,10 @@ class Scene {
   std::unordered_map<const std::type_info*, Kinds> kinds_;
   std::uint64_t created_ = 0;
   std::uint64_t registered_ = 0;
+  // The list a phase walks and where it is, kept up to date as components come back into it.
+  const std::vector<Component*>* phaseList_ = nullptr;
+  std::size_t phaseCursor_ = 0;
+  std::size_t phaseEnd_ = 0;
   bool garbage_ = false;
   std::uint64_t activations_ = 0;
   // activations_ when the components not started yet were last looked through.

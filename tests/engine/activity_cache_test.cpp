@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -88,45 +90,67 @@ TEST_F(ActivityCacheTest, FollowsEveryChangeOfActiveFlagParentAndDestruction) {
   ExpectAllFresh("the frame end");
 }
 
-TEST_F(ActivityCacheTest, AnUpdateChangesWhatRunsLaterInTheSameFrame) {
-  // Components in the order added: a, b (under mid), c (on leaf), d (on other).
-  auto& a = root->AddComponent<Recorder>(calls, "a");
-  mid->AddComponent<Recorder>(calls, "b");
-  leaf->AddComponent<Recorder>(calls, "c");
-  other->AddComponent<Recorder>(calls, "d");
+// A change made in one component's Update reaches the components after it in the same frame
+// and those before it from the next frame on, whether they had run in the frame before or not.
+TEST_F(ActivityCacheTest, AnUpdateChangesWhatRunsAfterItAtOnceAndBeforeItFromTheNextFrame) {
+  // Components in the order added: a, b (under mid), c (on leaf), d (on other), e (on root).
+  std::map<std::string, Recorder*> by;
+  for (auto [object, tag] :
+       {std::pair{root, "a"}, {mid, "b"}, {leaf, "c"}, {other, "d"}, std::pair{root, "e"}}) {
+    by[tag] = &object->AddComponent<Recorder>(calls, tag);
+  }
   engine.Step(kFrame);
   Take();
 
   struct Row {
     const char* change;
-    std::function<void()> inUpdateOfA;
-    std::vector<std::string> updates;
+    const char* in;  // the component whose Update makes it
+    std::function<void()> make;
+    const char* thisFrame;
+    const char* nextFrame;
   };
   const std::vector<Row> rows = {
-      {"the middle deactivated", [this] { mid->SetActive(false); }, {"a", "d"}},
-      {"nothing", [] {}, {"a", "d"}},
-      {"the middle activated", [this] { mid->SetActive(true); }, {"a", "b", "c", "d"}},
-      {"the leaf moved under an inactive object",
+      {"the middle deactivated", "a", [this] { mid->SetActive(false); }, "ade", "ade"},
+      {"the middle activated", "d", [this] { mid->SetActive(true); }, "ade", "abcde"},
+      {"the middle deactivated", "a", [this] { mid->SetActive(false); }, "ade", "ade"},
+      {"the middle activated", "a", [this] { mid->SetActive(true); }, "abcde", "abcde"},
+      {"d disabled", "d", [&] { by["d"]->SetEnabled(false); }, "abcde", "abce"},
+      {"d enabled", "e", [&] { by["d"]->SetEnabled(true); }, "abce", "abcde"},
+      {"d disabled", "a", [&] { by["d"]->SetEnabled(false); }, "abce", "abce"},
+      {"d enabled", "b", [&] { by["d"]->SetEnabled(true); }, "abcde", "abcde"},
+      {"the leaf moved under an inactive object", "a",
        [this] {
          other->SetActive(false);
          leaf->SetParent(other);
        },
-       {"a", "b"}},
-      {"the other object activated", [this] { other->SetActive(true); }, {"a", "b", "c", "d"}},
-      {"the middle destroyed", [this] { engine.scene().Destroy(*mid); }, {"a", "c", "d"}},
+       "abe", "abe"},
+      {"the other object activated", "b", [this] { other->SetActive(true); }, "abcde", "abcde"},
+      {"the leaf moved under the inactive middle", "e",
+       [this] {
+         mid->SetActive(false);
+         leaf->SetParent(mid);
+       },
+       "abcde", "ade"},
+      {"the leaf moved out to the root", "d", [this] { leaf->SetParent(root); }, "ade", "acde"},
+      {"the middle destroyed", "a", [this] { engine.scene().Destroy(*mid); }, "acde", "acde"},
+  };
+  auto updates = [&] {
+    engine.Step(kFrame);
+    std::string tags;
+    for (const std::string& call : Take()) {
+      if (call.ends_with(".Update")) tags += call.substr(0, call.find('.'));
+    }
+    return tags;
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.change);
-    a.onUpdate = [&] {
-      a.onUpdate = nullptr;
-      row.inUpdateOfA();
+    SCOPED_TRACE(std::string(row.change) + " in the Update of " + row.in);
+    Recorder& actor = *by[row.in];
+    actor.onUpdate = [&] {
+      actor.onUpdate = nullptr;
+      row.make();
     };
-    engine.Step(kFrame);
-    std::vector<std::string> updates;
-    for (const std::string& call : Take()) {
-      if (call.ends_with(".Update")) updates.push_back(call.substr(0, call.find('.')));
-    }
-    EXPECT_EQ(updates, row.updates);
+    EXPECT_EQ(updates(), row.thisFrame);
+    EXPECT_EQ(updates(), row.nextFrame);
   }
 }
 
