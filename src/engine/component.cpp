@@ -6,10 +6,6 @@
 
 namespace phom::engine {
 
-Scene& Component::scene() const { return gameObject_->scene(); }
-
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();

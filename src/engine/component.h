@@ -23,12 +23,11 @@
 
 #include "engine/game_object.h"
 #include "engine/routine.h"
+#include "engine/scene.h"
 
 namespace phom::engine {
 
 class Engine;
-class GameObject;
-class Scene;
 
 class Component {
  public:
@@ -38,8 +37,8 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Scene& scene() const;
-  Engine& engine() const;
+  Scene& scene() const { return gameObject_->scene(); }
+  Engine& engine() const { return gameObject_->scene().engine(); }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -34,7 +34,7 @@ void GameObject::MarkActivityChanged() {
 void GameObject::SetActive(bool active) {
   if (active_ == active || destroyed_) return;
   std::vector<Component*> live;
-  if (!active) scene_->CollectLive(*this, live);
+  if (!active) live = scene_->LiveUnder(*this);
   active_ = active;
   MarkActivityChanged();
   if (active) {
@@ -42,6 +42,7 @@ void GameObject::SetActive(bool active) {
     scene_->ListRunning(*this);
   }
   for (Component* component : live) component->OnDisable();
+  scene_->Recycle(std::move(live));
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {

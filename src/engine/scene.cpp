@@ -44,8 +44,7 @@ void Scene::Destroy(GameObject& object, double seconds) {
 }
 
 void Scene::DestroyTree(GameObject& object) {
-  std::vector<Component*> live;
-  CollectLive(object, live);
+  std::vector<Component*> live = LiveUnder(object);
   // Marked first, so that OnDisable and OnDestroy see the whole tree as gone.
   std::vector<GameObject*> tree{&object};
   for (std::size_t i = 0; i < tree.size(); ++i) {
@@ -54,6 +53,7 @@ void Scene::DestroyTree(GameObject& object) {
   }
   object.MarkActivityChanged();
   for (Component* component : live) component->OnDisable();
+  Recycle(std::move(live));
   for (GameObject* member : tree) {
     engine_.tweens().Forget(*member);
     for (const auto& component : member->components_) {
@@ -133,6 +133,22 @@ void Scene::CollectLive(GameObject& object, std::vector<Component*>& out) const 
     if (component->enabled_) out.push_back(component.get());
   }
   for (GameObject* child : object.children_) CollectLive(*child, out);
+}
+
+std::vector<Component*> Scene::LiveUnder(GameObject& object) {
+  std::vector<Component*> live;
+  if (!spareLists_.empty()) {
+    live = std::move(spareLists_.back());
+    spareLists_.pop_back();
+  }
+  CollectLive(object, live);
+  return live;
+}
+
+void Scene::Recycle(std::vector<Component*> list) {
+  if (list.capacity() == 0) return;
+  list.clear();
+  spareLists_.push_back(std::move(list));
 }
 
 std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {

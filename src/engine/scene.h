@@ -97,6 +97,11 @@ class Scene {
   std::vector<GameObject*>& Siblings(GameObject& object);
   void DestroyTree(GameObject& object);
   void CollectLive(GameObject& object, std::vector<Component*>& out) const;
+  // The running components of the object and its descendants, in a list that Recycle takes back:
+  // a deactivation or destruction often stops a few, and allocating for them cost more than
+  // walking to them.
+  std::vector<Component*> LiveUnder(GameObject& object);
+  void Recycle(std::vector<Component*> list);
 
   // Into each per-frame moment's list that it takes, at its place in the order the components
   // were added.
@@ -140,6 +145,8 @@ class Scene {
   std::vector<TouchArea*> touchAreas_;
   std::vector<DrawItem> drawables_;
   std::vector<PendingDestroy> pendingDestroys_;
+  // Empty lists with room, for LiveUnder: one each for the deactivations a deactivation causes.
+  std::vector<std::vector<Component*>> spareLists_;
   // By the address of the component type's type_info: two addresses for one type only cost a
   // second entry.
   std::unordered_map<const std::type_info*, Kinds> kinds_;
