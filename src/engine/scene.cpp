@@ -89,11 +89,15 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 std::vector<GameObject*> Scene::Objects() const {
-  std::vector<GameObject*> live;
-  live.reserve(objects_.size());
+  // Sized once and cut back: a scene is looked through for a service now and then, and most of
+  // its objects are live.
+  std::vector<GameObject*> live(objects_.size());
+  auto end = live.begin();
   for (const auto& object : objects_) {
-    if (!object->destroyed_) live.push_back(object.get());
+    *end = object.get();
+    end += object->destroyed_ ? 0 : 1;
   }
+  live.erase(end, live.end());
   return live;
 }
 
