@@ -118,8 +118,7 @@ void GameObject::MarkSubtreeMoved() {
   for (GameObject* child : children_) child->MarkMoved();
 }
 
-void GameObject::Refresh() const {
-  if (!worldStale_) return;
+void GameObject::RefreshWorld() const {
   if (parent_ == nullptr) {
     world_ = LocalMatrix();
     worldRotation_ = localRotation_;
@@ -132,21 +131,9 @@ void GameObject::Refresh() const {
   scaleStale_ = true;
 }
 
-const Affine& GameObject::worldMatrix() const {
-  Refresh();
-  return world_;
-}
-
-Vector3 GameObject::position() const { return worldMatrix().Apply({}); }
-
 void GameObject::SetPosition(Vector3 world) {
   localPosition_ = LocalPositionOf(world);
   MarkMoved();
-}
-
-Vector3 GameObject::eulerAngles() const {
-  Refresh();
-  return worldRotation_;
 }
 
 void GameObject::SetEulerAngles(Vector3 worldDegrees) {

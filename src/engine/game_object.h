@@ -84,7 +84,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     localPosition_ = position;
     MarkMoved();
   }
-  Vector3 position() const;
+  Vector3 position() const { return worldMatrix().Apply({}); }
   void SetPosition(Vector3 world);
   // The local position SetPosition(world) would give.
   Vector3 LocalPositionOf(Vector3 world) const {
@@ -92,7 +92,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   Vector3 localEulerAngles() const { return localRotation_; }
   void SetLocalEulerAngles(Vector3 degrees);
-  Vector3 eulerAngles() const;
+  Vector3 eulerAngles() const {
+    Refresh();
+    return worldRotation_;
+  }
   void SetEulerAngles(Vector3 worldDegrees);
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
@@ -103,7 +106,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   // The local-to-world map that TransformPoint applies.
-  const Affine& worldMatrix() const;
+  const Affine& worldMatrix() const {
+    Refresh();
+    return world_;
+  }
 
   // Components. Awake runs inside AddComponent; Start before the component's first frame.
   template <class T, class... Args>
@@ -137,7 +143,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Tweens;
   Affine LocalMatrix() const;
   // The cached world transform is up to date (the parent's first).
-  void Refresh() const;
+  void Refresh() const {
+    if (worldStale_) RefreshWorld();
+  }
+  void RefreshWorld() const;
   // This object's transform or an ancestor's changed.
   void MarkMoved() {
     if (!worldStale_) MarkSubtreeMoved();
