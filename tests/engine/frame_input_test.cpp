@@ -49,7 +49,10 @@ TEST_F(FrameInputTest, EachKindOfInputIsGivenToTheFrameAfterItAndNotToTheOnesAft
          in.PointerMove(1, {0, 100});
        },
        {"drag 100.000000", "drag 0.000000", "drag 0.000000"}},
-      {"the drag let go", [](Input& in) { in.PointerUp(1, {0, 100}); },
+      {"the drag let go",
+       [](Input& in) {
+         in.PointerUp(1, {0, 100});
+       },
        {"drag 0.000000 ended", "", ""}},
   };
   engine.Step(testing::kFrame);
