@@ -6,20 +6,15 @@
 
 namespace phom::engine {
 
-Scene& Component::scene() const { return gameObject_->scene(); }
-
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();
   enabled_ = enabled;
-  if (enabled && gameObject_ != nullptr) scene().NoteActivation();
+  if (enabled && gameObject_ != nullptr) {
+    scene().NoteActivation();
+    if (started_ && !listed_ && isActiveAndEnabled()) scene().AddToPhases(*this);
+  }
   if (wasRunning && !destroyed_) OnDisable();
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }
 
 void Component::StartRoutine(Routine routine) {

@@ -16,17 +16,18 @@
 // moment (so an override must not call the base moment).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
+#include "engine/scene.h"
 
 namespace phom::engine {
 
 class Engine;
-class GameObject;
-class Scene;
 
 class Component {
  public:
@@ -36,12 +37,14 @@ class Component {
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Scene& scene() const;
-  Engine& engine() const;
+  Scene& scene() const { return gameObject_->scene(); }
+  Engine& engine() const { return gameObject_->scene().engine(); }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+  }
   bool destroyed() const { return destroyed_; }
 
   // Timed routines run on the main thread only (start them from other threads through the
@@ -69,8 +72,12 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  // The scene's count of components when this one was added: the order of the per-frame calls.
+  std::uint64_t order_ = 0;
   bool enabled_ = true;
   bool started_ = false;
+  // In the scene's per-frame lists.
+  bool listed_ = false;
   bool destroyed_ = false;
   bool skipsFixedUpdate_ = false;
   bool skipsUpdate_ = false;

@@ -15,14 +15,14 @@ void DelayedCalls::Add(Component* owner, std::string name, double seconds,
 
 void DelayedCalls::Cancel(const Component* owner) {
   for (Entry& entry : entries_) {
-    if (entry.owner == owner) entry.call = nullptr;
+    if (entry.owner == owner) Spend(entry);
   }
   Compact();
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
   for (Entry& entry : entries_) {
-    if (entry.owner == owner && entry.name == name) entry.call = nullptr;
+    if (entry.owner == owner && entry.name == name) Spend(entry);
   }
   Compact();
 }
@@ -57,6 +57,7 @@ bool DelayedCalls::Tick() {
     }
     // Taken out before the call: the call may add entries (moving the vector) or cancel itself.
     std::function<void()> call = std::exchange(entry.call, nullptr);
+    spent_ = true;
     ran = true;
     try {
       call();
@@ -71,8 +72,15 @@ bool DelayedCalls::Tick() {
   return ran;
 }
 
+void DelayedCalls::Spend(Entry& entry) {
+  if (!entry.call) return;
+  entry.call = nullptr;
+  spent_ = true;
+}
+
 void DelayedCalls::Compact() {
-  if (ticking_) return;
+  if (ticking_ || !spent_) return;
+  spent_ = false;
   std::erase_if(entries_, [](const Entry& e) { return !e.call; });
 }
 

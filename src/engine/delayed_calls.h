@@ -39,11 +39,14 @@ class DelayedCalls {
     std::int64_t addedAtFrame;
     std::function<void()> call;  // empty once run or cancelled
   };
+  void Spend(Entry& entry);
   void Compact();
 
   const Time& time_;
   std::vector<Entry> entries_;
   bool ticking_ = false;
+  // Some entry has run or been cancelled since the list was last compacted.
+  bool spent_ = false;
 };
 
 }  // namespace phom::engine

@@ -7,6 +7,13 @@ namespace phom::engine {
 
 namespace {
 std::atomic<Engine*> current{nullptr};
+
+// What the last frame was given that the next start of a frame would take back: the back key, a
+// drag (one held still reports a zero move each frame), the wheel, keys. Taps and the pointer
+// are left to HasPending.
+bool GivenAnything(const Input& input) {
+  return input.backKeyDown() || input.drag() || input.wheel() != 0 || !input.keyPresses().empty();
+}
 }  // namespace
 
 Engine::Engine(Platform& platform, std::uint64_t seed)
@@ -105,7 +112,9 @@ void Engine::Step(double realSeconds) {
     gameWakeAt_ = std::numeric_limits<double>::infinity();
   }
   const bool inputNew = input_.HasPending();
-  const std::vector<Vector2> taps = input_.BeginFrame();
+  // A frame after one given nothing, with nothing new, would be given nothing again.
+  std::vector<Vector2> taps;
+  if (inputNew || GivenAnything(input_)) taps = input_.BeginFrame();
   // What this frame does may be taken up by another component only in the next frame: a
   // routine's flag read in an Update, a tween's end.
   busy_ = inputNew;

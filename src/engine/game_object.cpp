@@ -18,20 +18,31 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_ || o->destroyed_) return false;
-  }
-  return true;
+bool GameObject::RefreshActivity() const {
+  activeInHierarchy_ =
+      active_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy());
+  activityStale_ = false;
+  return activeInHierarchy_;
+}
+
+void GameObject::MarkActivityChanged() {
+  if (activityStale_) return;
+  activityStale_ = true;
+  for (GameObject* child : children_) child->MarkActivityChanged();
 }
 
 void GameObject::SetActive(bool active) {
   if (active_ == active || destroyed_) return;
   std::vector<Component*> live;
-  if (!active) scene_->CollectLive(*this, live);
+  if (!active) live = scene_->LiveUnder(*this);
   active_ = active;
-  if (active) scene_->NoteActivation();
+  MarkActivityChanged();
+  if (active) {
+    scene_->NoteActivation();
+    scene_->ListRunning(*this);
+  }
   for (Component* component : live) component->OnDisable();
+  scene_->Recycle(std::move(live));
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
@@ -40,8 +51,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   for (const GameObject* up = parent; up != nullptr; up = up->parent_) {
     if (up == this) return;  // would make a cycle
   }
-  // Only a move from outside the active hierarchy can let something under the object start.
-  if (!activeInHierarchy()) scene_->NoteActivation();
+  // Only a move from outside the active hierarchy can let something under the object run.
+  const bool wasActive = activeInHierarchy();
+  if (!wasActive) scene_->NoteActivation();
   const Affine world = keepWorld ? worldMatrix() : Affine{};
   const Vector3 worldRotation = keepWorld ? eulerAngles() : Vector3{};
   const Vector3 worldScale = keepWorld ? lossyScale() : Vector3{};
@@ -53,6 +65,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     scene_->AddRoot(*this);
   }
   MarkSubtreeMoved();
+  MarkActivityChanged();
+  if (!wasActive) scene_->ListRunning(*this);
   if (!keepWorld) return;
   const Vector3 worldPosition = world.Apply({});
   const Affine parentWorld = parent_ != nullptr ? parent_->worldMatrix() : Affine{};
@@ -67,7 +81,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
 void GameObject::Detach() {
   if (parent_ != nullptr) {
-    std::erase(parent_->children_, this);
+    // Searched from the end: rows let their cards go from the last to the first.
+    std::vector<GameObject*>& siblings = parent_->children_;
+    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     parent_ = nullptr;
   } else {
     scene_->RemoveRoot(*this);
@@ -102,8 +118,7 @@ void GameObject::MarkSubtreeMoved() {
   for (GameObject* child : children_) child->MarkMoved();
 }
 
-void GameObject::Refresh() const {
-  if (!worldStale_) return;
+void GameObject::RefreshWorld() const {
   if (parent_ == nullptr) {
     world_ = LocalMatrix();
     worldRotation_ = localRotation_;
@@ -116,21 +131,9 @@ void GameObject::Refresh() const {
   scaleStale_ = true;
 }
 
-const Affine& GameObject::worldMatrix() const {
-  Refresh();
-  return world_;
-}
-
-Vector3 GameObject::position() const { return worldMatrix().Apply({}); }
-
 void GameObject::SetPosition(Vector3 world) {
   localPosition_ = LocalPositionOf(world);
   MarkMoved();
-}
-
-Vector3 GameObject::eulerAngles() const {
-  Refresh();
-  return worldRotation_;
 }
 
 void GameObject::SetEulerAngles(Vector3 worldDegrees) {

@@ -12,6 +12,8 @@
 // The world transform is kept, not worked out up the parent chain at every call: each object
 // caches its world matrix, rotation and scale, and a change of its own transform or of its
 // parent marks it and everything below it stale, to be worked out again when next asked for.
+// Whether an object is active in the hierarchy is kept the same way: a change of its active
+// flag, its parent or its destruction marks it and everything below it to be looked up again.
 // GetComponent remembers what it found for each type, as components are only ever added.
 #pragma once
 
@@ -58,7 +60,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Inactive objects and all their descendants get no frame calls and no taps. Deactivating
   // calls OnDisable on the components that were running.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activityStale_ ? RefreshActivity() : activeInHierarchy_; }
   void SetActive(bool active);
   bool destroyed() const { return destroyed_; }
   // Hidden objects are left out of Find and of the scene's root listing (the queue's executor
@@ -82,7 +84,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     localPosition_ = position;
     MarkMoved();
   }
-  Vector3 position() const;
+  Vector3 position() const { return worldMatrix().Apply({}); }
   void SetPosition(Vector3 world);
   // The local position SetPosition(world) would give.
   Vector3 LocalPositionOf(Vector3 world) const {
@@ -90,7 +92,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   Vector3 localEulerAngles() const { return localRotation_; }
   void SetLocalEulerAngles(Vector3 degrees);
-  Vector3 eulerAngles() const;
+  Vector3 eulerAngles() const {
+    Refresh();
+    return worldRotation_;
+  }
   void SetEulerAngles(Vector3 worldDegrees);
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
@@ -101,7 +106,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   // The local-to-world map that TransformPoint applies.
-  const Affine& worldMatrix() const;
+  const Affine& worldMatrix() const {
+    Refresh();
+    return world_;
+  }
 
   // Components. Awake runs inside AddComponent; Start before the component's first frame.
   template <class T, class... Args>
@@ -135,12 +143,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Tweens;
   Affine LocalMatrix() const;
   // The cached world transform is up to date (the parent's first).
-  void Refresh() const;
+  void Refresh() const {
+    if (worldStale_) RefreshWorld();
+  }
+  void RefreshWorld() const;
   // This object's transform or an ancestor's changed.
   void MarkMoved() {
     if (!worldStale_) MarkSubtreeMoved();
   }
   void MarkSubtreeMoved();
+  bool RefreshActivity() const;
+  // This object's active flag, parent or destruction changed, or an ancestor's.
+  void MarkActivityChanged();
   void Attach(std::unique_ptr<Component> component);
   void Detach();
 
@@ -164,6 +178,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   mutable Vector3 worldRotation_;
   mutable Vector3 worldScale_;
   mutable bool scaleStale_ = true;
+  // Stale means every descendant is stale too, as with the world transform.
+  mutable bool activityStale_ = true;
+  mutable bool activeInHierarchy_ = false;
   std::uint64_t creationIndex_ = 0;
   // The live tweens of this object that move it and that scale it, kept by Tweens: a tween that
   // would change nothing is told from one that outdoes another without a search of the list.

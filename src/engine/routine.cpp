@@ -66,6 +66,7 @@ void Routines::StopAll(const Component* owner) {
     } else {
       entry.handle.destroy();
       entry.handle = nullptr;
+      ended_ = true;
     }
   }
   Compact();
@@ -152,11 +153,13 @@ void Routines::Resume(std::size_t index) {
   std::exception_ptr error = handle.promise().error;
   handle.destroy();
   entry.handle = nullptr;
+  ended_ = true;
   if (error) std::rethrow_exception(error);
 }
 
 void Routines::Compact() {
-  if (ticking_ || depth_ > 0) return;
+  if (ticking_ || depth_ > 0 || !ended_) return;
+  ended_ = false;
   std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

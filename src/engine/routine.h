@@ -130,6 +130,8 @@ class Routines {
   std::vector<Entry> entries_;
   bool ticking_ = false;
   int depth_ = 0;  // routines on the stack; entries move only when none is
+  // Some routine has ended since the list was last compacted.
+  bool ended_ = false;
 };
 
 }  // namespace phom::engine

@@ -44,15 +44,16 @@ void Scene::Destroy(GameObject& object, double seconds) {
 }
 
 void Scene::DestroyTree(GameObject& object) {
-  std::vector<Component*> live;
-  CollectLive(object, live);
+  std::vector<Component*> live = LiveUnder(object);
   // Marked first, so that OnDisable and OnDestroy see the whole tree as gone.
   std::vector<GameObject*> tree{&object};
   for (std::size_t i = 0; i < tree.size(); ++i) {
     tree[i]->destroyed_ = true;
     for (GameObject* child : tree[i]->children_) tree.push_back(child);
   }
+  object.MarkActivityChanged();
   for (Component* component : live) component->OnDisable();
+  Recycle(std::move(live));
   for (GameObject* member : tree) {
     engine_.tweens().Forget(*member);
     for (const auto& component : member->components_) {
@@ -88,11 +89,15 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 std::vector<GameObject*> Scene::Objects() const {
-  std::vector<GameObject*> live;
-  live.reserve(objects_.size());
+  // Sized once and cut back: a scene is looked through for a service now and then, and most of
+  // its objects are live.
+  std::vector<GameObject*> live(objects_.size());
+  auto end = live.begin();
   for (const auto& object : objects_) {
-    if (!object->destroyed_) live.push_back(object.get());
+    *end = object.get();
+    end += object->destroyed_ ? 0 : 1;
   }
+  live.erase(end, live.end());
   return live;
 }
 
@@ -134,38 +139,114 @@ void Scene::CollectLive(GameObject& object, std::vector<Component*>& out) const 
   for (GameObject* child : object.children_) CollectLive(*child, out);
 }
 
+std::vector<Component*> Scene::LiveUnder(GameObject& object) {
+  std::vector<Component*> live;
+  if (!spareLists_.empty()) {
+    live = std::move(spareLists_.back());
+    spareLists_.pop_back();
+  }
+  CollectLive(object, live);
+  return live;
+}
+
+void Scene::Recycle(std::vector<Component*> list) {
+  if (list.capacity() == 0) return;
+  list.clear();
+  spareLists_.push_back(std::move(list));
+}
+
 std::array<std::vector<Component*>*, 4> Scene::ComponentLists() {
   return {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_};
 }
 
 void Scene::Register(Component& component) {
   NoteActivation();
-  for (std::vector<Component*>* list : ComponentLists()) list->push_back(&component);
-  if (auto* area = dynamic_cast<TouchArea*>(&component)) touchAreas_.push_back(area);
-  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-    drawables_.push_back({sprite, nullptr});
-  } else if (const auto* label = dynamic_cast<const TextLabel*>(&component)) {
-    drawables_.push_back({nullptr, label});
+  component.order_ = ++registered_;
+  unstarted_.push_back(&component);
+  const std::type_info* type = &typeid(component);
+  auto known = kinds_.find(type);
+  if (known == kinds_.end()) known = kinds_.emplace(type, KindsOf(component)).first;
+  const Kinds kinds = known->second;
+  if (kinds.touchArea) touchAreas_.push_back(static_cast<TouchArea*>(&component));
+  if (kinds.sprite) {
+    drawables_.push_back({static_cast<const SpriteRenderer*>(&component), nullptr});
+  } else if (kinds.label) {
+    drawables_.push_back({nullptr, static_cast<const TextLabel*>(&component)});
   }
 }
 
-// The phases walk their component list by index and only up to its length at the start: a
-// component added during a phase first runs in the next frame, and the list may grow (and move)
-// under the loop without harm. Components leave a list after the loop.
-template <class Call>
-void Scene::RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call) {
-  const std::size_t count = components.size();
-  bool skipped = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
-    if (component->started_ && component->isActiveAndEnabled()) call(*component);
-    skipped = skipped || component->*skips;
-  }
-  if (skipped) std::erase_if(components, [&](const Component* c) { return c->*skips; });
+Scene::Kinds Scene::KindsOf(const Component& component) {
+  return {dynamic_cast<const TouchArea*>(&component) != nullptr,
+          dynamic_cast<const SpriteRenderer*>(&component) != nullptr,
+          dynamic_cast<const TextLabel*>(&component) != nullptr};
 }
 
-bool Scene::RunStarts() {
-  if (startsLookedAt_ == activations_) return false;
+// A component joins the phase lists when it starts and leaves them at the end of a phase in
+// which it was found not running; it comes back when it may run again (ListRunning). A phase
+// walks its list by index and to its end, which grows only by such a return: one placed before
+// the cursor has its turn in the next frame, as it would have had in a list of every component.
+template <bool Component::*skips, class Call>
+void Scene::RunPhase(std::vector<Component*>& components, Call call) {
+  phaseList_ = &components;
+  phaseEnd_ = components.size();
+  bool leaving = false;
+  for (phaseCursor_ = 0; phaseCursor_ < phaseEnd_; ++phaseCursor_) {
+    Component* component = components[phaseCursor_];
+    if (component->isActiveAndEnabled()) {
+      call(*component);
+    } else {
+      leaving = true;
+    }
+    leaving = leaving || component->*skips;
+  }
+  phaseList_ = nullptr;
+  if (!leaving) return;
+  std::erase_if(components, [&](Component* c) {
+    if (c->*skips) return true;
+    if (c->isActiveAndEnabled()) return false;
+    Unlist(*c, components);
+    return true;
+  });
+}
+
+bool Scene::ByOrder(const Component* a, const Component* b) { return a->order_ < b->order_; }
+
+void Scene::AddToPhases(Component& component) {
+  component.listed_ = true;
+  auto add = [&](std::vector<Component*>& list, bool skips) {
+    if (skips) return;
+    const auto at = std::upper_bound(list.begin(), list.end(), &component, ByOrder);
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &component);
+    if (&list != phaseList_) return;
+    ++phaseEnd_;
+    if (index <= phaseCursor_) ++phaseCursor_;
+  };
+  add(fixedUpdaters_, component.skipsFixedUpdate_);
+  add(updaters_, component.skipsUpdate_);
+  add(lateUpdaters_, component.skipsLateUpdate_);
+}
+
+void Scene::Unlist(Component& component, const std::vector<Component*>& walked) {
+  component.listed_ = false;
+  for (std::vector<Component*>* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    if (list == &walked) continue;
+    const auto at = std::lower_bound(list->begin(), list->end(), &component, ByOrder);
+    if (at != list->end() && *at == &component) list->erase(at);
+  }
+}
+
+void Scene::ListRunning(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components_) {
+    if (component->started_ && !component->listed_ && component->isActiveAndEnabled()) {
+      AddToPhases(*component);
+    }
+  }
+  for (GameObject* child : object.children_) ListRunning(*child);
+}
+
+bool Scene::StartWaiting() {
   // Taken before the starts: one that adds or enables a component has it looked at next frame.
   startsLookedAt_ = activations_;
   const std::size_t count = unstarted_.size();
@@ -175,6 +256,7 @@ bool Scene::RunStarts() {
     if (component->started_ || !component->isActiveAndEnabled()) continue;
     component->started_ = true;
     started = true;
+    AddToPhases(*component);
     component->Start();
   }
   if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
@@ -182,7 +264,7 @@ bool Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-  RunPhase(fixedUpdaters_, &Component::skipsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
+  RunPhase<&Component::skipsFixedUpdate_>(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::DeliverTap(GameObject& object) {
@@ -194,14 +276,14 @@ void Scene::DeliverTap(GameObject& object) {
 }
 
 void Scene::RunUpdates() {
-  RunPhase(updaters_, &Component::skipsUpdate_, [](Component& c) { c.Update(); });
+  RunPhase<&Component::skipsUpdate_>(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  RunPhase(lateUpdaters_, &Component::skipsLateUpdate_, [](Component& c) { c.LateUpdate(); });
+  RunPhase<&Component::skipsLateUpdate_>(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
-bool Scene::EndFrame(double gameTime) {
+bool Scene::DestroyAndFree(double gameTime) {
   if (!pendingDestroys_.empty()) {
     std::vector<PendingDestroy> due;
     std::erase_if(pendingDestroys_, [&](const PendingDestroy& p) {

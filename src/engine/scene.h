@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -79,6 +81,14 @@ class Scene {
     ObjectRef object;
     double at;
   };
+  // What a type of component is to taps and drawing, worked out once per type: a dynamic_cast
+  // that fails walks the whole class tree, and most components are neither.
+  struct Kinds {
+    bool touchArea;
+    bool sprite;
+    bool label;
+  };
+  static Kinds KindsOf(const Component& component);
 
   void Register(Component& component);
   std::array<std::vector<Component*>*, 4> ComponentLists();
@@ -87,25 +97,47 @@ class Scene {
   std::vector<GameObject*>& Siblings(GameObject& object);
   void DestroyTree(GameObject& object);
   void CollectLive(GameObject& object, std::vector<Component*>& out) const;
+  // The running components of the object and its descendants, in a list that Recycle takes back:
+  // a deactivation or destruction often stops a few, and allocating for them cost more than
+  // walking to them.
+  std::vector<Component*> LiveUnder(GameObject& object);
+  void Recycle(std::vector<Component*> list);
 
-  template <class Call>
-  static void RunPhase(std::vector<Component*>& components, bool Component::*skips, Call call);
+  // Into each per-frame moment's list that it takes, at its place in the order the components
+  // were added.
+  void AddToPhases(Component& component);
+  static bool ByOrder(const Component* a, const Component* b);
+  // Out of the lists other than the one a phase has just walked (which it is taken out of).
+  void Unlist(Component& component, const std::vector<Component*>& walked);
+  // The object may have come to run, with what is under it: its started components that are
+  // running and not in the lists go back in.
+  void ListRunning(GameObject& object);
+  template <bool Component::*skips, class Call>
+  void RunPhase(std::vector<Component*>& components, Call call);
 
-  // Frame phases, in the order Engine::Step calls them.
-  bool RunStarts();  // whether any started
+  // Frame phases, in the order Engine::Step calls them. The checks that most frames stop at are
+  // here, where the frame's step sees them.
+  bool RunStarts() {  // whether any started
+    return startsLookedAt_ != activations_ && StartWaiting();
+  }
+  bool StartWaiting();
   void RunFixedUpdates();
   void DeliverTap(GameObject& object);
   void RunUpdates();
   void RunLateUpdates();
   // Says whether anything was destroyed or freed.
-  bool EndFrame(double gameTime);
+  bool EndFrame(double gameTime) {
+    return (!pendingDestroys_.empty() || garbage_) && DestroyAndFree(gameTime);
+  }
+  bool DestroyAndFree(double gameTime);
   void DestroyRoots(bool keepMarked);
 
   Engine& engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  // Components in creation order: those not started yet, and those each per-frame moment calls
-  // (every component until it shows that it does not override the moment).
+  // Components in the order they were added: those not started yet, and those each per-frame
+  // moment calls (every running started component until it shows that it does not override the
+  // moment, and some that stopped running since the moment last came).
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
@@ -113,7 +145,17 @@ class Scene {
   std::vector<TouchArea*> touchAreas_;
   std::vector<DrawItem> drawables_;
   std::vector<PendingDestroy> pendingDestroys_;
+  // Empty lists with room, for LiveUnder: one each for the deactivations a deactivation causes.
+  std::vector<std::vector<Component*>> spareLists_;
+  // By the address of the component type's type_info: two addresses for one type only cost a
+  // second entry.
+  std::unordered_map<const std::type_info*, Kinds> kinds_;
   std::uint64_t created_ = 0;
+  std::uint64_t registered_ = 0;
+  // The list a phase walks and where it is, kept up to date as components come back into it.
+  const std::vector<Component*>* phaseList_ = nullptr;
+  std::size_t phaseCursor_ = 0;
+  std::size_t phaseEnd_ = 0;
   bool garbage_ = false;
   std::uint64_t activations_ = 0;
   // activations_ when the components not started yet were last looked through.

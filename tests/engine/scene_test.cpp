@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -13,6 +17,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::EngineTest;
+using testing::kFrame;
 using ::testing::Not;
 using testing::Recorder;
 
@@ -196,6 +201,62 @@ TEST_F(SceneTest, DisablingDeactivatingAndDestroyingStopTheCalls) {
   engine.Step(0.01);
   EXPECT_THAT(Take(), ElementsAre());
   EXPECT_EQ(engine.scene().objectCount(), 0);
+}
+
+// Stops another object from its own OnDisable, as a panel that hides its overlay does.
+class StopsAnother : public Component {
+ public:
+  StopsAnother(std::vector<std::string>& out, std::function<void()> stop)
+      : out_(out), stop_(std::move(stop)) {}
+
+ protected:
+  void OnDisable() override {
+    out_.push_back("stopper.OnDisable");
+    stop_();
+  }
+
+ private:
+  std::vector<std::string>& out_;
+  std::function<void()> stop_;
+};
+
+// The components one deactivation or destruction stops are listed before the first OnDisable;
+// a deactivation or destruction made inside one of those calls lists its own and leaves the
+// first list whole.
+TEST_F(SceneTest, AnOnDisableThatStopsAnotherObjectLeavesTheRestOfItsOwnListToBeStopped) {
+  struct Row {
+    const char* stop;
+    void (*inner)(Scene& scene, GameObject& overlay);
+    void (*outer)(Scene& scene, GameObject& panel);
+  };
+  const Row rows[] = {
+      {"deactivated", [](Scene&, GameObject& o) { o.SetActive(false); },
+       [](Scene&, GameObject& p) { p.SetActive(false); }},
+      {"destroyed", [](Scene& s, GameObject& o) { s.Destroy(o); },
+       [](Scene& s, GameObject& p) { s.Destroy(p); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stop);
+    Scene& scene = engine.scene();
+    GameObject& overlay = scene.Create("overlay");
+    overlay.AddComponent<Recorder>(calls, "o1");
+    overlay.AddComponent<Recorder>(calls, "o2");
+    GameObject& panel = scene.Create("panel");
+    panel.AddComponent<StopsAnother>(calls, [&] { row.inner(scene, overlay); });
+    panel.AddComponent<Recorder>(calls, "p1");
+    scene.Create("child", &panel).AddComponent<Recorder>(calls, "p2");
+    engine.Step(kFrame);
+    Take();
+    row.outer(scene, panel);
+    std::vector<std::string> disabled = Take();
+    std::erase_if(disabled, [](const std::string& m) { return !m.ends_with("OnDisable"); });
+    EXPECT_THAT(disabled, ElementsAre("stopper.OnDisable", "o1.OnDisable", "o2.OnDisable",
+                                      "p1.OnDisable", "p2.OnDisable"));
+    scene.Destroy(overlay);
+    scene.Destroy(panel);
+    engine.Step(kFrame);
+    Take();
+  }
 }
 
 TEST_F(SceneTest, DestroyAfterADelayCountsGameTime) {
