@@ -148,7 +148,8 @@ class MatchTest : public ::testing::Test {
   engine::Engine engine{platform, kSeed};
   RecordingHost host{engine};
   std::unique_ptr<GameModel> model;
-  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__, "engine seed " + std::to_string(kSeed)};
+  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__,
+                                    ::testing::Message() << "engine seed " << kSeed};
 };
 
 }  // namespace phom::testing

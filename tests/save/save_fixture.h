@@ -199,7 +199,8 @@ class SaveTest : public ::testing::Test {
   bool canDownCards = false;
   std::unique_ptr<GameModel> model;
   std::unique_ptr<DataModel> data;
-  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__, "engine seed " + std::to_string(kSeed)};
+  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__,
+                                    ::testing::Message() << "engine seed " << kSeed};
 };
 
 }  // namespace phom::testing

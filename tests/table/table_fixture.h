@@ -175,7 +175,8 @@ class TableTest : public ::testing::Test {
   engine::HeadlessPlatform platform;
   engine::Engine engine{platform, kSeed};
   GameTable table;
-  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__, "engine seed " + std::to_string(kSeed)};
+  ::testing::ScopedTrace seed_trace{__FILE__, __LINE__,
+                                    ::testing::Message() << "engine seed " << kSeed};
 };
 
 }  // namespace phom::testing
