@@ -1,6 +1,7 @@
 // The key names: a prefix, then the seat, then the meld.
 #include "save/save_keys.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cstring>
@@ -25,36 +26,30 @@ std::size_t Seat(int seat) {
   return static_cast<std::size_t>(seat);
 }
 
+// A key's prefix as a template argument, so that each prefix keeps its own table of keys.
+template <std::size_t N>
+struct Prefix {
+  // Implicit, so that a literal names the prefix.
+  constexpr Prefix(const char (&text)[N]) { std::copy_n(text, N, chars); }
+  std::string_view view() const { return {chars, N - 1}; }
+  char chars[N];
+};
+
+template <Prefix prefix>
+const std::string& SeatKey(int seat) {
+  static const SeatKeys keys = KeysOf(prefix.view());
+  return keys[Seat(seat)];
+}
+
 }  // namespace
 
-const std::string& ListHold(int seat) {
-  static const SeatKeys keys = KeysOf("ListHold");
-  return keys[Seat(seat)];
-}
-const std::string& ListOut(int seat) {
-  static const SeatKeys keys = KeysOf("ListOut");
-  return keys[Seat(seat)];
-}
-const std::string& ListEat(int seat) {
-  static const SeatKeys keys = KeysOf("ListEat");
-  return keys[Seat(seat)];
-}
-const std::string& CardVuaLay(int seat) {
-  static const SeatKeys keys = KeysOf("CardVuaLay");
-  return keys[Seat(seat)];
-}
-const std::string& CountPhom(int seat) {
-  static const SeatKeys keys = KeysOf("CountPhom");
-  return keys[Seat(seat)];
-}
-const std::string& SoQuanAnDuoc(int seat) {
-  static const SeatKeys keys = KeysOf("SoQuanAnDuoc");
-  return keys[Seat(seat)];
-}
-const std::string& ScoreOfPlayer(int seat) {
-  static const SeatKeys keys = KeysOf("ScoreOfPlayer");
-  return keys[Seat(seat)];
-}
+const std::string& ListHold(int seat) { return SeatKey<"ListHold">(seat); }
+const std::string& ListOut(int seat) { return SeatKey<"ListOut">(seat); }
+const std::string& ListEat(int seat) { return SeatKey<"ListEat">(seat); }
+const std::string& CardVuaLay(int seat) { return SeatKey<"CardVuaLay">(seat); }
+const std::string& CountPhom(int seat) { return SeatKey<"CountPhom">(seat); }
+const std::string& SoQuanAnDuoc(int seat) { return SeatKey<"SoQuanAnDuoc">(seat); }
+const std::string& ScoreOfPlayer(int seat) { return SeatKey<"ScoreOfPlayer">(seat); }
 
 const std::string& ListPhom(int seat, int meld) {
   static const std::array<std::array<std::string, kMaxMelds>, kSeatCount> keys = [] {

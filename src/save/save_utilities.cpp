@@ -5,7 +5,6 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
 namespace phom::Utilities {
@@ -59,14 +58,6 @@ void LogSkipped(const DecodedCards& decoded, engine::Log& log) {
   }
 }
 
-// Appends "number|suit"; the deal's lists are written at every move, so no pieces are made.
-void AppendFace(std::string& text, const CardModel& card) {
-  char digits[12];
-  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.number).ptr);
-  text += '|';
-  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), card.Suit()).ptr);
-}
-
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -90,14 +81,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-std::string CardText(const CardModel& card) {
-  std::string text;
-  AppendFace(text, card);
-  return text;
-}
-
-// The text forms are appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict, GCC bug
-// 105329) where a literal is prepended to a temporary string.
 // Each card is written straight into room made for the longest form (",13|3"), then the text is
 // cut to what was written.
 namespace {

@@ -29,7 +29,6 @@
 
 namespace phom::Utilities {
 
-std::string CardText(const CardModel& card);
 std::string ListCardText(const CardList& arr);
 
 // Stores the list text of `arr` under `prefString` (the empty string for an empty list).

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -122,81 +121,6 @@ std::string HistoryText(const std::vector<int>& history) {
   return text;
 }
 
-// Everything but the history, which is left empty.
-Statistics ReadCounts(const engine::Preferences& prefs, engine::Log* log) {
-  Statistics stats;
-  stats.deals = records::ReadCounter(prefs, save_keys::kThongKeSoTran, log);
-  for (int k = 0; k < kWinKinds; ++k) {
-    stats.wins[static_cast<std::size_t>(k)] =
-        records::ReadCounter(prefs, save_keys::kThongKeU[static_cast<std::size_t>(k)], log);
-  }
-  for (int p = 0; p < kPlaces; ++p) {
-    stats.places[static_cast<std::size_t>(p)] =
-        records::ReadCounter(prefs, save_keys::kThongKeHang[static_cast<std::size_t>(p)], log);
-  }
-  stats.eaten = records::ReadCounter(prefs, save_keys::kThongKeAnBai, log);
-  stats.noMeld = records::ReadCounter(prefs, save_keys::kThongKeMom, log);
-  stats.best = ReadBalance(prefs, save_keys::kThongKeCaoNhat, log);
-  stats.worst = ReadBalance(prefs, save_keys::kThongKeThapNhat, log);
-  return stats;
-}
-
-void WriteCounts(engine::Preferences& prefs, const Statistics& stats) {
-  prefs.SetInt(save_keys::kThongKeSoTran, stats.deals);
-  for (int k = 0; k < kWinKinds; ++k) {
-    prefs.SetInt(save_keys::kThongKeU[static_cast<std::size_t>(k)],
-                 stats.wins[static_cast<std::size_t>(k)]);
-  }
-  for (int p = 0; p < kPlaces; ++p) {
-    prefs.SetInt(save_keys::kThongKeHang[static_cast<std::size_t>(p)],
-                 stats.places[static_cast<std::size_t>(p)]);
-  }
-  prefs.SetInt(save_keys::kThongKeAnBai, stats.eaten);
-  prefs.SetInt(save_keys::kThongKeMom, stats.noMeld);
-  if (stats.best) prefs.SetInt(save_keys::kThongKeCaoNhat, *stats.best);
-  if (stats.worst) prefs.SetInt(save_keys::kThongKeThapNhat, *stats.worst);
-}
-
-// The length of a history entry as HistoryText writes it ("0", or an optional minus and digits
-// without a leading zero) that is a balance; 0 when the text does not start with one ending at
-// a comma or at the end.
-std::size_t WrittenEntry(std::string_view text) {
-  std::size_t at = text.starts_with('-') ? 1 : 0;
-  const std::size_t first = at;
-  std::int64_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    if (at - first == 9) return 0;  // ten digits are past every balance
-    value = value * 10 + (text[at] - '0');
-  }
-  const std::size_t digits = at - first;
-  if (digits == 0 || (digits > 1 && text[first] == '0') || (first == 1 && value == 0)) return 0;
-  if (at < text.size() && text[at] != ',') return 0;
-  return value <= kBalanceLimit ? at : 0;
-}
-
-// The stored history with `balance` added, its oldest entries dropped past kHistoryLength, made
-// from the stored text without reading its entries: the history is written at every deal's end.
-// Only for a text exactly as HistoryText writes it, of at most kHistoryLength balances; nothing
-// for any other, which Read judges (and names) entry by entry.
-std::optional<std::string> Appended(std::string_view stored, int balance) {
-  std::vector<std::size_t> starts;  // where each entry starts
-  starts.reserve(static_cast<std::size_t>(kHistoryLength) + 1);
-  for (std::size_t at = 0; at < stored.size();) {
-    if (starts.size() == static_cast<std::size_t>(kHistoryLength)) return std::nullopt;
-    const std::size_t length = WrittenEntry(stored.substr(at));
-    if (length == 0) return std::nullopt;
-    starts.push_back(at);
-    at += length;
-    if (at < stored.size() && ++at == stored.size()) return std::nullopt;  // a trailing comma
-  }
-  const std::size_t keep = std::min(starts.size(), static_cast<std::size_t>(kHistoryLength) - 1);
-  std::string text(stored.substr(keep == 0 ? stored.size() : starts[starts.size() - keep]));
-  char digits[12];
-  if (!text.empty()) text += ',';
-  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), balance).ptr);
-  return text;
-}
-
 }  // namespace
 
 DealFacts HumanDeal(const GameModel& game, int winner, LoaiU kind) {
@@ -238,27 +162,43 @@ Statistics Add(Statistics stats, const DealFacts& deal) {
 }
 
 Statistics Read(const engine::Preferences& prefs, engine::Log* log) {
-  Statistics stats = ReadCounts(prefs, log);
+  Statistics stats;
+  stats.deals = records::ReadCounter(prefs, save_keys::kThongKeSoTran, log);
+  for (int k = 0; k < kWinKinds; ++k) {
+    stats.wins[static_cast<std::size_t>(k)] =
+        records::ReadCounter(prefs, save_keys::kThongKeU[static_cast<std::size_t>(k)], log);
+  }
+  for (int p = 0; p < kPlaces; ++p) {
+    stats.places[static_cast<std::size_t>(p)] =
+        records::ReadCounter(prefs, save_keys::kThongKeHang[static_cast<std::size_t>(p)], log);
+  }
+  stats.eaten = records::ReadCounter(prefs, save_keys::kThongKeAnBai, log);
+  stats.noMeld = records::ReadCounter(prefs, save_keys::kThongKeMom, log);
+  stats.best = ReadBalance(prefs, save_keys::kThongKeCaoNhat, log);
+  stats.worst = ReadBalance(prefs, save_keys::kThongKeThapNhat, log);
   stats.history = ReadHistory(prefs, log);
   return stats;
 }
 
 void Write(engine::Preferences& prefs, const Statistics& stats) {
-  WriteCounts(prefs, stats);
+  prefs.SetInt(save_keys::kThongKeSoTran, stats.deals);
+  for (int k = 0; k < kWinKinds; ++k) {
+    prefs.SetInt(save_keys::kThongKeU[static_cast<std::size_t>(k)],
+                 stats.wins[static_cast<std::size_t>(k)]);
+  }
+  for (int p = 0; p < kPlaces; ++p) {
+    prefs.SetInt(save_keys::kThongKeHang[static_cast<std::size_t>(p)],
+                 stats.places[static_cast<std::size_t>(p)]);
+  }
+  prefs.SetInt(save_keys::kThongKeAnBai, stats.eaten);
+  prefs.SetInt(save_keys::kThongKeMom, stats.noMeld);
+  if (stats.best) prefs.SetInt(save_keys::kThongKeCaoNhat, *stats.best);
+  if (stats.worst) prefs.SetInt(save_keys::kThongKeThapNhat, *stats.worst);
   prefs.SetString(save_keys::kThongKeLichSu, HistoryText(stats.history));
 }
 
 void Record(engine::Preferences& prefs, const DealFacts& deal, engine::Log* log) {
-  const std::optional<std::string_view> stored = prefs.GetText(save_keys::kThongKeLichSu);
-  std::optional<std::string> history =
-      stored ? Appended(*stored, std::clamp(deal.balance, -kBalanceLimit, kBalanceLimit))
-             : std::nullopt;
-  if (!history) {
-    Write(prefs, Add(Read(prefs, log), deal));
-    return;
-  }
-  WriteCounts(prefs, Add(ReadCounts(prefs, log), deal));
-  prefs.SetString(save_keys::kThongKeLichSu, *history);
+  Write(prefs, Add(Read(prefs, log), deal));
 }
 
 }  // namespace phom::statistics
